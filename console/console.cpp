@@ -1,0 +1,1 @@
+// The console; filled in with the program.
