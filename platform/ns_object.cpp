@@ -2,6 +2,8 @@
 
 #include <sstream>
 
+#include "platform/value.h"
+
 bool NSObject::respondsToSelector(const std::string& selector) const {
   return selectors_.count(selector) != 0;
 }
@@ -21,6 +23,10 @@ std::string NSObject::description() const {
   text << "<NSObject: " << static_cast<const void*>(this) << ">";
   return text.str();
 }
+
+bool NSObject::setValueForKey(const std::string&, const Value&) { return false; }
+
+bool NSObject::connectOutlet(const std::string&, const id&) { return false; }
 
 void NSObject::exposeSelector(const std::string& selector, Method method) {
   selectors_[selector] = std::move(method);

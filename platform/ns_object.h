@@ -23,6 +23,11 @@ class NSObject : public std::enable_shared_from_this<NSObject> {
   // The default printed form of the object.
   virtual std::string description() const;
 
+  // Key-value coding as an interface archive uses it: an archived attribute, and an outlet
+  // connection. Both answer false for a key the class does not have.
+  virtual bool setValueForKey(const std::string& key, const class Value& value);
+  virtual bool connectOutlet(const std::string& name, const id& object);
+
  protected:
   using Method = std::function<void(const id& argument)>;
   // Called by subclasses, usually from their constructor, for each message-exposed method.

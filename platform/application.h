@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/event.h"
+#include "platform/notification_center.h"
+#include "platform/responder.h"
+
+// What the application tells its delegate.
+class NSApplicationDelegate {
+ public:
+  virtual ~NSApplicationDelegate() = default;
+  virtual void applicationWillFinishLaunching(const std::shared_ptr<NSNotification>&) {}
+  virtual void applicationDidFinishLaunching(const std::shared_ptr<NSNotification>&) {}
+  virtual void applicationWillTerminate(const std::shared_ptr<NSNotification>&) {}
+};
+
+inline constexpr const char* NSApplicationDidChangeScreenParametersNotification =
+    "NSApplicationDidChangeScreenParametersNotification";
+
+class NSApplication : public NSResponder {
+ public:
+  static std::shared_ptr<NSApplication> sharedApplication();
+
+  id delegate() const { return delegate_; }
+  void setDelegate(const id& delegate) { delegate_ = delegate; }
+
+  void activateIgnoringOtherApps(bool ignoringOtherApps);
+  // Ends the app's process once the current event has been handled.
+  void terminate(const id& sender);
+  // The event being handled, or nullptr.
+  std::shared_ptr<NSEvent> currentEvent() const { return currentEvent_; }
+  void setCurrentEvent(std::shared_ptr<NSEvent> event) { currentEvent_ = std::move(event); }
+
+  // Sends an action: to `target` when given, else along the responder chain (the key window's
+  // responders, the application, then its delegate). False when nobody answers to it.
+  bool sendAction(const std::string& action, const id& target, const id& sender);
+
+ private:
+  id delegate_;
+  std::shared_ptr<NSEvent> currentEvent_;
+};
+
+// Loads the main interface named by the bundle, which creates the delegate, launches the app
+// and runs its event loop until the app terminates.
+int NSApplicationMain(int argc, char** argv);

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/ns_object.h"
+
+class NSCoder;
+
+// The classes an interface archive can name, as the runtime's class look-up does.
+// The constructor is the class's initWithCoder:; it gives nullptr when decoding fails.
+using ArchiveConstructor = std::function<id(NSCoder& coder)>;
+
+void registerArchivedClass(const std::string& className, ArchiveConstructor constructor);

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/alert.h"
+
+namespace sim {
+
+class World;
+
+// An alert on screen, modal or as a sheet.
+struct ShownAlert {
+  std::shared_ptr<NSAlert> alert;
+  bool sheet = false;
+  std::function<void()> answer;  // what pressing its button does
+};
+
+// The alerts the app shows now, oldest first.
+const std::vector<ShownAlert>& shownAlerts(World& world);
+// Presses the first button of the newest alert; false when none is on screen.
+bool pressAlertButton(World& world);
+
+}  // namespace sim

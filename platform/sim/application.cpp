@@ -1,0 +1,67 @@
+#include "platform/application.h"
+
+#include "platform/bundle.h"
+#include "platform/diagnostics.h"
+#include "platform/sim/world.h"
+#include "platform/storyboard.h"
+
+namespace {
+
+struct ApplicationState {
+  std::shared_ptr<NSApplication> shared = std::make_shared<NSApplication>();
+  bool active = false;
+};
+
+NSApplicationDelegate* delegateOf(const NSApplication& application) {
+  return dynamic_cast<NSApplicationDelegate*>(application.delegate().get());
+}
+
+std::shared_ptr<NSNotification> appNotification(const char* name) {
+  return std::make_shared<NSNotification>(name, NSApplication::sharedApplication(), std::nullopt);
+}
+
+}  // namespace
+
+std::shared_ptr<NSApplication> NSApplication::sharedApplication() {
+  return sim::World::current().process().state<ApplicationState>().shared;
+}
+
+void NSApplication::activateIgnoringOtherApps(bool) {
+  sim::World::current().process().state<ApplicationState>().active = true;
+}
+
+void NSApplication::terminate(const id&) {
+  if (auto* delegate = delegateOf(*this)) {
+    delegate->applicationWillTerminate(appNotification("NSApplicationWillTerminateNotification"));
+  }
+  sim::World::current().process().requestTermination();
+}
+
+bool NSApplication::sendAction(const std::string& action, const id& target, const id& sender) {
+  if (target) return target->performSelector(action, sender);
+  if (performSelector(action, sender)) return true;
+  return delegate_ && delegate_->performSelector(action, sender);
+}
+
+int NSApplicationMain(int, char**) {
+  auto bundle = NSBundle::mainBundle();
+  auto storyboardName = bundle->objectForInfoDictionaryKey("NSMainStoryboardFile");
+  if (!storyboardName || !storyboardName->asString()) {
+    fatalPackagingError("NSMainStoryboardFile in Info.plist");
+  }
+  auto storyboard = NSStoryboard::storyboardWithName(*storyboardName->asString(), bundle);
+  if (!storyboard) fatalPackagingError("storyboard " + *storyboardName->asString());
+  auto application = NSApplication::sharedApplication();
+  auto delegate = storyboard->instantiateApplicationDelegate();
+  if (!delegate) fatalPackagingError("application delegate of storyboard " + *storyboardName->asString());
+  application->setDelegate(delegate);
+  if (auto* appDelegate = delegateOf(*application)) {
+    appDelegate->applicationWillFinishLaunching(
+        appNotification("NSApplicationWillFinishLaunchingNotification"));
+    appDelegate->applicationDidFinishLaunching(
+        appNotification("NSApplicationDidFinishLaunchingNotification"));
+  }
+  auto& world = sim::World::current();
+  world.mainThread().serveUntil([&world] { return world.process().terminationRequested(); });
+  return 0;
+}

@@ -1,0 +1,132 @@
+#include "platform/sim/archive.h"
+
+#include <stdexcept>
+
+#include "platform/diagnostics.h"
+#include "platform/sim/json_value.h"
+#include "platform/view_controller.h"
+
+namespace sim {
+namespace {
+
+const char* const kChildKeys[] = {"subviews", "view", "window", "contentView",
+                                  "contentViewController"};
+
+Value::Dictionary dictionaryFromJson(const nlohmann::json& json, const char* what) {
+  if (json.is_null()) return {};
+  auto value = valueFromJson(json);
+  if (!value || !value->asDictionary()) {
+    throw std::runtime_error(std::string(what) + " must be an object");
+  }
+  return *value->asDictionary();
+}
+
+}  // namespace
+
+ArchivedObject archivedObjectFromJson(const nlohmann::json& json) {
+  if (!json.is_object() || !json.contains("class") || !json["class"].is_string()) {
+    throw std::runtime_error("an archived object needs a \"class\"");
+  }
+  ArchivedObject archived;
+  archived.className = json["class"];
+  archived.identifier = json.value("id", "");
+  if (json.contains("frame")) {
+    const auto& frame = json["frame"];
+    if (!frame.is_array() || frame.size() != 4) throw std::runtime_error("a frame has 4 numbers");
+    archived.frame = NSMakeRect(frame[0], frame[1], frame[2], frame[3]);
+  }
+  archived.attributes = dictionaryFromJson(json.value("attributes", nlohmann::json()), "attributes");
+  for (const auto& [key, value] : json.value("userDefinedAttributes", nlohmann::json::object()).items()) {
+    auto converted = valueFromJson(value);
+    if (!converted) throw std::runtime_error("user-defined attribute " + key + " has no value");
+    archived.userDefinedAttributes.emplace_back(key, *converted);
+  }
+  for (const auto& [name, target] : json.value("outlets", nlohmann::json::object()).items()) {
+    archived.outlets[name] = target.get<std::string>();
+  }
+  for (const char* key : kChildKeys) {
+    if (!json.contains(key)) continue;
+    const auto& children = json[key];
+    auto& list = archived.children[key];
+    if (children.is_array()) {
+      for (const auto& child : children) list.push_back(archivedObjectFromJson(child));
+    } else {
+      list.push_back(archivedObjectFromJson(children));
+    }
+  }
+  return archived;
+}
+
+id ArchiveBuilder::build(const ArchivedObject& archived) {
+  id object = buildChild(archived);
+  if (object && !archived.outlets.empty() && !std::dynamic_pointer_cast<NSViewController>(object)) {
+    connectOutlets(*object, archived.outlets, archived.className);
+  }
+  return object;
+}
+
+id ArchiveBuilder::buildChild(const ArchivedObject& archived) {
+  const ArchiveConstructor* constructor = archivedClass(archived.className);
+  if (!constructor) fatalPackagingError("class " + archived.className);
+  ArchiveCoder coder(archived, *this);
+  id object = (*constructor)(coder);
+  if (!object) return nullptr;
+  for (const auto& [key, value] : archived.userDefinedAttributes) {
+    if (!object->setValueForKey(key, value)) {
+      fatalPackagingError("attribute " + key + " of " + archived.className);
+    }
+  }
+  if (!archived.identifier.empty()) objectsById_[archived.identifier] = object;
+  if (auto controller = std::dynamic_pointer_cast<NSViewController>(object)) {
+    auto found = archived.children.find("view");
+    if (found != archived.children.end() && !found->second.empty()) {
+      // The view is built when the controller first needs it; its outlets connect then.
+      ArchivedObject view = found->second.front();
+      auto outlets = archived.outlets;
+      auto scene = archived.className;
+      controller->setViewLoader([view, outlets, scene](NSViewController& owner) {
+        ArchiveBuilder viewBuilder;
+        auto built = std::dynamic_pointer_cast<NSView>(viewBuilder.buildChild(view));
+        if (!built) fatalPackagingError("view of " + scene);
+        viewBuilder.connectOutlets(owner, outlets, scene);
+        return built;
+      });
+    }
+  }
+  return object;
+}
+
+void ArchiveBuilder::connectOutlets(NSObject& owner,
+                                    const std::map<std::string, std::string>& outlets,
+                                    const std::string& sceneName) {
+  for (const auto& [name, target] : outlets) {
+    auto found = objectsById_.find(target);
+    if (found == objectsById_.end() || !owner.connectOutlet(name, found->second)) {
+      fatalPackagingError("outlet " + name + " of " + sceneName);
+    }
+  }
+}
+
+std::optional<NSRect> ArchiveCoder::decodeRect(const std::string& key) const {
+  if (key == "frame") return archived_.frame;
+  return std::nullopt;
+}
+
+std::optional<Value> ArchiveCoder::decodeValue(const std::string& key) const {
+  auto found = archived_.attributes.find(key);
+  if (found == archived_.attributes.end()) return std::nullopt;
+  return found->second;
+}
+
+std::vector<id> ArchiveCoder::decodeObjects(const std::string& key) const {
+  std::vector<id> objects;
+  auto found = archived_.children.find(key);
+  if (found == archived_.children.end()) return objects;
+  for (const ArchivedObject& child : found->second) {
+    if (key == "view") continue;  // a controller's view loads lazily
+    objects.push_back(builder_.buildChild(child));
+  }
+  return objects;
+}
+
+}  // namespace sim

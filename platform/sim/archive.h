@@ -1,0 +1,68 @@
+#pragma once
+
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/class_registry.h"
+#include "platform/coder.h"
+#include "platform/geometry.h"
+#include "platform/value.h"
+
+namespace sim {
+
+// One object of an interface archive (our storyboard format, a JSON file):
+//   {"class": "CToggleButton", "id": "master", "frame": [x, y, w, h],
+//    "attributes": {...decoded by initWithCoder...},
+//    "userDefinedAttributes": {...set by key after construction...},
+//    "outlets": {"outletName": "id of an object of the scene"},
+//    "subviews": [...], "view": {...}, "window": {...}, "contentViewController": {...}}
+struct ArchivedObject {
+  std::string className;
+  std::string identifier;
+  std::optional<NSRect> frame;
+  Value::Dictionary attributes;
+  std::vector<std::pair<std::string, Value>> userDefinedAttributes;
+  std::map<std::string, std::string> outlets;
+  std::map<std::string, std::vector<ArchivedObject>> children;
+};
+
+// Reads one archived object; throws std::runtime_error naming what is malformed.
+ArchivedObject archivedObjectFromJson(const nlohmann::json& json);
+
+// Builds objects of an archive through the registered classes.
+class ArchiveBuilder {
+ public:
+  // Builds the object and everything under it, then connects the outlets of the objects
+  // built (`owner`, when given, receives the outlets of `archived` instead of the object).
+  id build(const ArchivedObject& archived);
+  id buildChild(const ArchivedObject& archived);
+  void connectOutlets(NSObject& owner, const std::map<std::string, std::string>& outlets,
+                      const std::string& sceneName);
+
+ private:
+  std::map<std::string, id> objectsById_;
+};
+
+// initWithCoder:'s view of an archived object.
+class ArchiveCoder : public NSCoder {
+ public:
+  ArchiveCoder(const ArchivedObject& archived, ArchiveBuilder& builder)
+      : archived_(archived), builder_(builder) {}
+  const std::string& className() const override { return archived_.className; }
+  const std::string& identifier() const override { return archived_.identifier; }
+  std::optional<NSRect> decodeRect(const std::string& key) const override;
+  std::optional<Value> decodeValue(const std::string& key) const override;
+  std::vector<id> decodeObjects(const std::string& key) const override;
+
+ private:
+  const ArchivedObject& archived_;
+  ArchiveBuilder& builder_;
+};
+
+// The constructor registered for a class, or nothing.
+const ArchiveConstructor* archivedClass(const std::string& className);
+
+}  // namespace sim

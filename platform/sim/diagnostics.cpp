@@ -1,0 +1,12 @@
+#include "platform/diagnostics.h"
+
+#include <iostream>
+
+#include "platform/sim/world.h"
+
+void writeLine(std::string_view line) { sim::World::current().writeAppLine(line); }
+
+void fatalPackagingError(const std::string& missing) {
+  std::cerr << "stagecurtain: packaging error: missing " << missing << std::endl;
+  std::_Exit(3);
+}

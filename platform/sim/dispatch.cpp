@@ -1,0 +1,78 @@
+#include <chrono>
+#include <ctime>
+#include <iomanip>
+#include <sstream>
+
+#include "platform/run_loop.h"
+#include "platform/sim/world.h"
+
+// Both queues hand their work to the main run loop: the global queue is only ever used as a
+// hop back to the main queue, so its tasks run there too, in order.
+struct DispatchQueue {
+  bool isMain;
+};
+
+namespace {
+DispatchQueue mainQueue{true};
+DispatchQueue globalQueue{false};
+sim::RunLoop& runLoop() { return sim::World::current().runLoop(); }
+}  // namespace
+
+dispatch_queue_t dispatch_get_main_queue() { return &mainQueue; }
+dispatch_queue_t dispatch_get_global_queue(long, unsigned long) { return &globalQueue; }
+
+void dispatch_async(dispatch_queue_t, dispatch_block_t block) {
+  runLoop().schedule(0, std::move(block));
+}
+
+void dispatch_sync(dispatch_queue_t, dispatch_block_t block) { block(); }
+
+void NSThread::sleepForTimeInterval(double seconds) { runLoop().block(seconds); }
+
+void performSelectorAfterDelay(const id& target, const std::string& selector, const id& argument,
+                               double delay) {
+  runLoop().schedule(delay, [target, selector, argument] {
+    target->performSelector(selector, argument);
+  });
+}
+
+std::shared_ptr<NSTimer> NSTimer::scheduledTimerWithTimeInterval(double interval,
+                                                                 const id& target,
+                                                                 const std::string& selector,
+                                                                 const id&, bool repeats) {
+  auto timer = std::make_shared<NSTimer>();
+  timer->interval_ = interval;
+  timer->target_ = target;
+  timer->selector_ = selector;
+  timer->repeats_ = repeats;
+  runLoop().schedule(interval, [timer] { timer->fire(); });
+  return timer;
+}
+
+void NSTimer::fire() {
+  if (!valid_) return;
+  auto target = target_;
+  if (repeats_) {
+    runLoop().schedule(interval_, [timer = self_ptr(this)] { timer->fire(); });
+  } else {
+    invalidate();
+  }
+  target->performSelector(selector_, shared_from_this());
+}
+
+void NSTimer::invalidate() {
+  valid_ = false;
+  target_.reset();
+}
+
+std::string currentDateDescription() {
+  // The simulated Mac boots at a fixed moment, 2026-12-18 09:00:00 UTC, so that output
+  // is repeatable.
+  constexpr std::time_t boot = 1797584400;
+  const std::time_t now = boot + static_cast<std::time_t>(sim::World::current().now());
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  std::ostringstream text;
+  text << std::put_time(&utc, "%Y-%m-%d %H:%M:%S") << " +0000";
+  return text.str();
+}

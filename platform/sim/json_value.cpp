@@ -1,0 +1,46 @@
+#include "platform/sim/json_value.h"
+
+namespace sim {
+
+nlohmann::json jsonFromValue(const Value& value) {
+  if (auto boolean = value.asBool()) return *boolean;
+  if (auto integer = value.asInteger()) return *integer;
+  if (auto real = value.asReal()) return *real;
+  if (auto* text = value.asString()) return *text;
+  if (auto* array = value.asArray()) {
+    nlohmann::json json = nlohmann::json::array();
+    for (const Value& element : *array) json.push_back(jsonFromValue(element));
+    return json;
+  }
+  nlohmann::json json = nlohmann::json::object();
+  for (const auto& [key, element] : *value.asDictionary()) json[key] = jsonFromValue(element);
+  return json;
+}
+
+std::optional<Value> valueFromJson(const nlohmann::json& json) {
+  if (json.is_boolean()) return Value(json.get<bool>());
+  if (json.is_number_integer()) return Value(json.get<std::int64_t>());
+  if (json.is_number()) return Value(json.get<double>());
+  if (json.is_string()) return Value(json.get<std::string>());
+  if (json.is_array()) {
+    Value::Array array;
+    for (const auto& element : json) {
+      auto value = valueFromJson(element);
+      if (!value) return std::nullopt;
+      array.push_back(*value);
+    }
+    return Value(std::move(array));
+  }
+  if (json.is_object()) {
+    Value::Dictionary dictionary;
+    for (const auto& [key, element] : json.items()) {
+      auto value = valueFromJson(element);
+      if (!value) return std::nullopt;
+      dictionary.emplace(key, *value);
+    }
+    return Value(std::move(dictionary));
+  }
+  return std::nullopt;
+}
+
+}  // namespace sim

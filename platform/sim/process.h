@@ -1,0 +1,62 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+namespace sim {
+
+// One run of the app's process: what the platform keeps for it (its windows, observers, status
+// items, hotkeys...) and what the app keeps for its whole run. All of it ends with the process;
+// the world goes on.
+class Process {
+ public:
+  Process() = default;
+  Process(const Process&) = delete;
+  Process& operator=(const Process&) = delete;
+  ~Process() { end(); }
+
+  // A service's per-process state, made on first use.
+  template <class State>
+  State& state() {
+    for (auto& [type, state] : states_) {
+      if (type == typeid(State)) return *static_cast<State*>(state.get());
+    }
+    auto made = std::make_shared<State>();
+    states_.emplace_back(typeid(State), made);
+    return *made;
+  }
+
+  // Whether a service's per-process state exists yet.
+  template <class State>
+  State* existingState() {
+    for (auto& [type, state] : states_) {
+      if (type == typeid(State)) return static_cast<State*>(state.get());
+    }
+    return nullptr;
+  }
+
+  void atExit(std::function<void()> teardown) { exitHandlers_.push_back(std::move(teardown)); }
+
+  void requestTermination() { terminationRequested_ = true; }
+  bool terminationRequested() const { return terminationRequested_; }
+
+  // Releases what the app kept (newest first), then what the platform kept for it.
+  void end() {
+    while (!exitHandlers_.empty()) {
+      auto teardown = std::move(exitHandlers_.back());
+      exitHandlers_.pop_back();
+      teardown();
+    }
+    while (!states_.empty()) states_.pop_back();
+  }
+
+ private:
+  std::vector<std::function<void()>> exitHandlers_;
+  std::vector<std::pair<std::type_index, std::shared_ptr<void>>> states_;
+  bool terminationRequested_ = false;
+};
+
+}  // namespace sim

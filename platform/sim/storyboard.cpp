@@ -1,0 +1,61 @@
+#include "platform/storyboard.h"
+
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+
+#include "platform/diagnostics.h"
+#include "platform/sim/archive.h"
+
+namespace {
+
+// A storyboard file: {"applicationDelegate": {...}, "scenes": {"identifier": {...}}}.
+class ArchivedStoryboard : public NSStoryboard {
+ public:
+  ArchivedStoryboard(std::optional<sim::ArchivedObject> delegate,
+                     std::map<std::string, sim::ArchivedObject> scenes)
+      : delegate_(std::move(delegate)), scenes_(std::move(scenes)) {}
+
+  id instantiateControllerWithIdentifier(const std::string& identifier) override {
+    auto found = scenes_.find(identifier);
+    if (found == scenes_.end()) return nullptr;
+    sim::ArchiveBuilder builder;
+    return builder.build(found->second);
+  }
+
+  id instantiateApplicationDelegate() override {
+    if (!delegate_) return nullptr;
+    sim::ArchiveBuilder builder;
+    return builder.build(*delegate_);
+  }
+
+ private:
+  std::optional<sim::ArchivedObject> delegate_;
+  std::map<std::string, sim::ArchivedObject> scenes_;
+};
+
+}  // namespace
+
+std::shared_ptr<NSStoryboard> NSStoryboard::storyboardWithName(
+    const std::string& name, const std::shared_ptr<NSBundle>& bundle) {
+  auto path = bundle->pathForResource(name, "storyboard");
+  if (!path) return nullptr;
+  std::ifstream file(*path);
+  std::stringstream contents;
+  contents << file.rdbuf();
+  try {
+    auto json = nlohmann::json::parse(contents.str());
+    std::optional<sim::ArchivedObject> delegate;
+    if (json.contains("applicationDelegate")) {
+      delegate = sim::archivedObjectFromJson(json["applicationDelegate"]);
+    }
+    std::map<std::string, sim::ArchivedObject> scenes;
+    for (const auto& [identifier, scene] : json.value("scenes", nlohmann::json::object()).items()) {
+      scenes.emplace(identifier, sim::archivedObjectFromJson(scene));
+    }
+    return std::make_shared<ArchivedStoryboard>(std::move(delegate), std::move(scenes));
+  } catch (const std::exception& error) {
+    fatalPackagingError("readable storyboard " + name + " (" + error.what() + ")");
+  }
+}

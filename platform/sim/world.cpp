@@ -1,0 +1,99 @@
+#include "platform/sim/world.h"
+
+#include <cstdlib>
+#include <ostream>
+
+#include "platform/application.h"
+#include "platform/sim/json_value.h"
+
+namespace sim {
+namespace {
+
+World* currentWorld = nullptr;
+
+nlohmann::json mergedWithDefaults(const nlohmann::json& given) {
+  nlohmann::json merged = defaultWorld();
+  if (given.is_object()) merged.merge_patch(given);
+  return merged;
+}
+
+}  // namespace
+
+std::string defaultDefaultsPath() {
+  std::string folder;
+  if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config) {
+    folder = config;
+  } else if (const char* home = std::getenv("HOME"); home && *home) {
+    folder = std::string(home) + "/.config";
+  } else {
+    folder = ".";
+  }
+  return folder + "/stagecurtain/com.stagecurtain.Stagecurtain.plist";
+}
+
+World::World(WorldOptions options)
+    : description_(mergedWithDefaults(options.world)),
+      bundlePath_(std::move(options.bundlePath)),
+      appEntry_(std::move(options.appEntry)),
+      echo_(options.echo),
+      defaults_(options.defaultsPath.empty() ? defaultDefaultsPath() : options.defaultsPath) {
+  currentWorld = this;
+  mainThread_ = std::make_unique<MainThread>([this] { runLoop_.runDueTasks(); });
+}
+
+World::~World() {
+  if (appRunning()) act([this] { process_->requestTermination(); });
+  mainThread_.reset();
+  currentWorld = nullptr;
+}
+
+World& World::current() {
+  if (!currentWorld) std::abort();  // the platform is used without a simulated Mac
+  return *currentWorld;
+}
+
+Process& World::process() {
+  if (!process_) std::abort();
+  return *process_;
+}
+
+void World::launchApp() {
+  if (appRunning()) return;
+  act([this] { runApp(); });
+}
+
+void World::runApp() {
+  process_ = std::make_unique<Process>();
+  std::string program = bundlePath_ + "/Contents/MacOS/stagecurtain";
+  char* argv[] = {program.data(), nullptr};
+  if (appEntry_) appEntry_(1, argv);
+  // The process has ended: the app's globals go first, then what the system kept for it.
+  process_->end();
+  runLoop_.cancelAll();
+  process_.reset();
+}
+
+void World::act(const std::function<void()>& action) { mainThread_->run(action); }
+
+void World::wait(double seconds) {
+  act([this, seconds] { runLoop_.advance(seconds); });
+}
+
+void World::writeAppLine(std::string_view line) {
+  output_.emplace_back(line);
+  if (echo_) *echo_ << line << std::endl;
+}
+
+std::vector<std::string> World::takeOutput() { return std::exchange(output_, {}); }
+
+nlohmann::json World::state() {
+  nlohmann::json state;
+  state["time"] = now();
+  state["app"] = {{"running", appRunning()}};
+  nlohmann::json defaults = nlohmann::json::object();
+  for (const auto& [key, value] : defaults_.all()) defaults[key] = jsonFromValue(value);
+  state["defaults"] = defaults;
+  return state;
+}
+
+}  // namespace sim

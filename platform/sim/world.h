@@ -1,0 +1,92 @@
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/sim/defaults_store.h"
+#include "platform/sim/main_thread.h"
+#include "platform/sim/process.h"
+#include "platform/sim/run_loop.h"
+
+namespace sim {
+
+// The app's process entry (its main function).
+using AppEntry = std::function<int(int argc, char** argv)>;
+
+struct WorldOptions {
+  // The description of the simulated Mac (see defaultWorld()); missing keys take the defaults.
+  nlohmann::json world = nlohmann::json::object();
+  // Where the app's bundle is (Stagecurtain.app).
+  std::string bundlePath;
+  // The property-list file of the app's user defaults; empty: the user's configuration folder.
+  std::string defaultsPath;
+  AppEntry appEntry;
+  // Where the app's standard-output lines go besides being recorded; nullptr: nowhere.
+  std::ostream* echo = nullptr;
+};
+
+// The simulated Mac. It outlives the app's process: quitting the app ends the process and its
+// globals, while screens, login items, audio and the defaults file stay as the app left them.
+// Tests and the console act on it from their own thread; the app runs on its main thread.
+class World {
+ public:
+  explicit World(WorldOptions options);
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // The one world that exists; the platform's implementation reaches it through here.
+  static World& current();
+
+  // Starts the app's process, as the system does at login; returns when it is idle.
+  void launchApp();
+  bool appRunning() const { return process_ != nullptr; }
+  // The running app's process; only valid while appRunning().
+  Process& process();
+
+  // Runs `action` on the app's main thread (a click, a key press, a system event) and returns
+  // once the main thread is idle again, or waiting for the user inside a modal session.
+  void act(const std::function<void()>& action);
+  // Lets simulated time pass, running whatever falls due.
+  void wait(double seconds);
+  double now() const { return runLoop_.now(); }
+  RunLoop& runLoop() { return runLoop_; }
+  MainThread& mainThread() { return *mainThread_; }
+
+  // The app's standard output: every line is recorded (and echoed when asked).
+  void writeAppLine(std::string_view line);
+  // The lines written since the last call.
+  std::vector<std::string> takeOutput();
+
+  const nlohmann::json& description() const { return description_; }
+  const std::string& bundlePath() const { return bundlePath_; }
+  DefaultsStore& defaults() { return defaults_; }
+
+  // The whole simulated Mac as one JSON object (the console's `state`).
+  nlohmann::json state();
+
+ private:
+  void runApp();
+
+  nlohmann::json description_;
+  std::string bundlePath_;
+  AppEntry appEntry_;
+  std::ostream* echo_;
+  std::vector<std::string> output_;
+  RunLoop runLoop_;
+  DefaultsStore defaults_;
+  std::unique_ptr<Process> process_;
+  std::unique_ptr<MainThread> mainThread_;  // last: it stops before the rest goes
+};
+
+// The default world: a MacBook on macOS 14 (see the console's documentation).
+nlohmann::json defaultWorld();
+// The defaults file in the user's configuration folder ($XDG_CONFIG_HOME, else ~/.config).
+std::string defaultDefaultsPath();
+
+}  // namespace sim
