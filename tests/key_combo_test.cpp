@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 #include "hotkeys/modifier_flags.h"
+
+static void PrintTo(const KeyCombo& combo, std::ostream* out) {
+  *out << "KeyCombo(" << std::hex << "0x" << combo.carbonKeyCode << ", 0x" << combo.carbonModifiers
+       << ")";
+}
 
 namespace {
 

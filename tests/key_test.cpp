@@ -3,8 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 #include <set>
 #include <vector>
+
+// Failure messages show the key's case number and display text.
+static void PrintTo(Key key, std::ostream* out) {
+  *out << "Key(" << static_cast<int>(key) << " " << description(key) << ")";
+}
 
 namespace {
 
