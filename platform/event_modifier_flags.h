@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-// Modifier-flag bits of an event.
+// AppKit's modifier flags of an event (NSEvent.modifierFlags), one bit per modifier key.
 using NSEventModifierFlags = std::uint64_t;
 
 inline constexpr NSEventModifierFlags NSEventModifierFlagCapsLock = 0x10000;
