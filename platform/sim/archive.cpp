@@ -36,12 +36,14 @@ ArchivedObject archivedObjectFromJson(const nlohmann::json& json) {
     archived.frame = NSMakeRect(frame[0], frame[1], frame[2], frame[3]);
   }
   archived.attributes = dictionaryFromJson(json.value("attributes", nlohmann::json()), "attributes");
-  for (const auto& [key, value] : json.value("userDefinedAttributes", nlohmann::json::object()).items()) {
+  const auto userDefined = json.value("userDefinedAttributes", nlohmann::json::object());
+  for (const auto& [key, value] : userDefined.items()) {
     auto converted = valueFromJson(value);
     if (!converted) throw std::runtime_error("user-defined attribute " + key + " has no value");
     archived.userDefinedAttributes.emplace_back(key, *converted);
   }
-  for (const auto& [name, target] : json.value("outlets", nlohmann::json::object()).items()) {
+  const auto outlets = json.value("outlets", nlohmann::json::object());
+  for (const auto& [name, target] : outlets.items()) {
     archived.outlets[name] = target.get<std::string>();
   }
   for (const char* key : kChildKeys) {

@@ -50,7 +50,12 @@ class Process {
       exitHandlers_.pop_back();
       teardown();
     }
-    while (!states_.empty()) states_.pop_back();
+    // A state may reach others while it goes: take it out of the list before it is destroyed.
+    while (!states_.empty()) {
+      auto last = std::move(states_.back());
+      states_.pop_back();
+      last.second.reset();
+    }
   }
 
  private:

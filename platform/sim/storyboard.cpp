@@ -51,7 +51,8 @@ std::shared_ptr<NSStoryboard> NSStoryboard::storyboardWithName(
       delegate = sim::archivedObjectFromJson(json["applicationDelegate"]);
     }
     std::map<std::string, sim::ArchivedObject> scenes;
-    for (const auto& [identifier, scene] : json.value("scenes", nlohmann::json::object()).items()) {
+    const auto sceneList = json.value("scenes", nlohmann::json::object());
+    for (const auto& [identifier, scene] : sceneList.items()) {
       scenes.emplace(identifier, sim::archivedObjectFromJson(scene));
     }
     return std::make_shared<ArchivedStoryboard>(std::move(delegate), std::move(scenes));

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/geometry.h"
+#include "platform/responder.h"
+#include "platform/view.h"
+#include "platform/view_controller.h"
+
+enum class NSPopoverBehavior : long { ApplicationDefined = 0, Transient = 1, Semitransient = 2 };
+enum class NSRectEdge : unsigned { MinX = 0, MinY = 1, MaxX = 2, MaxY = 3 };
+
+// A popover shown next to a view; its content controller's view loads when it first shows.
+class NSPopover : public NSResponder {
+ public:
+  void setContentViewController(const std::shared_ptr<NSViewController>& controller) {
+    contentViewController_ = controller;
+  }
+  std::shared_ptr<NSViewController> contentViewController() const { return contentViewController_; }
+  void setBehavior(NSPopoverBehavior behavior) { behavior_ = behavior; }
+  NSPopoverBehavior behavior() const { return behavior_; }
+  bool isShown() const { return shown_; }
+
+  void showRelativeToRect(NSRect rect, const std::shared_ptr<NSView>& view, NSRectEdge edge);
+  void performClose(const id& sender);
+
+ private:
+  std::shared_ptr<NSViewController> contentViewController_;
+  NSPopoverBehavior behavior_ = NSPopoverBehavior::ApplicationDefined;
+  bool shown_ = false;
+};

@@ -1,0 +1,18 @@
+#include "platform/url.h"
+
+#include <cctype>
+#include <cstdio>
+
+std::string NSURL::absoluteString() const {
+  std::string text = "file://";
+  for (unsigned char c : path_) {
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+      text += static_cast<char>(c);
+    } else {
+      char escaped[4];
+      std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+      text += escaped;
+    }
+  }
+  return text;
+}

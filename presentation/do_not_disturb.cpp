@@ -1,0 +1,4 @@
+#include "presentation/do_not_disturb.h"
+
+void enableDoNotDisturb() {}
+void disableDoNotDisturb() {}

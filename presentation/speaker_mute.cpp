@@ -1,0 +1,4 @@
+#include "presentation/speaker_mute.h"
+
+void turnOffSpeaker() {}
+void restoreSpeaker() {}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/image.h"
+#include "platform/notification_center.h"
+#include "platform/run_loop.h"
+#include "platform/text_field.h"
+#include "platform/view_controller.h"
+#include "platform/window.h"
+#include "presentation/screen_url.h"
+
+class CToggleButton;
+
+// The popover's content and the heart of presentation mode: its six switches, when each effect
+// is applied or undone, and the status icon.
+class ViewController : public NSViewController {
+ public:
+  ViewController();
+  static id initWithCoder(NSCoder& coder);
+
+  std::weak_ptr<CToggleButton> toggleButtonPresentationMode;
+  std::weak_ptr<CToggleButton> toggleButtonHideDesktopIcons;
+  std::weak_ptr<CToggleButton> toggleButtonDisableNotifications;
+  std::weak_ptr<CToggleButton> toggleButtonHideActiveApps;
+  std::weak_ptr<CToggleButton> toggleButtonTurnOffSpeaker;
+  std::weak_ptr<CToggleButton> toggleButtonChangeWallpaper;
+  std::weak_ptr<NSTextField> lblComingSoon;
+  // The wallpapers to put back when the wallpaper effect is undone.
+  std::vector<structScreenUrl> oldWallpaperUrl;
+  // The pending refresh of the cover after a screen change.
+  std::shared_ptr<NSTimer> timerScreenChanged;
+  // The windows that cover the desktop icons, one per screen.
+  std::vector<std::shared_ptr<NSWindow>> transWindow;
+
+  void viewDidLoad() override;
+  void viewDidAppear() override;
+  bool connectOutlet(const std::string& name, const id& object) override;
+
+  void btnToggleClickedWithNotification(const std::shared_ptr<NSNotification>& notification);
+  // The toggle shortcut: flips presentation mode.
+  void togglePresentationMode();
+
+  // The effects' operations.
+  void doHideDesktopIcon();
+  void doShowDesktopIcon();
+  void spaceChange();
+  void screenChangedWithNotification(const std::shared_ptr<NSNotification>& notification);
+  std::vector<std::shared_ptr<NSImage>> captureDesktopPictures();
+  void hideAllApps();
+  void showAllHiddenApps();
+  void applySelectedWallpaper();
+  void restoreOldWallpapers();
+
+ private:
+  void turnPresentationModeOn();
+  void turnPresentationModeOff();
+  // Runs `operation` one second later on the main thread, after the wallpaper change settled.
+  void scheduleDelayedStep(void (ViewController::*operation)());
+  void refuseWallpaperSwitch();
+  std::shared_ptr<CToggleButton> outlet(const std::weak_ptr<CToggleButton>& button) const;
+};

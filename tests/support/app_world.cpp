@@ -1,0 +1,46 @@
+#include "tests/support/app_world.h"
+
+#include <atomic>
+#include <unistd.h>
+
+#include "app/main.h"
+#include "platform/application.h"
+
+namespace {
+std::atomic<int> worldCount{0};
+}
+
+AppWorld::AppWorld(nlohmann::json world) : description_(std::move(world)) {
+  folder_ = std::filesystem::temp_directory_path() /
+            ("stagecurtain-test-" + std::to_string(getpid()) + "-" + std::to_string(worldCount++));
+  std::filesystem::create_directories(folder_);
+  defaultsPath_ = (folder_ / "defaults.plist").string();
+  boot();
+}
+
+AppWorld::~AppWorld() {
+  world_.reset();
+  std::error_code ignored;
+  std::filesystem::remove_all(folder_, ignored);
+}
+
+void AppWorld::boot() {
+  sim::WorldOptions options;
+  options.world = description_;
+  options.bundlePath = STAGECURTAIN_BUNDLE_PATH;
+  options.defaultsPath = defaultsPath_;
+  options.appEntry = stagecurtainMain;
+  world_ = std::make_unique<sim::World>(std::move(options));
+}
+
+void AppWorld::reboot() {
+  world_.reset();
+  boot();
+}
+
+void AppWorld::relaunch() {
+  if (world_->appRunning()) {
+    world_->act([] { NSApplication::sharedApplication()->terminate(nullptr); });
+  }
+  world_->launchApp();
+}
