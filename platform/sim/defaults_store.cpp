@@ -1,6 +1,7 @@
 #include "platform/sim/defaults_store.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -11,30 +12,51 @@
 namespace sim {
 namespace {
 
-std::optional<Value> valueFromNode(const PList::Node& node) {
-  switch (node.GetType()) {
-    case PLIST_BOOLEAN:
-      return Value(static_cast<const PList::Boolean&>(node).GetValue());
-    case PLIST_UINT:
-      return Value(static_cast<std::int64_t>(static_cast<const PList::Integer&>(node).GetValue()));
-    case PLIST_REAL:
-      return Value(static_cast<const PList::Real&>(node).GetValue());
-    case PLIST_STRING:
-      return Value(static_cast<const PList::String&>(node).GetValue());
+// Reads through the C interface: the C++ wrappers of nested arrays do not list their items.
+std::optional<Value> valueFromNode(plist_t node) {
+  switch (plist_get_node_type(node)) {
+    case PLIST_BOOLEAN: {
+      std::uint8_t boolean = 0;
+      plist_get_bool_val(node, &boolean);
+      return Value(boolean != 0);
+    }
+    case PLIST_UINT: {
+      std::uint64_t integer = 0;
+      plist_get_uint_val(node, &integer);
+      return Value(static_cast<std::int64_t>(integer));
+    }
+    case PLIST_REAL: {
+      double real = 0;
+      plist_get_real_val(node, &real);
+      return Value(real);
+    }
+    case PLIST_STRING: {
+      char* text = nullptr;
+      plist_get_string_val(node, &text);
+      Value value(std::string(text ? text : ""));
+      std::free(text);
+      return value;
+    }
     case PLIST_ARRAY: {
-      auto& array = const_cast<PList::Array&>(static_cast<const PList::Array&>(node));
       Value::Array values;
-      for (unsigned i = 0; i < array.GetSize(); ++i) {
-        if (auto element = valueFromNode(*array[i])) values.push_back(*element);
+      for (std::uint32_t i = 0; i < plist_array_get_size(node); ++i) {
+        if (auto element = valueFromNode(plist_array_get_item(node, i))) values.push_back(*element);
       }
       return Value(std::move(values));
     }
     case PLIST_DICT: {
-      const auto& dictionary = static_cast<const PList::Dictionary&>(node);
       Value::Dictionary values;
-      for (auto entry = dictionary.Begin(); entry != dictionary.End(); ++entry) {
-        if (auto element = valueFromNode(*entry->second)) values.emplace(entry->first, *element);
+      plist_dict_iter iterator = nullptr;
+      plist_dict_new_iter(node, &iterator);
+      for (;;) {
+        char* key = nullptr;
+        plist_t item = nullptr;
+        plist_dict_next_item(node, iterator, &key, &item);
+        if (!item) break;
+        if (auto element = valueFromNode(item)) values.emplace(key ? key : "", *element);
+        std::free(key);
       }
+      std::free(iterator);
       return Value(std::move(values));
     }
     default:  // dates and data are not kept by this app
@@ -51,7 +73,7 @@ std::unique_ptr<PList::Node> nodeFromValue(const Value& value) {
   if (auto* text = value.asString()) return std::make_unique<PList::String>(*text);
   if (auto* array = value.asArray()) {
     auto node = std::make_unique<PList::Array>();
-    for (const Value& element : *array) node->Append(nodeFromValue(element).release());
+    for (const Value& element : *array) node->Append(nodeFromValue(element).get());  // copies
     return node;
   }
   auto node = std::make_unique<PList::Dictionary>();
@@ -64,7 +86,7 @@ std::unique_ptr<PList::Node> nodeFromValue(const Value& value) {
 std::optional<Value::Dictionary> dictionaryFromPlistXml(const std::string& xml) {
   std::unique_ptr<PList::Structure> root(PList::Structure::FromXml(xml));
   if (!root || root->GetType() != PLIST_DICT) return std::nullopt;
-  auto value = valueFromNode(*root);
+  auto value = valueFromNode(root->GetPlist());
   return *value->asDictionary();
 }
 

@@ -1,0 +1,38 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/sim/run_loop.h"
+
+namespace {
+
+TEST(RunLoop, RunsTasksInDueOrderAndSumsWaitsExactly) {
+  sim::RunLoop loop;
+  std::vector<std::string> ran;
+  loop.schedule(0.5, [&] { ran.push_back("half"); });
+  loop.schedule(0.3, [&] { ran.push_back("a"); });
+  loop.schedule(0.3, [&] { ran.push_back("b"); });
+  auto cancelled = loop.schedule(0.4, [&] { ran.push_back("cancelled"); });
+  loop.cancel(cancelled);
+  loop.advance(0.1);
+  loop.advance(0.2);
+  EXPECT_EQ(ran, (std::vector<std::string>{"a", "b"}));
+  loop.advance(0.2);  // 0.1 + 0.2 + 0.2 lands exactly on 0.5
+  EXPECT_EQ(ran.back(), "half");
+  EXPECT_DOUBLE_EQ(loop.now(), 0.5);
+}
+
+TEST(RunLoop, ABlockedThreadMovesTheClockAndRunsWhatFellDueAfterwards) {
+  sim::RunLoop loop;
+  std::vector<double> ranAt;
+  loop.schedule(0, [&] {
+    loop.schedule(0.5, [&] { ranAt.push_back(loop.now()); });
+    loop.block(1.0);  // sleeping through the half-second task
+    ranAt.push_back(loop.now());
+  });
+  loop.runDueTasks();
+  EXPECT_EQ(ranAt, (std::vector<double>{1.0, 1.0}));
+}
+
+}  // namespace
