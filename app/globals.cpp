@@ -82,10 +82,24 @@ std::shared_ptr<AppDelegate> appDelegate() {
   return delegate;
 }
 
-std::shared_ptr<generalVc>& generalPane() { return globals().generalPane; }
-std::string& currentRecordingKey() { return globals().currentRecordingKey; }
-NSEventModifierFlags& currentRecordingFlags() { return globals().currentRecordingFlags; }
-bool& isRecordingShortcut() { return globals().isRecordingShortcut; }
-bool& isRecordingMuteMic() { return globals().isRecordingMuteMic; }
-std::string& savedInputLevel() { return globals().savedInputLevel; }
-HotKeysControllerState& hotKeysControllerState() { return globals().hotKeysController; }
+std::shared_ptr<generalVc>& generalPane() {
+  return globals().generalPane;
+}
+std::string& currentRecordingKey() {
+  return globals().currentRecordingKey;
+}
+NSEventModifierFlags& currentRecordingFlags() {
+  return globals().currentRecordingFlags;
+}
+bool& isRecordingShortcut() {
+  return globals().isRecordingShortcut;
+}
+bool& isRecordingMuteMic() {
+  return globals().isRecordingMuteMic;
+}
+std::string& savedInputLevel() {
+  return globals().savedInputLevel;
+}
+HotKeysControllerState& hotKeysControllerState() {
+  return globals().hotKeysController;
+}

@@ -29,4 +29,6 @@ inline NSRect NSMakeRect(double x, double y, double width, double height) {
 }
 
 // Exact comparison of two rectangles.
-inline bool CGRectEqualToRect(const CGRect& a, const CGRect& b) { return a == b; }
+inline bool CGRectEqualToRect(const CGRect& a, const CGRect& b) {
+  return a == b;
+}

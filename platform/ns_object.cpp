@@ -24,9 +24,13 @@ std::string NSObject::description() const {
   return text.str();
 }
 
-bool NSObject::setValueForKey(const std::string&, const Value&) { return false; }
+bool NSObject::setValueForKey(const std::string&, const Value&) {
+  return false;
+}
 
-bool NSObject::connectOutlet(const std::string&, const id&) { return false; }
+bool NSObject::connectOutlet(const std::string&, const id&) {
+  return false;
+}
 
 void NSObject::exposeSelector(const std::string& selector, Method method) {
   selectors_[selector] = std::move(method);

@@ -18,9 +18,15 @@ std::optional<double> Value::asReal() const {
   return std::nullopt;
 }
 
-const std::string* Value::asString() const { return std::get_if<std::string>(&storage_); }
-const Value::Array* Value::asArray() const { return std::get_if<Array>(&storage_); }
-const Value::Dictionary* Value::asDictionary() const { return std::get_if<Dictionary>(&storage_); }
+const std::string* Value::asString() const {
+  return std::get_if<std::string>(&storage_);
+}
+const Value::Array* Value::asArray() const {
+  return std::get_if<Array>(&storage_);
+}
+const Value::Dictionary* Value::asDictionary() const {
+  return std::get_if<Dictionary>(&storage_);
+}
 
 std::optional<std::vector<std::int64_t>> Value::asIntegerArray() const {
   const Array* array = asArray();

@@ -63,7 +63,9 @@ ViewController::ViewController() {
   exposeSelector("showAllHiddenApps", [this](const id&) { showAllHiddenApps(); });
 }
 
-id ViewController::initWithCoder(NSCoder&) { return std::make_shared<ViewController>(); }
+id ViewController::initWithCoder(NSCoder&) {
+  return std::make_shared<ViewController>();
+}
 
 bool ViewController::connectOutlet(const std::string& name, const id& object) {
   auto toggle = std::dynamic_pointer_cast<CToggleButton>(object);
@@ -99,7 +101,8 @@ std::shared_ptr<CToggleButton> ViewController::outlet(
 void ViewController::viewDidLoad() {
   NSViewController::viewDidLoad();
   outlet(toggleButtonPresentationMode)->statetag = kTagPresentationMode;
-  for (const EffectSwitch& effect : kEffectSwitches) outlet(this->*effect.outlet)->statetag = effect.tag;
+  for (const EffectSwitch& effect : kEffectSwitches)
+    outlet(this->*effect.outlet)->statetag = effect.tag;
   auto label = lblComingSoon.lock();
   if (!label) fatalPackagingError("outlet lblComingSoon of scene ViewController");
   label->setHidden(true);
@@ -132,8 +135,8 @@ void ViewController::btnToggleClickedWithNotification(
   if (!isOn || !index) return;
 
   if (*index == kTagChangeWallpaper && *isOn) {
-    auto wallpaper = NSUserDefaults::standardUserDefaults()->objectForKey(
-        "kUserdefaultsSelectedWallpaper");
+    auto wallpaper =
+        NSUserDefaults::standardUserDefaults()->objectForKey("kUserdefaultsSelectedWallpaper");
     if (!wallpaper || !wallpaper->asString()) {
       refuseWallpaperSwitch();
       return;

@@ -68,8 +68,10 @@ TEST_F(PresentationControllerTest, RestoresOnlyBooleanSwitchValues) {
 TEST_F(PresentationControllerTest, StoresEachEffectSwitchUnderItsKey) {
   launch();
   const std::pair<std::int64_t, const char*> switches[] = {
-      {11, "kUserdefaultsToggleDesktopIcons"}, {22, "kUserdefaultsToggleDnd"},
-      {33, "kUserdefaultsToggleHideActiveApps"}, {44, "kUserdefaultsToggleSpeakerOff"}};
+      {11, "kUserdefaultsToggleDesktopIcons"},
+      {22, "kUserdefaultsToggleDnd"},
+      {33, "kUserdefaultsToggleHideActiveApps"},
+      {44, "kUserdefaultsToggleSpeakerOff"}};
   for (const auto& [tag, key] : switches) {
     postToggle(tag, true);
     EXPECT_EQ(world->defaults().get(key), Value(true)) << key;

@@ -60,8 +60,7 @@ TEST(UserDefaults, AnUnreadableFileIsMovedAsideAndTheAppStartsEmpty) {
   const std::string message = testing::internal::GetCapturedStderr();
   world->launchApp();
   EXPECT_TRUE(world->appRunning());
-  EXPECT_TRUE(world->defaults().all().empty() ||
-              !world->defaults().get("kUserdefaultsToggleDnd"));
+  EXPECT_TRUE(world->defaults().all().empty() || !world->defaults().get("kUserdefaultsToggleDnd"));
 
   const auto files = filesBesides(world.defaultsPath());
   auto aside = std::find_if(files.begin(), files.end(), [&](const fs::path& file) {

@@ -35,7 +35,8 @@ ArchivedObject archivedObjectFromJson(const nlohmann::json& json) {
     if (!frame.is_array() || frame.size() != 4) throw std::runtime_error("a frame has 4 numbers");
     archived.frame = NSMakeRect(frame[0], frame[1], frame[2], frame[3]);
   }
-  archived.attributes = dictionaryFromJson(json.value("attributes", nlohmann::json()), "attributes");
+  archived.attributes =
+      dictionaryFromJson(json.value("attributes", nlohmann::json()), "attributes");
   const auto userDefined = json.value("userDefinedAttributes", nlohmann::json::object());
   for (const auto& [key, value] : userDefined.items()) {
     auto converted = valueFromJson(value);

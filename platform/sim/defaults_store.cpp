@@ -1,12 +1,12 @@
 #include "platform/sim/defaults_store.h"
 
+#include <plist/plist++.h>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
-#include <plist/plist++.h>
 #include <sstream>
 
 namespace sim {
@@ -95,7 +95,9 @@ std::string plistXmlFromDictionary(const Value::Dictionary& dictionary) {
   return static_cast<PList::Dictionary&>(*node).ToXml();
 }
 
-DefaultsStore::DefaultsStore(std::string path) : path_(std::move(path)) { load(); }
+DefaultsStore::DefaultsStore(std::string path) : path_(std::move(path)) {
+  load();
+}
 
 std::optional<Value> DefaultsStore::get(const std::string& key) const {
   auto found = values_.find(key);
@@ -127,10 +129,11 @@ void DefaultsStore::load() {
   std::filesystem::rename(path_, aside, error);
   if (error) {
     std::cerr << "stagecurtain: cannot read the defaults file " << path_
-              << " and cannot move it aside (" << error.message() << "); starting with empty defaults\n";
+              << " and cannot move it aside (" << error.message()
+              << "); starting with empty defaults\n";
   } else {
-    std::cerr << "stagecurtain: cannot read the defaults file " << path_ << "; moved it to " << aside
-              << " and started with empty defaults\n";
+    std::cerr << "stagecurtain: cannot read the defaults file " << path_ << "; moved it to "
+              << aside << " and started with empty defaults\n";
   }
 }
 

@@ -4,7 +4,9 @@
 
 #include "platform/sim/world.h"
 
-void writeLine(std::string_view line) { sim::World::current().writeAppLine(line); }
+void writeLine(std::string_view line) {
+  sim::World::current().writeAppLine(line);
+}
 
 void fatalPackagingError(const std::string& missing) {
   std::cerr << "stagecurtain: packaging error: missing " << missing << std::endl;

@@ -15,29 +15,37 @@ struct DispatchQueue {
 namespace {
 DispatchQueue mainQueue{true};
 DispatchQueue globalQueue{false};
-sim::RunLoop& runLoop() { return sim::World::current().runLoop(); }
+sim::RunLoop& runLoop() {
+  return sim::World::current().runLoop();
+}
 }  // namespace
 
-dispatch_queue_t dispatch_get_main_queue() { return &mainQueue; }
-dispatch_queue_t dispatch_get_global_queue(long, unsigned long) { return &globalQueue; }
+dispatch_queue_t dispatch_get_main_queue() {
+  return &mainQueue;
+}
+dispatch_queue_t dispatch_get_global_queue(long, unsigned long) {
+  return &globalQueue;
+}
 
 void dispatch_async(dispatch_queue_t, dispatch_block_t block) {
   runLoop().schedule(0, std::move(block));
 }
 
-void dispatch_sync(dispatch_queue_t, dispatch_block_t block) { block(); }
+void dispatch_sync(dispatch_queue_t, dispatch_block_t block) {
+  block();
+}
 
-void NSThread::sleepForTimeInterval(double seconds) { runLoop().block(seconds); }
+void NSThread::sleepForTimeInterval(double seconds) {
+  runLoop().block(seconds);
+}
 
 void performSelectorAfterDelay(const id& target, const std::string& selector, const id& argument,
                                double delay) {
-  runLoop().schedule(delay, [target, selector, argument] {
-    target->performSelector(selector, argument);
-  });
+  runLoop().schedule(delay,
+                     [target, selector, argument] { target->performSelector(selector, argument); });
 }
 
-std::shared_ptr<NSTimer> NSTimer::scheduledTimerWithTimeInterval(double interval,
-                                                                 const id& target,
+std::shared_ptr<NSTimer> NSTimer::scheduledTimerWithTimeInterval(double interval, const id& target,
                                                                  const std::string& selector,
                                                                  const id&, bool repeats) {
   auto timer = std::make_shared<NSTimer>();

@@ -6,7 +6,9 @@ namespace {
 struct UserDefaultsState {
   std::shared_ptr<NSUserDefaults> standard = std::make_shared<NSUserDefaults>();
 };
-sim::DefaultsStore& store() { return sim::World::current().defaults(); }
+sim::DefaultsStore& store() {
+  return sim::World::current().defaults();
+}
 }  // namespace
 
 std::shared_ptr<NSUserDefaults> NSUserDefaults::standardUserDefaults() {
@@ -17,10 +19,14 @@ std::optional<Value> NSUserDefaults::objectForKey(const std::string& key) const 
   return store().get(key);
 }
 
-void NSUserDefaults::setBool(bool value, const std::string& key) { store().set(key, Value(value)); }
+void NSUserDefaults::setBool(bool value, const std::string& key) {
+  store().set(key, Value(value));
+}
 
 void NSUserDefaults::setObject(const Value& value, const std::string& key) {
   store().set(key, value);
 }
 
-void NSUserDefaults::removeObjectForKey(const std::string& key) { store().remove(key); }
+void NSUserDefaults::removeObjectForKey(const std::string& key) {
+  store().remove(key);
+}

@@ -1,7 +1,7 @@
 #include "tests/support/app_world.h"
 
-#include <atomic>
 #include <unistd.h>
+#include <atomic>
 
 #include "app/main.h"
 #include "platform/application.h"
