@@ -1,5 +1,53 @@
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
+
+#include "platform/run_loop.h"
+#include "platform/workspace.h"
 #include "presentation/view_controller.h"
 
-// Placeholder: application hiding lands with its own change.
-void ViewController::hideAllApps() {}
-void ViewController::showAllHiddenApps() {}
+namespace {
+
+using Applications = std::vector<std::shared_ptr<NSRunningApplication>>;
+
+// Finder keeps the desktop; it is told apart by name only, whatever its letter case. The root
+// locale keeps "FINDER" matching on a Turkish Mac too.
+bool isFinder(const NSRunningApplication& application) {
+  auto name = application.localizedName();
+  if (!name) return false;
+  icu::UnicodeString lowered = icu::UnicodeString::fromUTF8(*name);
+  lowered.toLower(icu::Locale::getRoot());
+  return lowered == icu::UnicodeString::fromUTF8("finder");
+}
+
+Applications regularApplications() {
+  Applications regular;
+  for (auto& application : NSWorkspace::sharedWorkspace()->runningApplications()) {
+    if (application->activationPolicy() == NSApplicationActivationPolicy::Regular) {
+      regular.push_back(application);
+    }
+  }
+  return regular;
+}
+
+void hideAllButFinder(const Applications& applications) {
+  for (const auto& application : applications) {
+    if (!isFinder(*application)) application->hide();
+  }
+}
+
+}  // namespace
+
+void ViewController::hideAllApps() {
+  Applications applications = regularApplications();
+  hideAllButFinder(applications);
+  // Once the current step is over, hide the same apps again, in case one came back meanwhile.
+  dispatch_sync(dispatch_get_global_queue(QOS_CLASS_DEFAULT, 0), [applications] {
+    dispatch_async(dispatch_get_main_queue(), [applications] { hideAllButFinder(applications); });
+  });
+}
+
+void ViewController::showAllHiddenApps() {
+  for (const auto& application : regularApplications()) {
+    if (application->isHidden()) application->unhide();
+  }
+}

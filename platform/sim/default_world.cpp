@@ -4,7 +4,14 @@ namespace sim {
 
 nlohmann::json defaultWorld() {
   return nlohmann::json::parse(R"({
-    "os": "14.2"
+    "os": "14.2",
+    "apps": [
+      {"name": "Finder", "policy": 0},
+      {"name": "Spotlight", "policy": 1},
+      {"name": "Safari", "policy": 0},
+      {"name": "Mail", "policy": 0},
+      {"name": "Keynote", "policy": 0}
+    ]
   })");
 }
 

@@ -36,7 +36,8 @@ World::World(WorldOptions options)
       bundlePath_(std::move(options.bundlePath)),
       appEntry_(std::move(options.appEntry)),
       echo_(options.echo),
-      defaults_(options.defaultsPath.empty() ? defaultDefaultsPath() : options.defaultsPath) {
+      defaults_(options.defaultsPath.empty() ? defaultDefaultsPath() : options.defaultsPath),
+      apps_(description_.value("apps", nlohmann::json::array())) {
   currentWorld = this;
   mainThread_ = std::make_unique<MainThread>([this] { runLoop_.runDueTasks(); });
 }
@@ -64,6 +65,7 @@ void World::launchApp() {
 
 void World::runApp() {
   process_ = std::make_unique<Process>();
+  apps_.appProcessStarted(bundlePath_);
   std::string program = bundlePath_ + "/Contents/MacOS/stagecurtain";
   char* argv[] = {program.data(), nullptr};
   if (appEntry_) appEntry_(1, argv);
@@ -71,6 +73,7 @@ void World::runApp() {
   process_->end();
   runLoop_.cancelAll();
   process_.reset();
+  apps_.appProcessEnded();
 }
 
 void World::act(const std::function<void()>& action) { mainThread_->run(action); }
@@ -93,6 +96,7 @@ nlohmann::json World::state() {
   nlohmann::json defaults = nlohmann::json::object();
   for (const auto& [key, value] : defaults_.all()) defaults[key] = jsonFromValue(value);
   state["defaults"] = defaults;
+  state["apps"] = apps_.state();
   return state;
 }
 

@@ -1,0 +1,29 @@
+#include "platform/sim/simulated_application.h"
+
+namespace sim {
+
+SimulatedApplication::SimulatedApplication(std::optional<std::string> name,
+                                           NSApplicationActivationPolicy policy, bool hidden)
+    : name_(std::move(name)), policy_(policy), hidden_(hidden) {}
+
+bool SimulatedApplication::hide() {
+  ++hideRequests_;
+  return request(true);
+}
+
+bool SimulatedApplication::unhide() {
+  ++unhideRequests_;
+  return request(false);
+}
+
+void SimulatedApplication::setHiddenByUser(bool hidden) {
+  request(hidden);
+}
+
+bool SimulatedApplication::request(bool hidden) {
+  if (!running_) return false;
+  hidden_ = hidden;
+  return true;
+}
+
+}  // namespace sim
