@@ -11,7 +11,12 @@ nlohmann::json defaultWorld() {
       {"name": "Safari", "policy": 0},
       {"name": "Mail", "policy": 0},
       {"name": "Keynote", "policy": 0}
-    ]
+    ],
+    "audio": {
+      "defaultOutput": 73,
+      "devices": [{"id": 73, "name": "MacBook Pro Speakers", "kind": "settable", "muted": false}],
+      "inputVolume": 75
+    }
   })");
 }
 

@@ -37,7 +37,8 @@ World::World(WorldOptions options)
       appEntry_(std::move(options.appEntry)),
       echo_(options.echo),
       defaults_(options.defaultsPath.empty() ? defaultDefaultsPath() : options.defaultsPath),
-      apps_(description_.value("apps", nlohmann::json::array())) {
+      apps_(description_.value("apps", nlohmann::json::array())),
+      audio_(description_.value("audio", nlohmann::json::object())) {
   currentWorld = this;
   mainThread_ = std::make_unique<MainThread>([this] { runLoop_.runDueTasks(); });
 }
@@ -97,6 +98,7 @@ nlohmann::json World::state() {
   for (const auto& [key, value] : defaults_.all()) defaults[key] = jsonFromValue(value);
   state["defaults"] = defaults;
   state["apps"] = apps_.state();
+  state["audio"] = audio_.state();
   return state;
 }
 

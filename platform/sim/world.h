@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/sim/application_list.h"
+#include "platform/sim/audio_hardware.h"
 #include "platform/sim/defaults_store.h"
 #include "platform/sim/main_thread.h"
 #include "platform/sim/process.h"
@@ -68,6 +69,7 @@ class World {
   const std::string& bundlePath() const { return bundlePath_; }
   DefaultsStore& defaults() { return defaults_; }
   ApplicationList& apps() { return apps_; }
+  AudioHardware& audio() { return audio_; }
 
   // The whole simulated Mac as one JSON object (the console's `state`).
   nlohmann::json state();
@@ -83,6 +85,7 @@ class World {
   RunLoop runLoop_;
   DefaultsStore defaults_;
   ApplicationList apps_;
+  AudioHardware audio_;
   std::unique_ptr<Process> process_;
   std::unique_ptr<MainThread> mainThread_;  // last: it stops before the rest goes
 };
