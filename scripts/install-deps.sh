@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  libplist-dev libplist++-dev nlohmann-json3-dev libicu-dev libreadline-dev
+  libplist-dev nlohmann-json3-dev libicu-dev libreadline-dev
 )
 
 missing=()

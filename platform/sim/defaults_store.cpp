@@ -1,6 +1,6 @@
 #include "platform/sim/defaults_store.h"
 
-#include <plist/plist++.h>
+#include <plist/plist.h>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -12,7 +12,6 @@
 namespace sim {
 namespace {
 
-// Reads through the C interface: the C++ wrappers of nested arrays do not list their items.
 std::optional<Value> valueFromNode(plist_t node) {
   switch (plist_get_node_type(node)) {
     case PLIST_BOOLEAN: {
@@ -64,35 +63,44 @@ std::optional<Value> valueFromNode(plist_t node) {
   }
 }
 
-std::unique_ptr<PList::Node> nodeFromValue(const Value& value) {
-  if (auto boolean = value.asBool()) return std::make_unique<PList::Boolean>(*boolean);
-  if (auto integer = value.asInteger()) {
-    return std::make_unique<PList::Integer>(static_cast<std::uint64_t>(*integer));
-  }
-  if (auto real = value.asReal()) return std::make_unique<PList::Real>(*real);
-  if (auto* text = value.asString()) return std::make_unique<PList::String>(*text);
+plist_t nodeFromValue(const Value& value) {
+  if (auto boolean = value.asBool()) return plist_new_bool(*boolean);
+  if (auto integer = value.asInteger()) return plist_new_uint(static_cast<std::uint64_t>(*integer));
+  if (auto real = value.asReal()) return plist_new_real(*real);
+  if (auto* text = value.asString()) return plist_new_string(text->c_str());
   if (auto* array = value.asArray()) {
-    auto node = std::make_unique<PList::Array>();
-    for (const Value& element : *array) node->Append(nodeFromValue(element).get());  // copies
+    plist_t node = plist_new_array();
+    for (const Value& element : *array) plist_array_append_item(node, nodeFromValue(element));
     return node;
   }
-  auto node = std::make_unique<PList::Dictionary>();
-  for (const auto& [key, element] : *value.asDictionary()) node->Set(key, *nodeFromValue(element));
+  plist_t node = plist_new_dict();
+  for (const auto& [key, element] : *value.asDictionary()) {
+    plist_dict_set_item(node, key.c_str(), nodeFromValue(element));
+  }
   return node;
 }
+
+// Owns a property-list tree of the C interface.
+using PlistTree = std::unique_ptr<void, decltype(&plist_free)>;
 
 }  // namespace
 
 std::optional<Value::Dictionary> dictionaryFromPlistXml(const std::string& xml) {
-  std::unique_ptr<PList::Structure> root(PList::Structure::FromXml(xml));
-  if (!root || root->GetType() != PLIST_DICT) return std::nullopt;
-  auto value = valueFromNode(root->GetPlist());
-  return *value->asDictionary();
+  plist_t parsed = nullptr;
+  plist_from_xml(xml.data(), static_cast<std::uint32_t>(xml.size()), &parsed);
+  PlistTree root(parsed, &plist_free);
+  if (!root || plist_get_node_type(root.get()) != PLIST_DICT) return std::nullopt;
+  return *valueFromNode(root.get())->asDictionary();
 }
 
 std::string plistXmlFromDictionary(const Value::Dictionary& dictionary) {
-  auto node = nodeFromValue(Value(dictionary));
-  return static_cast<PList::Dictionary&>(*node).ToXml();
+  PlistTree root(nodeFromValue(Value(dictionary)), &plist_free);
+  char* xml = nullptr;
+  std::uint32_t length = 0;
+  plist_to_xml(root.get(), &xml, &length);
+  std::string text(xml ? xml : "", length);
+  std::free(xml);
+  return text;
 }
 
 DefaultsStore::DefaultsStore(std::string path) : path_(std::move(path)) {
