@@ -8,10 +8,16 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/sim/cf_preferences_store.h"
+#include "platform/sim/control_center.h"
 #include "platform/sim/defaults_store.h"
+#include "platform/sim/distributed_notifications.h"
 #include "platform/sim/main_thread.h"
 #include "platform/sim/process.h"
 #include "platform/sim/run_loop.h"
+#include "platform/sim/system_events_host.h"
+#include "platform/sim/system_notification_center.h"
+#include "platform/sim/system_version.h"
 
 namespace sim {
 
@@ -66,6 +72,13 @@ class World {
   const nlohmann::json& description() const { return description_; }
   const std::string& bundlePath() const { return bundlePath_; }
   DefaultsStore& defaults() { return defaults_; }
+  SystemVersion& systemVersion() { return systemVersion_; }
+  CFPreferencesStore& cfPreferences() { return cfPreferences_; }
+  DistributedNotifications& distributedNotifications() { return distributedNotifications_; }
+  SystemNotificationCenter& systemNotificationCenter() { return systemNotificationCenter_; }
+  ControlCenter& controlCenter() { return controlCenter_; }
+  // The scripts' System Events, with the microphone's input volume.
+  SystemEventsHost& systemEvents() { return systemEvents_; }
 
   // The whole simulated Mac as one JSON object (the console's `state`).
   nlohmann::json state();
@@ -80,6 +93,12 @@ class World {
   std::vector<std::string> output_;
   RunLoop runLoop_;
   DefaultsStore defaults_;
+  SystemVersion systemVersion_;
+  CFPreferencesStore cfPreferences_;
+  DistributedNotifications distributedNotifications_;
+  SystemNotificationCenter systemNotificationCenter_;
+  ControlCenter controlCenter_;
+  SystemEventsHost systemEvents_;
   std::unique_ptr<Process> process_;
   std::unique_ptr<MainThread> mainThread_;  // last: it stops before the rest goes
 };
