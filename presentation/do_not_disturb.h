@@ -1,5 +1,15 @@
 #pragma once
 
-// Placeholder: the effect lands with its own change.
+#include <string>
+
+// Turns the system's Do Not Disturb on or off: before macOS 12 through the notification
+// centre's preferences, from then on through Control Center's Focus menu.
 void enableDoNotDisturb();
 void disableDoNotDisturb();
+
+// Compiles and runs the script to its end; a failure's error dictionary goes to standard output.
+void runAppleScript(const std::string& text);
+
+// The script that opens the Focus menu, clicks Do Not Disturb unless it already is `on`, and
+// closes the menu again.
+std::string focusMenuScript(bool on);

@@ -16,7 +16,8 @@ nlohmann::json defaultWorld() {
       "defaultOutput": 73,
       "devices": [{"id": 73, "name": "MacBook Pro Speakers", "kind": "settable", "muted": false}],
       "inputVolume": 75
-    }
+    },
+    "assistiveAccess": true
   })");
 }
 

@@ -38,14 +38,20 @@ World::World(WorldOptions options)
       echo_(options.echo),
       defaults_(options.defaultsPath.empty() ? defaultDefaultsPath() : options.defaultsPath),
       apps_(description_.value("apps", nlohmann::json::array())),
-      audio_(description_.value("audio", nlohmann::json::object())) {
+      audio_(description_.value("audio", nlohmann::json::object())),
+      systemVersion_(description_),
+      systemNotificationCenter_(systemVersion_, cfPreferences_, distributedNotifications_),
+      controlCenter_(systemVersion_, systemNotificationCenter_),
+      systemEvents_(description_, controlCenter_, systemNotificationCenter_, audio_) {
   currentWorld = this;
+  setScriptingHost(&systemEvents_);
   mainThread_ = std::make_unique<MainThread>([this] { runLoop_.runDueTasks(); });
 }
 
 World::~World() {
   if (appRunning()) act([this] { process_->requestTermination(); });
   mainThread_.reset();
+  setScriptingHost(nullptr);
   currentWorld = nullptr;
 }
 
@@ -93,12 +99,17 @@ std::vector<std::string> World::takeOutput() { return std::exchange(output_, {})
 nlohmann::json World::state() {
   nlohmann::json state;
   state["time"] = now();
+  state["os"] = systemVersion_.text();
   state["app"] = {{"running", appRunning()}};
   nlohmann::json defaults = nlohmann::json::object();
   for (const auto& [key, value] : defaults_.all()) defaults[key] = jsonFromValue(value);
   state["defaults"] = defaults;
   state["apps"] = apps_.state();
   state["audio"] = audio_.state();
+  state["dnd"] = systemNotificationCenter_.doNotDisturb();
+  state["notifications"] = systemNotificationCenter_.bannersState();
+  const auto& openMenu = controlCenter_.openMenu();
+  state["controlCenter"] = {{"openMenu", openMenu ? nlohmann::json(*openMenu) : nlohmann::json()}};
   return state;
 }
 

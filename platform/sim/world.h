@@ -10,10 +10,16 @@
 
 #include "platform/sim/application_list.h"
 #include "platform/sim/audio_hardware.h"
+#include "platform/sim/cf_preferences_store.h"
+#include "platform/sim/control_center.h"
 #include "platform/sim/defaults_store.h"
+#include "platform/sim/distributed_notifications.h"
 #include "platform/sim/main_thread.h"
 #include "platform/sim/process.h"
 #include "platform/sim/run_loop.h"
+#include "platform/sim/system_events_host.h"
+#include "platform/sim/system_notification_center.h"
+#include "platform/sim/system_version.h"
 
 namespace sim {
 
@@ -70,6 +76,13 @@ class World {
   DefaultsStore& defaults() { return defaults_; }
   ApplicationList& apps() { return apps_; }
   AudioHardware& audio() { return audio_; }
+  SystemVersion& systemVersion() { return systemVersion_; }
+  CFPreferencesStore& cfPreferences() { return cfPreferences_; }
+  DistributedNotifications& distributedNotifications() { return distributedNotifications_; }
+  SystemNotificationCenter& systemNotificationCenter() { return systemNotificationCenter_; }
+  ControlCenter& controlCenter() { return controlCenter_; }
+  // The scripts' System Events, with the microphone's input volume.
+  SystemEventsHost& systemEvents() { return systemEvents_; }
 
   // The whole simulated Mac as one JSON object (the console's `state`).
   nlohmann::json state();
@@ -86,6 +99,12 @@ class World {
   DefaultsStore defaults_;
   ApplicationList apps_;
   AudioHardware audio_;
+  SystemVersion systemVersion_;
+  CFPreferencesStore cfPreferences_;
+  DistributedNotifications distributedNotifications_;
+  SystemNotificationCenter systemNotificationCenter_;
+  ControlCenter controlCenter_;
+  SystemEventsHost systemEvents_;
   std::unique_ptr<Process> process_;
   std::unique_ptr<MainThread> mainThread_;  // last: it stops before the rest goes
 };

@@ -1,0 +1,50 @@
+#include "platform/sim/system_notification_center.h"
+
+#include "platform/cf_preferences.h"
+
+namespace sim {
+
+namespace {
+const PreferenceScope kPreferencesScope{SystemNotificationCenter::kPreferencesDomain,
+                                        kCFPreferencesCurrentUser, kCFPreferencesCurrentHost};
+}  // namespace
+
+SystemNotificationCenter::SystemNotificationCenter(
+    const SystemVersion& system, CFPreferencesStore& preferences,
+    DistributedNotifications& distributedNotifications)
+    : system_(system), preferences_(preferences) {
+  distributedNotifications.addObserver(kPreferencesChanged, [this](const DistributedNotification&) {
+    // The Focus replaced these preferences.
+    if (!system_.isAtLeast(kFirstVersionWithFocus)) {
+      rereadPreferences();
+    }
+  });
+}
+
+void SystemNotificationCenter::switchDoNotDisturb(bool on) {
+  doNotDisturb_ = on;
+  if (!system_.isAtLeast(kFirstVersionWithFocus)) {
+    preferences_.write(kPreferencesScope, {{"doNotDisturb", Value(on)}});
+  }
+}
+
+void SystemNotificationCenter::postBanner(const std::string& text) {
+  banners_.push_back({text, !doNotDisturb_});
+}
+
+nlohmann::json SystemNotificationCenter::bannersState() const {
+  nlohmann::json state = nlohmann::json::array();
+  for (const Banner& banner : banners_) {
+    state.push_back({{"text", banner.text}, {"shown", banner.shown}});
+  }
+  return state;
+}
+
+// Only a Boolean true turns it on; the start and end of its schedule do not matter then.
+void SystemNotificationCenter::rereadPreferences() {
+  const Value::Dictionary values = preferences_.values(kPreferencesScope);
+  const auto found = values.find("doNotDisturb");
+  doNotDisturb_ = found != values.end() && found->second.asBool() == true;
+}
+
+}  // namespace sim
