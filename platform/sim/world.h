@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/sim/defaults_store.h"
+#include "platform/sim/event_manager.h"
 #include "platform/sim/main_thread.h"
 #include "platform/sim/process.h"
 #include "platform/sim/run_loop.h"
@@ -66,6 +67,7 @@ class World {
   const nlohmann::json& description() const { return description_; }
   const std::string& bundlePath() const { return bundlePath_; }
   DefaultsStore& defaults() { return defaults_; }
+  EventManager& eventManager() { return eventManager_; }
 
   // The whole simulated Mac as one JSON object (the console's `state`).
   nlohmann::json state();
@@ -80,6 +82,7 @@ class World {
   std::vector<std::string> output_;
   RunLoop runLoop_;
   DefaultsStore defaults_;
+  EventManager eventManager_;
   std::unique_ptr<Process> process_;
   std::unique_ptr<MainThread> mainThread_;  // last: it stops before the rest goes
 };
