@@ -22,9 +22,5 @@ void AppDelegate::showPopover() {}
 void AppDelegate::showPreferences() {}
 void AppDelegate::checkForUpdate() {}
 void AppDelegate::quitApp(const id& sender) { NSApplication::sharedApplication()->terminate(sender); }
-void AppDelegate::register_ToggleApp(const id&) {}
-void AppDelegate::register_MuteMic(const id&) {}
-void AppDelegate::unregister_ToggleApp(const id&) { hotKeyToggleApp.reset(); }
-void AppDelegate::unregister_MuteMic(const id&) { hotKeyMuteMic.reset(); }
 void AppDelegate::setupAfterLaunch() {}
 void AppDelegate::closePopover(const id&) {}

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "platform/mac_types.h"
+
 // CoreAudio's object properties: every audio object (the system, each device) is an id, and
 // each of its properties is reached through an address.
 
@@ -9,21 +11,12 @@ using AudioObjectID = std::uint32_t;
 using AudioObjectPropertySelector = std::uint32_t;
 using AudioObjectPropertyScope = std::uint32_t;
 using AudioObjectPropertyElement = std::uint32_t;
-using OSStatus = std::int32_t;
 
 struct AudioObjectPropertyAddress {
   AudioObjectPropertySelector mSelector;
   AudioObjectPropertyScope mScope;
   AudioObjectPropertyElement mElement;
 };
-
-// A four-character code as CoreAudio spells its constants: 'dOut' read as a big-endian number.
-constexpr std::uint32_t fourCharCode(const char (&code)[5]) {
-  return static_cast<std::uint32_t>(static_cast<unsigned char>(code[0])) << 24 |
-         static_cast<std::uint32_t>(static_cast<unsigned char>(code[1])) << 16 |
-         static_cast<std::uint32_t>(static_cast<unsigned char>(code[2])) << 8 |
-         static_cast<std::uint32_t>(static_cast<unsigned char>(code[3]));
-}
 
 inline constexpr AudioObjectID kAudioObjectSystemObject = 1;
 

@@ -17,7 +17,8 @@ nlohmann::json defaultWorld() {
       "devices": [{"id": 73, "name": "MacBook Pro Speakers", "kind": "settable", "muted": false}],
       "inputVolume": 75
     },
-    "assistiveAccess": true
+    "assistiveAccess": true,
+    "reservedHotKeys": []
   })");
 }
 

@@ -42,7 +42,8 @@ World::World(WorldOptions options)
       systemVersion_(description_),
       systemNotificationCenter_(systemVersion_, cfPreferences_, distributedNotifications_),
       controlCenter_(systemVersion_, systemNotificationCenter_),
-      systemEvents_(description_, controlCenter_, systemNotificationCenter_, audio_) {
+      systemEvents_(description_, controlCenter_, systemNotificationCenter_, audio_),
+      eventManager_(description_) {
   currentWorld = this;
   setScriptingHost(&systemEvents_);
   mainThread_ = std::make_unique<MainThread>([this] { runLoop_.runDueTasks(); });
@@ -110,6 +111,7 @@ nlohmann::json World::state() {
   state["notifications"] = systemNotificationCenter_.bannersState();
   const auto& openMenu = controlCenter_.openMenu();
   state["controlCenter"] = {{"openMenu", openMenu ? nlohmann::json(*openMenu) : nlohmann::json()}};
+  state["hotkeys"] = hotKeysState(*this);
   return state;
 }
 

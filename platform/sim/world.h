@@ -14,6 +14,7 @@
 #include "platform/sim/control_center.h"
 #include "platform/sim/defaults_store.h"
 #include "platform/sim/distributed_notifications.h"
+#include "platform/sim/event_manager.h"
 #include "platform/sim/main_thread.h"
 #include "platform/sim/process.h"
 #include "platform/sim/run_loop.h"
@@ -83,6 +84,7 @@ class World {
   ControlCenter& controlCenter() { return controlCenter_; }
   // The scripts' System Events, with the microphone's input volume.
   SystemEventsHost& systemEvents() { return systemEvents_; }
+  EventManager& eventManager() { return eventManager_; }
 
   // The whole simulated Mac as one JSON object (the console's `state`).
   nlohmann::json state();
@@ -105,6 +107,7 @@ class World {
   SystemNotificationCenter systemNotificationCenter_;
   ControlCenter controlCenter_;
   SystemEventsHost systemEvents_;
+  EventManager eventManager_;
   std::unique_ptr<Process> process_;
   std::unique_ptr<MainThread> mainThread_;  // last: it stops before the rest goes
 };

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+#include "platform/carbon_events.h"
+#include "platform/uuid.h"
+
+class HotKey;
+
+// The process-wide hotkey registry: registers each HotKey with the system under a numeric id,
+// installs the one event handler of the process and routes every hotkey event to its HotKey.
+// Never instantiated; its state lives with the app's globals.
+class HotKeysController {
+ public:
+  HotKeysController() = delete;
+
+  // The registry's record of one registered HotKey.
+  class HotKeyBox {
+   public:
+    UUID identifier;
+    // The registry never keeps a HotKey alive.
+    std::weak_ptr<HotKey> hotKey;
+    // The key in hotKeys and the id half of the Carbon hotkey id.
+    std::uint32_t carbonHotKeyID = 0;
+    // Null until the system has accepted the registration.
+    EventHotKeyRef carbonEventHotKey;
+  };
+
+  // Marks the hotkey ids of this application.
+  static constexpr OSType signature = fourCharCode("Tmbl");
+
+  static const std::unordered_map<std::uint32_t, HotKeyBox>& hotKeys();
+  // The id handed out last; ids are never reused.
+  static std::uint32_t lastHotKeyID();
+  // Null until the first registration succeeds; never removed.
+  static const EventHandlerRef& eventHandler();
+
+  // `register` is a C++ keyword, hence the underscore. Registering a hotkey the registry holds
+  // does nothing; a refusal by the system shows the key-combination alert.
+  static void register_(const std::shared_ptr<HotKey>& hotKey);
+  // Does nothing for a hotkey the registry does not hold.
+  static void unregister(const HotKey& hotKey);
+
+  static const HotKeyBox* boxForHotKey(const HotKey& hotKey);
+  // The live HotKey registered under `id`; a dead one's entry is removed.
+  static std::shared_ptr<HotKey> hotKeyWithID(std::uint32_t id);
+
+  static void installEventHandlerIfNeeded();
+  // The body of the installed event handler.
+  static OSStatus handleHotKeyEvent(EventRef event);
+};
