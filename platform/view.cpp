@@ -46,3 +46,20 @@ bool NSView::setValueForKey(const std::string& key, const Value& value) {
   }
   return NSResponder::setValueForKey(key, value);
 }
+
+void NSView::setWantsLayer(bool wantsLayer) {
+  if (!wantsLayer) {
+    layer_.reset();
+  } else if (!layer_) {
+    layer_ = std::make_shared<CALayer>();
+  }
+}
+
+void NSView::setShadow(const std::shared_ptr<NSShadow>& shadow) {
+  shadow_ = shadow ? std::make_shared<NSShadow>(*shadow) : nullptr;
+}
+
+std::optional<CALayerAnimator> NSViewAnimator::layer() const {
+  if (!view_->layer()) return std::nullopt;
+  return CALayerAnimator(view_->layer());
+}
