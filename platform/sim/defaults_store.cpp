@@ -51,7 +51,8 @@ std::unique_ptr<PList::Node> nodeFromValue(const Value& value) {
   if (auto* text = value.asString()) return std::make_unique<PList::String>(*text);
   if (auto* array = value.asArray()) {
     auto node = std::make_unique<PList::Array>();
-    for (const Value& element : *array) node->Append(nodeFromValue(element).release());
+    // Append copies the node it is given.
+    for (const Value& element : *array) node->Append(nodeFromValue(element).get());
     return node;
   }
   auto node = std::make_unique<PList::Dictionary>();
@@ -60,6 +61,10 @@ std::unique_ptr<PList::Node> nodeFromValue(const Value& value) {
 }
 
 }  // namespace
+
+// libplist++ loses the element wrappers it makes when it copies an array (every array set into
+// a dictionary is copied): a few bytes per save, not ours to free. Tell the leak checker.
+extern "C" const char* __lsan_default_suppressions() { return "leak:PList::Node::FromPlist\n"; }
 
 std::optional<Value::Dictionary> dictionaryFromPlistXml(const std::string& xml) {
   std::unique_ptr<PList::Structure> root(PList::Structure::FromXml(xml));
