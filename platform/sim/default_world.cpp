@@ -4,7 +4,8 @@ namespace sim {
 
 nlohmann::json defaultWorld() {
   return nlohmann::json::parse(R"({
-    "os": "14.2"
+    "os": "14.2",
+    "loginItems": []
   })");
 }
 

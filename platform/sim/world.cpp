@@ -5,6 +5,7 @@
 
 #include "platform/application.h"
 #include "platform/sim/json_value.h"
+#include "platform/sim/shell_actions.h"
 
 namespace sim {
 namespace {
@@ -36,7 +37,8 @@ World::World(WorldOptions options)
       bundlePath_(std::move(options.bundlePath)),
       appEntry_(std::move(options.appEntry)),
       echo_(options.echo),
-      defaults_(options.defaultsPath.empty() ? defaultDefaultsPath() : options.defaultsPath) {
+      defaults_(options.defaultsPath.empty() ? defaultDefaultsPath() : options.defaultsPath),
+      loginItems_(description_.value("loginItems", nlohmann::json::array())) {
   currentWorld = this;
   mainThread_ = std::make_unique<MainThread>([this] { runLoop_.runDueTasks(); });
 }
@@ -89,7 +91,12 @@ std::vector<std::string> World::takeOutput() { return std::exchange(output_, {})
 nlohmann::json World::state() {
   nlohmann::json state;
   state["time"] = now();
-  state["app"] = {{"running", appRunning()}};
+  state["app"] = {{"running", appRunning()}, {"active", appIsActive(*this)}};
+  state["statusItem"] = statusItemState(*this);
+  state["popover"] = popoverState(*this);
+  state["menu"] = menuState(*this);
+  state["loginItems"] = loginItems_.state();
+  state["updater"] = softwareUpdate_.state();
   nlohmann::json defaults = nlohmann::json::object();
   for (const auto& [key, value] : defaults_.all()) defaults[key] = jsonFromValue(value);
   state["defaults"] = defaults;

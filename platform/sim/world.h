@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "platform/sim/defaults_store.h"
+#include "platform/sim/login_items_list.h"
 #include "platform/sim/main_thread.h"
 #include "platform/sim/process.h"
 #include "platform/sim/run_loop.h"
+#include "platform/sim/software_update_record.h"
 
 namespace sim {
 
@@ -66,6 +68,8 @@ class World {
   const nlohmann::json& description() const { return description_; }
   const std::string& bundlePath() const { return bundlePath_; }
   DefaultsStore& defaults() { return defaults_; }
+  LoginItemsList& loginItems() { return loginItems_; }
+  SoftwareUpdateRecord& softwareUpdate() { return softwareUpdate_; }
 
   // The whole simulated Mac as one JSON object (the console's `state`).
   nlohmann::json state();
@@ -80,6 +84,8 @@ class World {
   std::vector<std::string> output_;
   RunLoop runLoop_;
   DefaultsStore defaults_;
+  LoginItemsList loginItems_;
+  SoftwareUpdateRecord softwareUpdate_;
   std::unique_ptr<Process> process_;
   std::unique_ptr<MainThread> mainThread_;  // last: it stops before the rest goes
 };
