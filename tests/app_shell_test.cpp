@@ -113,10 +113,11 @@ TEST(AppShell, RightClickShowsTheMenuAndLeavesThePopoverAlone) {
   EXPECT_TRUE(sim::statusItemMenuAttached(world.world()));
   EXPECT_FALSE(sim::popoverShown(world.world()));
 
-  ASSERT_TRUE(sim::dismissMenu(world.world()));
+  ASSERT_TRUE(sim::chooseMenuItem(world.world(), "Preferences"));
   EXPECT_EQ(sim::menuOnScreenTitles(world.world()), std::nullopt);
   EXPECT_FALSE(sim::statusItemMenuAttached(world.world()));
   EXPECT_FALSE(sim::popoverShown(world.world()));
+  EXPECT_TRUE(sim::appIsActive(world.world()));
 
   // With the menu detached, the next left click reaches the popover again.
   ASSERT_TRUE(sim::clickStatusItem(world.world(), MouseButton::Left));
@@ -125,9 +126,10 @@ TEST(AppShell, RightClickShowsTheMenuAndLeavesThePopoverAlone) {
 
   // A right click while the popover is open does not close it either.
   ASSERT_TRUE(sim::clickStatusItem(world.world(), MouseButton::Right));
-  ASSERT_TRUE(sim::chooseMenuItem(world.world(), "Preferences"));
+  ASSERT_TRUE(sim::dismissMenu(world.world()));
   EXPECT_TRUE(sim::popoverShown(world.world()));
   EXPECT_FALSE(sim::statusItemMenuAttached(world.world()));
+  EXPECT_THAT(world->takeOutput(), ElementsAre("Right click!"));
 }
 
 TEST(AppShell, CheckForUpdatesShowsTheFrameworksWindowWithoutBlockingTheApp) {
