@@ -1,26 +1,138 @@
 #include "app/app_delegate.h"
 
 #include "app/globals.h"
+#include "app/settings_keys.h"
+#include "app/stored_shortcut.h"
+#include "loginitem/launch_on_startup.h"
+#include "platform/bundle.h"
+#include "platform/diagnostics.h"
+#include "platform/image.h"
+#include "platform/run_loop.h"
+#include "platform/user_defaults.h"
+#include "preferences/preferences_window_controller.h"
 #include "presentation/view_controller.h"
 
-// Placeholder of the application shell: lands with the menu-bar application.
 AppDelegate::AppDelegate()
-    : statusItem(NSStatusBar::systemStatusBar()->statusItemWithLength(NSVariableStatusItemLength)) {}
+    : statusItem(NSStatusBar::systemStatusBar()->statusItemWithLength(NSVariableStatusItemLength)) {
+  exposeSelector("togglePopover:", [this](const id& sender) { togglePopover(sender); });
+  exposeSelector("showPopover", [this](const id&) { showPopover(); });
+  exposeSelector("menuDidClose:",
+                 [this](const id& menu) { menuDidClose(std::dynamic_pointer_cast<NSMenu>(menu)); });
+  exposeSelector("showPreferences", [this](const id&) { showPreferences(); });
+  exposeSelector("checkForUpdate", [this](const id&) { checkForUpdate(); });
+  exposeSelector("quitApp:", [this](const id& sender) { quitApp(sender); });
+  exposeSelector("register_ToggleApp:", [this](const id& sender) { register_ToggleApp(sender); });
+  exposeSelector("register_MuteMic:", [this](const id& sender) { register_MuteMic(sender); });
+  exposeSelector("unregister_ToggleApp:",
+                 [this](const id& sender) { unregister_ToggleApp(sender); });
+  exposeSelector("unregister_MuteMic:", [this](const id& sender) { unregister_MuteMic(sender); });
+}
 
-id AppDelegate::initWithCoder(NSCoder&) { return std::make_shared<AppDelegate>(); }
+id AppDelegate::initWithCoder(NSCoder&) {
+  return std::make_shared<AppDelegate>();
+}
 
 void AppDelegate::applicationWillFinishLaunching(const std::shared_ptr<NSNotification>&) {
+  // The login item follows the stored choice at every launch; the first launch turns it on.
+  auto defaults = NSUserDefaults::standardUserDefaults();
+  auto stored = defaults->objectForKey("kUserdeaultsLaunchAtLogin");
+  bool launchAtLogin = true;
+  if (stored && stored->asBool()) {
+    launchAtLogin = *stored->asBool();
+  } else {
+    defaults->setBool(true, "kUserdeaultsLaunchAtLogin");
+  }
+  LaunchOnStartup::setLaunchOnStartup(launchAtLogin);
+
   statusbutton = statusItem->button();
-  popover->setContentViewController(mainViewController());
-  popover->setBehavior(NSPopoverBehavior::Transient);
+  if (statusbutton) {
+    auto image = NSImage::imageNamed("logo-initial-small");
+    if (!image) fatalPackagingError("image logo-initial-small");
+    statusbutton->setImage(image);
+  }
+
+  setupAfterLaunch();
+
+  updater = SoftwareUpdater::updaterForBundle(NSBundle::mainBundle());
+  if (updater) {
+    updater->setAutomaticallyChecksForUpdates(true);
+    updater->setAutomaticallyDownloadsUpdates(false);
+    updater->checkForUpdatesInBackground();
+  }
 }
+
 void AppDelegate::applicationDidFinishLaunching(const std::shared_ptr<NSNotification>&) {}
+
+// Whatever presentation mode changed stays as it is after the app quits.
 void AppDelegate::applicationWillTerminate(const std::shared_ptr<NSNotification>&) {}
-void AppDelegate::menuDidClose(const std::shared_ptr<NSMenu>&) {}
-void AppDelegate::togglePopover(const id&) {}
-void AppDelegate::showPopover() {}
-void AppDelegate::showPreferences() {}
-void AppDelegate::checkForUpdate() {}
-void AppDelegate::quitApp(const id& sender) { NSApplication::sharedApplication()->terminate(sender); }
-void AppDelegate::setupAfterLaunch() {}
-void AppDelegate::closePopover(const id&) {}
+
+void AppDelegate::setupAfterLaunch() {
+  if (statusItem->button()) {
+    auto self = self_ptr(this);
+    popover->setContentViewController(mainViewController());
+    statusbutton->setAction("togglePopover:");
+    popover->setBehavior(NSPopoverBehavior::Transient);
+
+    statusBarMenu = std::make_shared<NSMenu>("Status Bar Menu");
+    statusBarMenu->setDelegate(self);
+    statusBarMenu->addItemWithTitle("Preferences", "showPreferences", "");
+    statusBarMenu->addItemWithTitle("Check for Updates", "checkForUpdate", "");
+    statusBarMenu->addItemWithTitle("Quit", "quitApp:", "");
+
+    statusbutton->sendActionOn(NSEventMaskLeftMouseUp | NSEventMaskRightMouseUp);
+    // Show the popover once by itself, shortly after launch.
+    performSelectorAfterDelay(self, "showPopover", nullptr, 0.5);
+  }
+
+  if (loadStoredShortcut(kuserdefault_ToggleAppShortcut, kuserdefault_ToggleAppFlag)) {
+    register_ToggleApp(shared_from_this());
+  }
+  if (loadStoredShortcut(kuserdefault_MuteMicShortcut, kuserdefault_MuteMicFlag)) {
+    register_MuteMic(shared_from_this());
+  }
+}
+
+void AppDelegate::togglePopover(const id& sender) {
+  auto event = NSApplication::sharedApplication()->currentEvent();
+  if (!event) return;
+  if (event->type() == NSEventType::RightMouseUp) {
+    writeLine("Right click!");
+    // The menu stays attached only while it is open: menuDidClose: takes it off again.
+    statusItem->setMenu(statusBarMenu);
+    if (auto button = statusItem->button()) button->performClick(nullptr);
+    return;
+  }
+  writeLine("Left click!");
+  if (popover->isShown()) {
+    closePopover(sender);
+  } else {
+    showPopover();
+  }
+}
+
+void AppDelegate::showPopover() {
+  if (auto button = statusItem->button()) {
+    popover->showRelativeToRect(button->bounds(), button, NSRectEdge::MinY);
+  }
+}
+
+void AppDelegate::menuDidClose(const std::shared_ptr<NSMenu>&) {
+  statusItem->setMenu(nullptr);
+}
+
+void AppDelegate::showPreferences() {
+  preferencesController()->showWindow(shared_from_this());
+  NSApplication::sharedApplication()->activateIgnoringOtherApps(true);
+}
+
+void AppDelegate::checkForUpdate() {
+  if (updater) updater->checkForUpdates(shared_from_this());
+}
+
+void AppDelegate::quitApp(const id& sender) {
+  NSApplication::sharedApplication()->terminate(sender);
+}
+
+void AppDelegate::closePopover(const id& sender) {
+  popover->performClose(sender);
+}

@@ -16,6 +16,8 @@ class NSApplicationDelegate {
   virtual void applicationWillTerminate(const std::shared_ptr<NSNotification>&) {}
 };
 
+class NSWindow;
+
 inline constexpr const char* NSApplicationDidChangeScreenParametersNotification =
     "NSApplicationDidChangeScreenParametersNotification";
 
@@ -26,7 +28,10 @@ class NSApplication : public NSResponder {
   id delegate() const { return delegate_; }
   void setDelegate(const id& delegate) { delegate_ = delegate; }
 
+  // Makes the app the frontmost application.
   void activateIgnoringOtherApps(bool ignoringOtherApps);
+  // The window that takes key presses and is first on the responder chain, or nullptr.
+  std::shared_ptr<NSWindow> keyWindow() const { return keyWindow_.lock(); }
   // Ends the app's process once the current event has been handled.
   void terminate(const id& sender);
   // The event being handled, or nullptr.
@@ -38,7 +43,10 @@ class NSApplication : public NSResponder {
   bool sendAction(const std::string& action, const id& target, const id& sender);
 
  private:
+  friend class NSWindow;  // makeKeyWindow
+
   id delegate_;
+  std::weak_ptr<NSWindow> keyWindow_;
   std::shared_ptr<NSEvent> currentEvent_;
 };
 

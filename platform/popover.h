@@ -11,8 +11,14 @@ enum class NSPopoverBehavior : long { ApplicationDefined = 0, Transient = 1, Sem
 enum class NSRectEdge : unsigned { MinX = 0, MinY = 1, MaxX = 2, MaxY = 3 };
 
 // A popover shown next to a view; its content controller's view loads when it first shows.
+// A transient popover closes when the user clicks outside it.
 class NSPopover : public NSResponder {
  public:
+  NSPopover();
+  ~NSPopover() override;
+  NSPopover(const NSPopover&) = delete;
+  NSPopover& operator=(const NSPopover&) = delete;
+
   void setContentViewController(const std::shared_ptr<NSViewController>& controller) {
     contentViewController_ = controller;
   }
@@ -21,7 +27,10 @@ class NSPopover : public NSResponder {
   NSPopoverBehavior behavior() const { return behavior_; }
   bool isShown() const { return shown_; }
 
+  // Shows the popover at the edge of `rect` (in the view's coordinates); the content
+  // controller sees viewWillAppear, then viewDidAppear. Showing it again only moves it.
   void showRelativeToRect(NSRect rect, const std::shared_ptr<NSView>& view, NSRectEdge edge);
+  // Closes it (viewWillDisappear, then viewDidDisappear); nothing when it is not shown.
   void performClose(const id& sender);
 
  private:

@@ -14,5 +14,6 @@ std::string NSURL::absoluteString() const {
       text += escaped;
     }
   }
+  if (directory_ && !path_.ends_with('/')) text += '/';
   return text;
 }

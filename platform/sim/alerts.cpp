@@ -15,6 +15,10 @@ const std::vector<ShownAlert>& shownAlerts(World& world) {
   return world.process().state<AlertsState>().shown;
 }
 
+void showWindowAlert(World& world, const std::shared_ptr<NSAlert>& alert) {
+  world.process().state<AlertsState>().shown.push_back({alert, false, [] {}});
+}
+
 bool pressAlertButton(World& world) {
   if (!world.appRunning()) return false;
   auto& shown = world.process().state<AlertsState>().shown;

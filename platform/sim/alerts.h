@@ -19,6 +19,9 @@ struct ShownAlert {
 
 // The alerts the app shows now, oldest first.
 const std::vector<ShownAlert>& shownAlerts(World& world);
+// Puts up an alert window that blocks nothing (a system framework's own window); pressing its
+// button closes it.
+void showWindowAlert(World& world, const std::shared_ptr<NSAlert>& alert);
 // Presses the first button of the newest alert; false when none is on screen.
 bool pressAlertButton(World& world);
 

@@ -2,8 +2,10 @@
 
 #include "platform/bundle.h"
 #include "platform/diagnostics.h"
+#include "platform/sim/shell_actions.h"
 #include "platform/sim/world.h"
 #include "platform/storyboard.h"
+#include "platform/window.h"
 
 namespace {
 
@@ -39,9 +41,27 @@ void NSApplication::terminate(const id&) {
 
 bool NSApplication::sendAction(const std::string& action, const id& target, const id& sender) {
   if (target) return target->performSelector(action, sender);
+  for (std::shared_ptr<NSResponder> responder = keyWindow(); responder;
+       responder = responder->nextResponder()) {
+    if (responder->performSelector(action, sender)) return true;
+  }
   if (performSelector(action, sender)) return true;
   return delegate_ && delegate_->performSelector(action, sender);
 }
+
+void NSWindow::makeKeyWindow() {
+  NSApplication::sharedApplication()->keyWindow_ = self_ptr(this);
+}
+
+namespace sim {
+
+bool appIsActive(World& world) {
+  if (!world.appRunning()) return false;
+  auto* state = world.process().existingState<ApplicationState>();
+  return state && state->active;
+}
+
+}  // namespace sim
 
 int NSApplicationMain(int, char**) {
   auto bundle = NSBundle::mainBundle();

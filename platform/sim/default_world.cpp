@@ -18,7 +18,8 @@ nlohmann::json defaultWorld() {
       "inputVolume": 75
     },
     "assistiveAccess": true,
-    "reservedHotKeys": []
+    "reservedHotKeys": [],
+    "loginItems": []
   })");
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/application.h"
 #include "platform/sim/json_value.h"
+#include "platform/sim/shell_actions.h"
 
 namespace sim {
 namespace {
@@ -43,7 +44,8 @@ World::World(WorldOptions options)
       systemNotificationCenter_(systemVersion_, cfPreferences_, distributedNotifications_),
       controlCenter_(systemVersion_, systemNotificationCenter_),
       systemEvents_(description_, controlCenter_, systemNotificationCenter_, audio_),
-      eventManager_(description_) {
+      eventManager_(description_),
+      loginItems_(description_.value("loginItems", nlohmann::json::array())) {
   currentWorld = this;
   setScriptingHost(&systemEvents_);
   mainThread_ = std::make_unique<MainThread>([this] { runLoop_.runDueTasks(); });
@@ -101,7 +103,12 @@ nlohmann::json World::state() {
   nlohmann::json state;
   state["time"] = now();
   state["os"] = systemVersion_.text();
-  state["app"] = {{"running", appRunning()}};
+  state["app"] = {{"running", appRunning()}, {"active", appIsActive(*this)}};
+  state["statusItem"] = statusItemState(*this);
+  state["popover"] = popoverState(*this);
+  state["menu"] = menuState(*this);
+  state["loginItems"] = loginItems_.state();
+  state["updater"] = softwareUpdate_.state();
   nlohmann::json defaults = nlohmann::json::object();
   for (const auto& [key, value] : defaults_.all()) defaults[key] = jsonFromValue(value);
   state["defaults"] = defaults;

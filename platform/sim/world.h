@@ -15,9 +15,11 @@
 #include "platform/sim/defaults_store.h"
 #include "platform/sim/distributed_notifications.h"
 #include "platform/sim/event_manager.h"
+#include "platform/sim/login_items_list.h"
 #include "platform/sim/main_thread.h"
 #include "platform/sim/process.h"
 #include "platform/sim/run_loop.h"
+#include "platform/sim/software_update_record.h"
 #include "platform/sim/system_events_host.h"
 #include "platform/sim/system_notification_center.h"
 #include "platform/sim/system_version.h"
@@ -85,6 +87,8 @@ class World {
   // The scripts' System Events, with the microphone's input volume.
   SystemEventsHost& systemEvents() { return systemEvents_; }
   EventManager& eventManager() { return eventManager_; }
+  LoginItemsList& loginItems() { return loginItems_; }
+  SoftwareUpdateRecord& softwareUpdate() { return softwareUpdate_; }
 
   // The whole simulated Mac as one JSON object (the console's `state`).
   nlohmann::json state();
@@ -108,6 +112,8 @@ class World {
   ControlCenter controlCenter_;
   SystemEventsHost systemEvents_;
   EventManager eventManager_;
+  LoginItemsList loginItems_;
+  SoftwareUpdateRecord softwareUpdate_;
   std::unique_ptr<Process> process_;
   std::unique_ptr<MainThread> mainThread_;  // last: it stops before the rest goes
 };

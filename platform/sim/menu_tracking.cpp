@@ -1,0 +1,58 @@
+#include "platform/sim/menu_tracking.h"
+
+#include <utility>
+
+#include "platform/application.h"
+#include "platform/sim/world.h"
+
+namespace sim {
+namespace {
+
+struct MenuTrackingState {
+  std::shared_ptr<NSMenu> onScreen;
+  std::shared_ptr<NSMenuItem> chosen;
+};
+
+}  // namespace
+
+void trackMenu(const std::shared_ptr<NSMenu>& menu) {
+  auto& world = World::current();
+  auto& state = world.process().state<MenuTrackingState>();
+  if (state.onScreen) return;  // one menu at a time
+  state.onScreen = menu;
+  state.chosen = nullptr;
+  // Tracking a menu is modal: the main thread serves the user's actions until it closes.
+  world.mainThread().serveUntil(
+      [&] { return !state.onScreen || world.process().terminationRequested(); });
+  state.onScreen = nullptr;
+  auto chosen = std::exchange(state.chosen, nullptr);
+
+  auto delegateObject = menu->delegate();
+  if (auto* delegate = dynamic_cast<NSMenuDelegate*>(delegateObject.get())) {
+    delegate->menuDidClose(menu);
+  }
+  if (!chosen) return;
+  auto application = NSApplication::sharedApplication();
+  auto previous = application->currentEvent();
+  application->setCurrentEvent(std::make_shared<NSEvent>(NSEventType::LeftMouseUp));
+  application->sendAction(chosen->action(), chosen->target(), chosen);
+  application->setCurrentEvent(previous);
+}
+
+std::shared_ptr<NSMenu> menuOnScreen(World& world) {
+  if (!world.appRunning()) return nullptr;
+  auto* state = world.process().existingState<MenuTrackingState>();
+  return state ? state->onScreen : nullptr;
+}
+
+bool closeMenuOnScreen(World& world, const std::shared_ptr<NSMenuItem>& item) {
+  if (!menuOnScreen(world)) return false;
+  world.act([&world, &item] {
+    auto& state = world.process().state<MenuTrackingState>();
+    state.chosen = item;
+    state.onScreen = nullptr;
+  });
+  return true;
+}
+
+}  // namespace sim

@@ -1,0 +1,72 @@
+#include <algorithm>
+#include <vector>
+
+#include "platform/sim/popovers.h"
+#include "platform/sim/world.h"
+
+namespace {
+
+// The app's popovers, in the order they were made.
+struct PopoverState {
+  std::vector<NSPopover*> popovers;
+};
+
+}  // namespace
+
+NSPopover::NSPopover() {
+  sim::World::current().process().state<PopoverState>().popovers.push_back(this);
+}
+
+NSPopover::~NSPopover() {
+  auto& world = sim::World::current();
+  if (!world.appRunning()) return;
+  // While the process ends its popover list may already be gone.
+  if (auto* state = world.process().existingState<PopoverState>())
+    std::erase(state->popovers, this);
+}
+
+void NSPopover::showRelativeToRect(NSRect, const std::shared_ptr<NSView>&, NSRectEdge) {
+  if (shown_) return;
+  auto controller = contentViewController_;
+  if (controller) {
+    controller->view();
+    controller->viewWillAppear();
+  }
+  shown_ = true;
+  if (controller) controller->viewDidAppear();
+}
+
+void NSPopover::performClose(const id&) {
+  if (!shown_) return;
+  auto controller = contentViewController_;
+  if (controller) controller->viewWillDisappear();
+  shown_ = false;
+  if (controller) controller->viewDidDisappear();
+}
+
+namespace sim {
+
+NSPopover* appPopover(World& world) {
+  if (!world.appRunning()) return nullptr;
+  auto* state = world.process().existingState<PopoverState>();
+  return state && !state->popovers.empty() ? state->popovers.front() : nullptr;
+}
+
+void closeTransientPopovers(World& world) {
+  if (!world.appRunning()) return;
+  world.act([&world] {
+    auto* state = world.process().existingState<PopoverState>();
+    if (!state) return;
+    // Hold them: what a closing popover does may release another.
+    std::vector<std::shared_ptr<NSObject>> held;
+    for (NSPopover* popover : state->popovers) held.push_back(popover->weak_from_this().lock());
+    for (const auto& object : held) {
+      auto* popover = static_cast<NSPopover*>(object.get());
+      if (popover && popover->behavior() != NSPopoverBehavior::ApplicationDefined) {
+        popover->performClose(nullptr);
+      }
+    }
+  });
+}
+
+}  // namespace sim

@@ -1,0 +1,40 @@
+#include "platform/software_update.h"
+
+#include "platform/alert.h"
+#include "platform/sim/alerts.h"
+#include "platform/sim/world.h"
+
+// The simulated framework finds no update: every check ends up to date.
+
+namespace {
+sim::SoftwareUpdateRecord& record() {
+  return sim::World::current().softwareUpdate();
+}
+}  // namespace
+
+std::shared_ptr<SoftwareUpdater> SoftwareUpdater::updaterForBundle(
+    const std::shared_ptr<NSBundle>& bundle) {
+  if (!bundle) return nullptr;
+  return std::make_shared<SoftwareUpdater>();
+}
+
+void SoftwareUpdater::setAutomaticallyChecksForUpdates(bool checks) {
+  record().automaticChecks = checks;
+}
+
+void SoftwareUpdater::setAutomaticallyDownloadsUpdates(bool downloads) {
+  record().automaticDownloads = downloads;
+}
+
+void SoftwareUpdater::checkForUpdatesInBackground() {
+  ++record().backgroundChecks;
+}
+
+void SoftwareUpdater::checkForUpdates(const id&) {
+  ++record().userChecks;
+  auto window = std::make_shared<NSAlert>();
+  window->setMessageText("You\u2019re up to date!");
+  window->setAlertStyle(NSAlertStyle::Informational);
+  window->addButtonWithTitle("OK");
+  sim::showWindowAlert(sim::World::current(), window);
+}
