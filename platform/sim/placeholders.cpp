@@ -1,12 +1,7 @@
 // Placeholders of services that land with their own changes.
 #include "platform/popover.h"
-#include "platform/screen.h"
 #include "platform/software_update.h"
 #include "platform/status_bar.h"
-#include "platform/window.h"
-
-std::vector<std::shared_ptr<NSScreen>> NSScreen::screens() { return {}; }
-void NSWindow::makeKeyWindow() {}
 
 void NSPopover::showRelativeToRect(NSRect, const std::shared_ptr<NSView>&, NSRectEdge) {
   if (contentViewController_) contentViewController_->view();

@@ -36,7 +36,8 @@ World::World(WorldOptions options)
       bundlePath_(std::move(options.bundlePath)),
       appEntry_(std::move(options.appEntry)),
       echo_(options.echo),
-      defaults_(options.defaultsPath.empty() ? defaultDefaultsPath() : options.defaultsPath) {
+      defaults_(options.defaultsPath.empty() ? defaultDefaultsPath() : options.defaultsPath),
+      displays_(*this) {
   currentWorld = this;
   mainThread_ = std::make_unique<MainThread>([this] { runLoop_.runDueTasks(); });
 }
@@ -93,6 +94,8 @@ nlohmann::json World::state() {
   nlohmann::json defaults = nlohmann::json::object();
   for (const auto& [key, value] : defaults_.all()) defaults[key] = jsonFromValue(value);
   state["defaults"] = defaults;
+  state["screens"] = displays_.screensState();
+  state["coverWindows"] = displays_.coverWindowsState();
   return state;
 }
 
