@@ -49,10 +49,6 @@ bool NSApplication::sendAction(const std::string& action, const id& target, cons
   return delegate_ && delegate_->performSelector(action, sender);
 }
 
-void NSWindow::makeKeyWindow() {
-  NSApplication::sharedApplication()->keyWindow_ = self_ptr(this);
-}
-
 namespace sim {
 
 bool appIsActive(World& world) {

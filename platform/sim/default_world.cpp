@@ -19,7 +19,9 @@ nlohmann::json defaultWorld() {
     },
     "assistiveAccess": true,
     "reservedHotKeys": [],
-    "loginItems": []
+    "loginItems": [],
+    "screens": [{"frame": [0, 0, 1440, 900], "scale": 2, "desktopPicture": "desktop-pictures/dawn.png"}],
+    "defaultDesktopPicture": "desktop-pictures/slate.png"
   })");
 }
 

@@ -45,7 +45,8 @@ World::World(WorldOptions options)
       controlCenter_(systemVersion_, systemNotificationCenter_),
       systemEvents_(description_, controlCenter_, systemNotificationCenter_, audio_),
       eventManager_(description_),
-      loginItems_(description_.value("loginItems", nlohmann::json::array())) {
+      loginItems_(description_.value("loginItems", nlohmann::json::array())),
+      displays_(*this) {
   currentWorld = this;
   setScriptingHost(&systemEvents_);
   mainThread_ = std::make_unique<MainThread>([this] { runLoop_.runDueTasks(); });
@@ -119,6 +120,8 @@ nlohmann::json World::state() {
   const auto& openMenu = controlCenter_.openMenu();
   state["controlCenter"] = {{"openMenu", openMenu ? nlohmann::json(*openMenu) : nlohmann::json()}};
   state["hotkeys"] = hotKeysState(*this);
+  state["screens"] = displays_.screensState();
+  state["coverWindows"] = displays_.coverWindowsState();
   return state;
 }
 

@@ -16,6 +16,7 @@
 #include "platform/sim/distributed_notifications.h"
 #include "platform/sim/event_manager.h"
 #include "platform/sim/login_items_list.h"
+#include "platform/sim/displays.h"
 #include "platform/sim/main_thread.h"
 #include "platform/sim/process.h"
 #include "platform/sim/run_loop.h"
@@ -89,6 +90,8 @@ class World {
   EventManager& eventManager() { return eventManager_; }
   LoginItemsList& loginItems() { return loginItems_; }
   SoftwareUpdateRecord& softwareUpdate() { return softwareUpdate_; }
+  // The screens, spaces, windows and desktop pictures.
+  Displays& displays() { return displays_; }
 
   // The whole simulated Mac as one JSON object (the console's `state`).
   nlohmann::json state();
@@ -114,6 +117,7 @@ class World {
   EventManager eventManager_;
   LoginItemsList loginItems_;
   SoftwareUpdateRecord softwareUpdate_;
+  Displays displays_;
   std::unique_ptr<Process> process_;
   std::unique_ptr<MainThread> mainThread_;  // last: it stops before the rest goes
 };

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+
+// A bitmap image of CoreGraphics (CGImageRef); what its pixels hold is the platform's business.
+struct CGImage;
+using CGImageRef = std::shared_ptr<const CGImage>;
+
+// The image's size in pixels; 0 for no image.
+std::size_t CGImageGetWidth(const CGImageRef& image);
+std::size_t CGImageGetHeight(const CGImageRef& image);

@@ -1,0 +1,190 @@
+#include "platform/sim/displays.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ranges>
+
+#include "platform/application.h"
+#include "platform/notification_center.h"
+#include "platform/sim/cg_image.h"
+#include "platform/sim/json_value.h"
+#include "platform/sim/world.h"
+#include "platform/workspace.h"
+
+namespace sim {
+namespace {
+
+// Whole numbers print without a fraction, as the console shows them.
+nlohmann::json number(double value) {
+  if (std::trunc(value) == value && std::abs(value) < 1e15) return static_cast<std::int64_t>(value);
+  return value;
+}
+
+nlohmann::json rectJson(NSRect rect) {
+  return {number(rect.origin.x), number(rect.origin.y), number(rect.size.width),
+          number(rect.size.height)};
+}
+
+std::optional<NSRect> rectFromJson(const nlohmann::json& json) {
+  if (!json.is_array() || json.size() != 4) return std::nullopt;
+  for (const auto& element : json) {
+    if (!element.is_number()) return std::nullopt;
+  }
+  return NSMakeRect(json[0].get<double>(), json[1].get<double>(), json[2].get<double>(),
+                    json[3].get<double>());
+}
+
+Value::Dictionary dictionaryFromJson(const nlohmann::json& json) {
+  auto value = valueFromJson(json);
+  if (!value || !value->asDictionary()) return {};
+  return *value->asDictionary();
+}
+
+}  // namespace
+
+Displays::Displays(World& world)
+    : world_(world),
+      windowServer_(world.description().value("spaces", 2)),
+      dock_(windowServer_),
+      resourcesPath_(world.bundlePath() + "/Contents/Resources") {
+  const nlohmann::json& description = world.description();
+  defaultPicture_ = resolvedPicturePath(description.value("defaultDesktopPicture", ""));
+  windowServer_.setWindowListAvailable(description.value("windowListAvailable", true));
+  for (const auto& entry : description.value("screens", nlohmann::json::array())) {
+    attachFromDescription(entry);
+  }
+  // Described front to back: bringing each to the front, the last one first, keeps that order.
+  const auto windows = description.value("windows", nlohmann::json::array());
+  for (const auto& entry : std::views::reverse(windows)) addWindowFromDescription(entry);
+}
+
+void Displays::attachFromDescription(const nlohmann::json& entry) {
+  std::optional<NSRect> frame = rectFromJson(entry.value("frame", nlohmann::json()));
+  if (!frame) {
+    const auto size = entry.value("size", nlohmann::json::array({1440, 900}));
+    frame = frameRightOfOthers(NSSize{size.at(0).get<double>(), size.at(1).get<double>()});
+  }
+  auto screen = windowServer_.attachScreen(*frame, entry.value("scale", 1.0));
+  const std::string picture = entry.contains("desktopPicture")
+                                  ? resolvedPicturePath(entry["desktopPicture"].get<std::string>())
+                                  : defaultPicture_;
+  dock_.addDesktop(screen, picture, dictionaryFromJson(entry.value("options", nlohmann::json())),
+                   entry.value("captureFails", false));
+}
+
+void Displays::addWindowFromDescription(const nlohmann::json& entry) {
+  ServerWindow& window = windowServer_.createWindow(entry.value("owner", ""));
+  window.name = entry.value("name", "");
+  window.frame = rectFromJson(entry.value("frame", nlohmann::json())).value_or(NSRect{});
+  window.level = entry.value("level", kCGNormalWindowLevel);
+  window.captureFails = entry.value("captureFails", false);
+  if (entry.contains("picture")) window.picture = resolvedPicturePath(entry["picture"]);
+  windowServer_.orderFront(window.number);
+}
+
+std::string Displays::resolvedPicturePath(const std::string& path) const {
+  if (path.empty() || path.front() == '/') return path;
+  return resourcesPath_ + "/" + path;
+}
+
+NSRect Displays::frameRightOfOthers(NSSize size) const {
+  double right = 0;
+  for (const auto& screen : windowServer_.screens()) {
+    right = std::max(right, screen->frame().origin.x + screen->frame().size.width);
+  }
+  return NSRect{{right, 0}, size};
+}
+
+void Displays::announceScreenChange() {
+  if (!world_.appRunning()) return;
+  NSNotificationCenter::defaultCenter()->postNotificationName(
+      NSApplicationDidChangeScreenParametersNotification, NSApplication::sharedApplication());
+}
+
+void Displays::addScreen(double width, double height, double scale) {
+  world_.act([&] {
+    auto screen = windowServer_.attachScreen(frameRightOfOthers(NSSize{width, height}), scale);
+    dock_.addDesktop(screen, defaultPicture_, {}, false);
+    announceScreenChange();
+  });
+}
+
+bool Displays::removeScreen(std::size_t index) {
+  bool removed = false;
+  world_.act([&] {
+    auto screen = windowServer_.detachScreen(index);
+    if (!screen) return;
+    dock_.removeDesktop(screen.get());
+    removed = true;
+    announceScreenChange();
+  });
+  return removed;
+}
+
+void Displays::nextSpace() {
+  world_.act([&] {
+    windowServer_.switchToNextSpace();
+    if (!world_.appRunning()) return;
+    auto workspace = NSWorkspace::sharedWorkspace();
+    workspace->notificationCenter()->postNotificationName(
+        NSWorkspaceActiveSpaceDidChangeNotification, workspace);
+  });
+}
+
+std::shared_ptr<NSError> Displays::setDesktopPictureAsUser(std::size_t index,
+                                                           const std::string& path) {
+  std::shared_ptr<NSError> error;
+  world_.act([&] {
+    const auto& screens = windowServer_.screens();
+    if (index >= screens.size()) {
+      error = std::make_shared<NSError>(
+          "NSOSStatusErrorDomain", -50,
+          Value::Dictionary{{"NSLocalizedDescription", Value("No screen has that index.")}});
+      return;
+    }
+    const Dock::Desktop* desktop = dock_.desktopOf(screens[index].get());
+    error =
+        dock_.setDesktopPicture(screens[index].get(), resolvedPicturePath(path), desktop->options);
+  });
+  return error;
+}
+
+nlohmann::json Displays::screensState() const {
+  nlohmann::json screens = nlohmann::json::array();
+  for (const auto& screen : windowServer_.screens()) {
+    const Dock::Desktop* desktop = dock_.desktopOf(screen.get());
+    screens.push_back({
+        {"frame", rectJson(screen->frame())},
+        {"scale", number(screen->backingScaleFactor())},
+        {"desktopPicture", desktop->picture},
+        {"options", jsonFromValue(Value(desktop->options))},
+    });
+  }
+  return screens;
+}
+
+nlohmann::json Displays::coverWindowsState() const {
+  nlohmann::json covers = nlohmann::json::array();
+  for (const ServerWindow* window : windowServer_.windows()) {
+    if (!window->appWindow || window->level != kCGBackstopMenuLevel ||
+        window->appWindow->styleMask() != NSWindowStyleMaskBorderless) {
+      continue;
+    }
+    auto screen = windowServer_.screenIndexOf(window->frame);
+    auto image = imageShownBy(*window->appWindow);
+    auto shown = image && image->cgImage() ? image->cgImage()->picture : std::nullopt;
+    covers.push_back({
+        {"screen", screen ? nlohmann::json(*screen) : nlohmann::json()},
+        {"frame", rectJson(window->frame)},
+        {"level", window->level},
+        {"picture",
+         image ? nlohmann::json::array({number(image->size().width), number(image->size().height)})
+               : nlohmann::json()},
+        {"pictureFile", shown ? nlohmann::json(*shown) : nlohmann::json()},
+        {"onScreen", windowServer_.isOnScreen(*window)},
+    });
+  }
+  return covers;
+}
+
+}  // namespace sim

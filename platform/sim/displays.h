@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "platform/error.h"
+#include "platform/sim/dock.h"
+#include "platform/sim/window_server.h"
+
+namespace sim {
+
+class World;
+
+// The screens of the simulated Mac with their desktops and windows, and what the user does to
+// them: attach or detach a display, switch space, choose a desktop picture. The system
+// announces each change to the app.
+class Displays {
+ public:
+  // From the world's description: "screens" [{"frame": [x, y, w, h] or "size": [w, h], "scale",
+  // "desktopPicture", "options", "captureFails"}], "defaultDesktopPicture" (what an added screen
+  // shows), "spaces" (how many), "windowListAvailable", and other applications' "windows"
+  // [{"owner", "name", "frame", "level", "picture", "captureFails"}], front to back.
+  // Picture paths are absolute or relative to the bundle's Resources.
+  explicit Displays(World& world);
+
+  WindowServer& windowServer() { return windowServer_; }
+  const WindowServer& windowServer() const { return windowServer_; }
+  Dock& dock() { return dock_; }
+  const Dock& dock() const { return dock_; }
+
+  // Attaches a display of that size in points to the right of the others, showing the default
+  // desktop picture.
+  void addScreen(double width, double height, double scale);
+  // Detaches the screen at the index; false when there is none.
+  bool removeScreen(std::size_t index);
+  void nextSpace();
+  // The user chooses the desktop picture of the screen at the index, keeping its options; the
+  // error when there is no such screen or the file cannot be shown.
+  std::shared_ptr<NSError> setDesktopPictureAsUser(std::size_t index, const std::string& path);
+
+  // The console's state fragments "screens" and "coverWindows".
+  nlohmann::json screensState() const;
+  nlohmann::json coverWindowsState() const;
+
+ private:
+  void attachFromDescription(const nlohmann::json& entry);
+  void addWindowFromDescription(const nlohmann::json& entry);
+  std::string resolvedPicturePath(const std::string& path) const;
+  NSRect frameRightOfOthers(NSSize size) const;
+  void announceScreenChange();
+
+  World& world_;
+  WindowServer windowServer_;
+  Dock dock_;
+  std::string resourcesPath_;
+  std::string defaultPicture_;
+};
+
+}  // namespace sim

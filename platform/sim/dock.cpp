@@ -1,0 +1,80 @@
+#include "platform/sim/dock.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/sim/image_file.h"
+
+namespace sim {
+namespace {
+
+// NSOSStatusErrorDomain's paramErr: the screen given is not one of the system's.
+constexpr long kParameterError = -50;
+
+template <class Desktops>
+auto findDesktop(Desktops& desktops, const NSScreen* screen) {
+  auto found = std::find_if(desktops.begin(), desktops.end(),
+                            [&](const auto& desktop) { return desktop.screen.get() == screen; });
+  return found == desktops.end() ? nullptr : &*found;
+}
+
+}  // namespace
+
+void Dock::addDesktop(const std::shared_ptr<SimScreen>& screen, const std::string& picture,
+                      Value::Dictionary options, bool captureFails) {
+  ServerWindow& pictureWindow = server_.createWindow("Dock");
+  pictureWindow.level = kCGDesktopWindowLevel;
+  pictureWindow.frame = screen->frame();
+  pictureWindow.collectionBehavior = NSWindowCollectionBehaviorCanJoinAllSpaces;
+  pictureWindow.captureFails = captureFails;
+  server_.orderBack(pictureWindow.number);
+
+  ServerWindow& iconsWindow = server_.createWindow("Finder");
+  iconsWindow.level = kCGDesktopIconWindowLevel;
+  iconsWindow.frame = screen->frame();
+  iconsWindow.collectionBehavior = NSWindowCollectionBehaviorCanJoinAllSpaces;
+  server_.orderBack(iconsWindow.number);
+
+  desktops_.push_back(
+      {screen, picture, std::move(options), pictureWindow.number, iconsWindow.number});
+  showPicture(desktops_.back());
+}
+
+void Dock::removeDesktop(const NSScreen* screen) {
+  Desktop* desktop = find(screen);
+  if (!desktop) return;
+  server_.closeWindow(desktop->pictureWindow);
+  server_.closeWindow(desktop->iconsWindow);
+  std::erase_if(desktops_, [&](const Desktop& each) { return each.screen.get() == screen; });
+}
+
+Dock::Desktop* Dock::find(const NSScreen* screen) {
+  return findDesktop(desktops_, screen);
+}
+
+const Dock::Desktop* Dock::desktopOf(const NSScreen* screen) const {
+  return findDesktop(desktops_, screen);
+}
+
+std::shared_ptr<NSError> Dock::setDesktopPicture(const NSScreen* screen, const std::string& path,
+                                                 const Value::Dictionary& options) {
+  Desktop* desktop = find(screen);
+  if (!desktop) {
+    return std::make_shared<NSError>(
+        "NSOSStatusErrorDomain", kParameterError,
+        Value::Dictionary{{"NSLocalizedDescription", Value("The screen is not attached.")}});
+  }
+  if (auto error = imageFileError(path)) return error;
+  desktop->picture = path;
+  desktop->options = options;
+  showPicture(*desktop);
+  return nullptr;
+}
+
+void Dock::showPicture(Desktop& desktop) {
+  ServerWindow* window = server_.window(desktop.pictureWindow);
+  window->name = "Desktop Picture - " + std::filesystem::path(desktop.picture).filename().string();
+  window->picture = desktop.picture;
+}
+
+}  // namespace sim

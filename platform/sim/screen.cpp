@@ -1,0 +1,8 @@
+#include "platform/screen.h"
+
+#include "platform/sim/world.h"
+
+std::vector<std::shared_ptr<NSScreen>> NSScreen::screens() {
+  const auto& attached = sim::World::current().displays().windowServer().screens();
+  return {attached.begin(), attached.end()};
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/screen.h"
+
+namespace sim {
+
+// A display of the simulated Mac. It stays a valid object after it is detached; it is then only
+// gone from the screen list.
+class SimScreen : public NSScreen {
+ public:
+  SimScreen(NSRect frame, double scale) : frame_(frame), scale_(scale) {}
+  NSRect frame() const override { return frame_; }
+  double backingScaleFactor() const override { return scale_; }
+
+ private:
+  NSRect frame_;
+  double scale_;
+};
+
+}  // namespace sim

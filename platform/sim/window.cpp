@@ -1,0 +1,113 @@
+#include "platform/window.h"
+
+#include "platform/application.h"
+
+#include "platform/run_loop.h"
+#include "platform/screen.h"
+#include "platform/sim/world.h"
+
+namespace {
+
+// The app's process name, as the window list shows it.
+constexpr const char* kAppOwnerName = "Stagecurtain";
+// How long an animated frame change takes; the main thread waits for it, as on a Mac.
+constexpr double kResizeAnimationTime = 0.2;
+
+sim::WindowServer& windowServer() {
+  return sim::World::current().displays().windowServer();
+}
+
+sim::ServerWindow& serverWindow(std::uint32_t number) {
+  return *windowServer().window(number);
+}
+
+// Made with the app's first window; when the process ends, its windows end with it.
+struct AppWindowsOfProcess {
+  ~AppWindowsOfProcess() { windowServer().closeAppWindows(); }
+};
+
+}  // namespace
+
+NSWindow::NSWindow() : windowNumber_(windowServer().createWindow(kAppOwnerName).number) {
+  sim::World::current().process().state<AppWindowsOfProcess>();
+  serverWindow(windowNumber_).appWindow = this;
+}
+
+NSWindow::~NSWindow() {
+  windowServer().closeWindow(windowNumber_);
+}
+
+void NSWindow::initWithContentRect(NSRect contentRect, NSWindowStyleMask style, NSBackingStoreType,
+                                   bool) {
+  // Window frames here have no title bar: the frame is the content rectangle.
+  serverWindow(windowNumber_).frame = contentRect;
+  styleMask_ = style;
+}
+
+void NSWindow::initWithContentRect(NSRect contentRect, NSWindowStyleMask style,
+                                   NSBackingStoreType backing, bool defer,
+                                   const std::shared_ptr<NSScreen>& screen) {
+  screen_ = screen;
+  if (screen) {
+    contentRect.origin.x += screen->frame().origin.x;
+    contentRect.origin.y += screen->frame().origin.y;
+  }
+  initWithContentRect(contentRect, style, backing, defer);
+}
+
+NSRect NSWindow::frame() const {
+  return serverWindow(windowNumber_).frame;
+}
+
+void NSWindow::setFrame(NSRect frame, bool, bool animate) {
+  if (animate && frame != this->frame()) NSThread::sleepForTimeInterval(kResizeAnimationTime);
+  serverWindow(windowNumber_).frame = frame;
+  if (contentView_) contentView_->setFrame(NSRect{{0, 0}, frame.size});
+}
+
+NSWindowLevel NSWindow::level() const {
+  return serverWindow(windowNumber_).level;
+}
+
+void NSWindow::setLevel(NSWindowLevel level) {
+  serverWindow(windowNumber_).level = static_cast<CGWindowLevel>(level);
+}
+
+NSWindowCollectionBehavior NSWindow::collectionBehavior() const {
+  return serverWindow(windowNumber_).collectionBehavior;
+}
+
+void NSWindow::setCollectionBehavior(NSWindowCollectionBehavior behavior) {
+  serverWindow(windowNumber_).collectionBehavior = behavior;
+}
+
+// The simulated window keeps no cursor rectangles.
+void NSWindow::discardCursorRects() {}
+
+// Events reach the simulated windows as they happen; none wait in a queue.
+void NSWindow::discardEventsMatchingMask(NSEventMask, const std::shared_ptr<NSEvent>&) {}
+
+void NSWindow::orderBack(const id&) {
+  windowServer().orderBack(windowNumber_);
+}
+void NSWindow::orderOut(const id&) {
+  windowServer().orderOut(windowNumber_);
+}
+bool NSWindow::isVisible() const {
+  return serverWindow(windowNumber_).orderedIn;
+}
+void NSWindow::makeKeyWindow() {
+  windowServer().setKeyWindow(windowNumber_);
+  NSApplication::sharedApplication()->keyWindow_ = self_ptr(this);
+}
+bool NSWindow::isKeyWindow() const {
+  return windowServer().keyWindow() == windowNumber_;
+}
+
+void NSWindow::setContentView(const std::shared_ptr<NSView>& view) {
+  if (contentView_) contentView_->setWindow(nullptr);
+  contentView_ = view;
+  if (!view) return;
+  view->setFrame(NSRect{{0, 0}, frame().size});
+  view->setWindow(self_ptr(this));
+}

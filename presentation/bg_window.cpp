@@ -1,0 +1,6 @@
+#include "presentation/bg_window.h"
+
+void BGWindow::initWithContentRect(NSRect contentRect, NSWindowStyleMask style,
+                                   NSBackingStoreType backing, bool defer) {
+  NSWindow::initWithContentRect(contentRect, style, backing, defer);
+}
