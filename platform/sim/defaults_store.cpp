@@ -1,40 +1,63 @@
 #include "platform/sim/defaults_store.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <memory>
-#include <plist/plist++.h>
+#include <plist/plist.h>
 #include <sstream>
 
 namespace sim {
 namespace {
 
-std::optional<Value> valueFromNode(const PList::Node& node) {
-  switch (node.GetType()) {
-    case PLIST_BOOLEAN:
-      return Value(static_cast<const PList::Boolean&>(node).GetValue());
-    case PLIST_UINT:
-      return Value(static_cast<std::int64_t>(static_cast<const PList::Integer&>(node).GetValue()));
-    case PLIST_REAL:
-      return Value(static_cast<const PList::Real&>(node).GetValue());
-    case PLIST_STRING:
-      return Value(static_cast<const PList::String&>(node).GetValue());
+// Through libplist's C interface: the C++ binding of version 2.2 reads arrays inside a
+// dictionary as empty and leaks the nodes of arrays it copies.
+std::optional<Value> valueFromPlist(plist_t node) {
+  switch (plist_get_node_type(node)) {
+    case PLIST_BOOLEAN: {
+      std::uint8_t boolean = 0;
+      plist_get_bool_val(node, &boolean);
+      return Value(boolean != 0);
+    }
+    case PLIST_UINT: {
+      std::uint64_t integer = 0;
+      plist_get_uint_val(node, &integer);
+      return Value(static_cast<std::int64_t>(integer));
+    }
+    case PLIST_REAL: {
+      double real = 0;
+      plist_get_real_val(node, &real);
+      return Value(real);
+    }
+    case PLIST_STRING: {
+      char* text = nullptr;
+      plist_get_string_val(node, &text);
+      Value value(std::string(text ? text : ""));
+      std::free(text);
+      return value;
+    }
     case PLIST_ARRAY: {
-      auto& array = const_cast<PList::Array&>(static_cast<const PList::Array&>(node));
       Value::Array values;
-      for (unsigned i = 0; i < array.GetSize(); ++i) {
-        if (auto element = valueFromNode(*array[i])) values.push_back(*element);
+      for (std::uint32_t i = 0; i < plist_array_get_size(node); ++i) {
+        auto element = valueFromPlist(plist_array_get_item(node, i));
+        if (element) values.push_back(*element);
       }
       return Value(std::move(values));
     }
     case PLIST_DICT: {
-      const auto& dictionary = static_cast<const PList::Dictionary&>(node);
       Value::Dictionary values;
-      for (auto entry = dictionary.Begin(); entry != dictionary.End(); ++entry) {
-        if (auto element = valueFromNode(*entry->second)) values.emplace(entry->first, *element);
+      plist_dict_iter iterator = nullptr;
+      plist_dict_new_iter(node, &iterator);
+      for (;;) {
+        char* key = nullptr;
+        plist_t element = nullptr;
+        plist_dict_next_item(node, iterator, &key, &element);
+        if (!element) break;
+        if (auto value = valueFromPlist(element)) values.emplace(key ? key : "", *value);
+        std::free(key);
       }
+      std::free(iterator);
       return Value(std::move(values));
     }
     default:  // dates and data are not kept by this app
@@ -42,35 +65,45 @@ std::optional<Value> valueFromNode(const PList::Node& node) {
   }
 }
 
-std::unique_ptr<PList::Node> nodeFromValue(const Value& value) {
-  if (auto boolean = value.asBool()) return std::make_unique<PList::Boolean>(*boolean);
-  if (auto integer = value.asInteger()) {
-    return std::make_unique<PList::Integer>(static_cast<std::uint64_t>(*integer));
-  }
-  if (auto real = value.asReal()) return std::make_unique<PList::Real>(*real);
-  if (auto* text = value.asString()) return std::make_unique<PList::String>(*text);
+// A new node that the caller owns.
+plist_t plistFromValue(const Value& value) {
+  if (auto boolean = value.asBool()) return plist_new_bool(*boolean);
+  if (auto integer = value.asInteger()) return plist_new_uint(static_cast<std::uint64_t>(*integer));
+  if (auto real = value.asReal()) return plist_new_real(*real);
+  if (auto* text = value.asString()) return plist_new_string(text->c_str());
   if (auto* array = value.asArray()) {
-    auto node = std::make_unique<PList::Array>();
-    for (const Value& element : *array) node->Append(nodeFromValue(element).release());
+    plist_t node = plist_new_array();
+    for (const Value& element : *array) plist_array_append_item(node, plistFromValue(element));
     return node;
   }
-  auto node = std::make_unique<PList::Dictionary>();
-  for (const auto& [key, element] : *value.asDictionary()) node->Set(key, *nodeFromValue(element));
+  plist_t node = plist_new_dict();
+  for (const auto& [key, element] : *value.asDictionary()) {
+    plist_dict_set_item(node, key.c_str(), plistFromValue(element));
+  }
   return node;
 }
 
 }  // namespace
 
 std::optional<Value::Dictionary> dictionaryFromPlistXml(const std::string& xml) {
-  std::unique_ptr<PList::Structure> root(PList::Structure::FromXml(xml));
-  if (!root || root->GetType() != PLIST_DICT) return std::nullopt;
-  auto value = valueFromNode(*root);
-  return *value->asDictionary();
+  plist_t root = nullptr;
+  plist_from_xml(xml.data(), static_cast<std::uint32_t>(xml.size()), &root);
+  if (!root) return std::nullopt;
+  std::optional<Value::Dictionary> dictionary;
+  if (plist_get_node_type(root) == PLIST_DICT) dictionary = *valueFromPlist(root)->asDictionary();
+  plist_free(root);
+  return dictionary;
 }
 
 std::string plistXmlFromDictionary(const Value::Dictionary& dictionary) {
-  auto node = nodeFromValue(Value(dictionary));
-  return static_cast<PList::Dictionary&>(*node).ToXml();
+  plist_t root = plistFromValue(Value(dictionary));
+  char* xml = nullptr;
+  std::uint32_t length = 0;
+  plist_to_xml(root, &xml, &length);
+  std::string text = xml ? std::string(xml, length) : std::string();
+  plist_to_xml_free(xml);
+  plist_free(root);
+  return text;
 }
 
 DefaultsStore::DefaultsStore(std::string path) : path_(std::move(path)) { load(); }
