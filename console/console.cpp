@@ -1,1 +1,52 @@
-// The console; filled in with the program.
+#include "console/console.h"
+
+#include "console/command_error.h"
+#include "console/console_commands.h"
+#include "console/state_describer.h"
+#include "console/words.h"
+#include "platform/sim/world.h"
+
+Console::Console(sim::World& world, std::ostream& out)
+    : world_(world), out_(out), shownState_(world.state()) {
+  registerConsoleCommands(commands_);
+}
+
+void Console::start() {
+  world_.launchApp();
+  world_.takeOutput();  // already echoed as the app wrote it
+  tell(changesSinceShown());
+}
+
+bool Console::execute(std::string_view line) {
+  if (isBlankOrComment(line)) return true;
+  CommandContext context{world_, out_, commands_};
+  try {
+    const CommandTable::Match match = commands_.find(splitWords(line));
+    match.command->run(context, match.arguments);
+  } catch (const CommandError& error) {
+    out_.say(std::string("error: ") + error.what());
+    anyFailed_ = true;
+  }
+  world_.takeOutput();
+  tell(changesSinceShown());
+  return !context.exitRequested;
+}
+
+Console::TimePassed Console::letTimePass(double seconds) {
+  world_.wait(seconds);
+  TimePassed passed;
+  passed.appWrote = !world_.takeOutput().empty();
+  passed.changes = changesSinceShown();
+  return passed;
+}
+
+void Console::tell(const std::vector<std::string>& changes) {
+  for (const std::string& change : changes) out_.say(change);
+}
+
+std::vector<std::string> Console::changesSinceShown() {
+  nlohmann::json now = world_.state();
+  auto changes = describeStateChanges(shownState_, now);
+  shownState_ = std::move(now);
+  return changes;
+}

@@ -1,0 +1,9 @@
+#include "console/bundle_location.h"
+
+#include <filesystem>
+
+std::string runningBundlePath() {
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  return program.parent_path().parent_path().parent_path().string();
+}

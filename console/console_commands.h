@@ -1,0 +1,6 @@
+#pragma once
+
+#include "console/command_table.h"
+
+// Every command of the console, with its syntax and help.
+void registerConsoleCommands(CommandTable& table);

@@ -1,0 +1,469 @@
+#include "console/state_phrases.h"
+
+#include <cmath>
+#include <optional>
+#include <set>
+
+#include "hotkeys/key_combo.h"
+
+namespace {
+
+using nlohmann::json;
+
+const json kAbsent;
+const json kNoElements = json::array();
+
+bool isTrue(const json& value) {
+  return value.is_boolean() && value.get<bool>();
+}
+
+// A value as a person reads it: texts as they are, whole numbers without decimals.
+std::string text(const json& value) {
+  if (value.is_string()) return value.get<std::string>();
+  if (value.is_null()) return "none";
+  if (value.is_number_float()) {
+    const double number = value.get<double>();
+    if (number == std::floor(number) && std::abs(number) < 1e15) {
+      return std::to_string(static_cast<long long>(number));
+    }
+  }
+  return value.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+std::string joined(const json& values, const std::string& separator = ", ") {
+  if (!values.is_array()) return text(values);
+  std::string line;
+  for (const json& value : values) line += (line.empty() ? "" : separator) + text(value);
+  return line;
+}
+
+const json& member(const json& object, const std::string& key) {
+  if (!object.is_object()) return kAbsent;
+  auto found = object.find(key);
+  return found == object.end() ? kAbsent : *found;
+}
+
+// Words for a value that turns on or off; nothing when it merely appears switched off.
+Phrases turned(const json& before, const json& after, const std::string& on,
+               const std::string& off) {
+  if (isTrue(after)) return {on};
+  if (isTrue(before)) return {off};
+  return {};
+}
+Phrases turned(const StateChange& change, const std::string& on, const std::string& off) {
+  return turned(change.before, change.after, on, off);
+}
+
+Phrases silent(const StateChange&) {
+  return {};
+}
+
+// The words for one changed field of a list element; nothing for a field without words.
+using FieldWords = std::function<std::optional<Phrases>(const std::string& field, const json& was,
+                                                        const json& now)>;
+
+// The words for each field that changed between two versions of one list element; a field
+// without words of its own reads "<subject> <field> changed".
+Phrases changedFields(const json& before, const json& after, const std::string& subject,
+                      const FieldWords& words) {
+  std::set<std::string> fields;
+  for (const json* side : {&before, &after}) {
+    if (side->is_object()) {
+      for (const auto& [field, value] : side->items()) fields.insert(field);
+    }
+  }
+  Phrases phrases;
+  for (const std::string& field : fields) {
+    const json& was = member(before, field);
+    const json& now = member(after, field);
+    if (was == now) continue;
+    auto told = words(field, was, now);
+    if (!told) told = Phrases{subject + " " + field + " changed"};
+    for (std::string& line : *told) phrases.push_back(std::move(line));
+  }
+  return phrases;
+}
+
+// A list of things that come and go (alerts, apps, screens…), its elements matched by
+// `identity`: what went, then in order what came and what changed.
+struct ListWords {
+  std::function<json(const json& element, std::size_t index)> identity;
+  std::function<Phrases(const json& element, std::size_t index)> came;
+  std::function<Phrases(const json& element, std::size_t index)> went;
+  std::function<Phrases(const json& before, const json& after, std::size_t index)> changed;
+};
+
+Phrases describeList(const StateChange& change, const ListWords& words) {
+  const json& before = change.before.is_array() ? change.before : kNoElements;
+  const json& after = change.after.is_array() ? change.after : kNoElements;
+  std::vector<bool> matched(before.size(), false);
+  std::vector<const json*> earlier(after.size(), nullptr);
+  for (std::size_t j = 0; j < after.size(); ++j) {
+    const json identity = words.identity(after[j], j);
+    for (std::size_t i = 0; i < before.size(); ++i) {
+      if (matched[i] || words.identity(before[i], i) != identity) continue;
+      matched[i] = true;
+      earlier[j] = &before[i];
+      break;
+    }
+  }
+  Phrases phrases;
+  auto append = [&phrases](Phrases more) {
+    for (std::string& line : more) phrases.push_back(std::move(line));
+  };
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    if (!matched[i]) append(words.went(before[i], i));
+  }
+  for (std::size_t j = 0; j < after.size(); ++j) {
+    if (!earlier[j]) {
+      append(words.came(after[j], j));
+    } else if (*earlier[j] != after[j] && words.changed) {
+      append(words.changed(*earlier[j], after[j], j));
+    }
+  }
+  return phrases;
+}
+
+json wholeElement(const json& element, std::size_t) {
+  return element;
+}
+json position(const json&, std::size_t index) {
+  return index;
+}
+Phrases unseen(const json&, std::size_t) {
+  return {};
+}
+
+// --- the words of each part of the screen ---
+
+Phrases statusIcon(const StateChange& change) {
+  if (change.after.is_null()) return {"status item removed"};
+  if (change.before.is_null()) return {"status item shown: " + text(change.after)};
+  return {"status icon: " + text(change.after)};
+}
+
+std::string popoverBehaviorName(const json& behavior) {
+  if (behavior == 0) return "application-defined";
+  if (behavior == 1) return "transient";
+  if (behavior == 2) return "semitransient";
+  return text(behavior);
+}
+
+Phrases popoverBehavior(const StateChange& change) {
+  if (!change.before.is_number()) return {};  // the popover only just came
+  return {"popover behavior: " + popoverBehaviorName(change.after)};
+}
+
+Phrases menu(const StateChange& change) {
+  if (change.after.is_object()) return {"menu shown: " + joined(member(change.after, "items"))};
+  return {"menu closed"};
+}
+
+std::string onOrOff(const json& value) {
+  return isTrue(value) ? "on" : "off";
+}
+
+Phrases switches(const StateChange& change) {
+  if (!change.after.is_object()) return {};  // gone with the app
+  if (!change.before.is_object()) {
+    std::string line;
+    for (const auto& [tag, isOn] : change.after.items()) {
+      line += (line.empty() ? "" : ", ") + tag + " " + onOrOff(isOn);
+    }
+    return {"switches: " + line};
+  }
+  Phrases phrases;
+  for (const auto& [tag, isOn] : change.after.items()) {
+    if (member(change.before, tag) != isOn)
+      phrases.push_back("switch " + tag + " " + onOrOff(isOn));
+  }
+  return phrases;
+}
+
+Phrases alertCame(const json& alert, std::size_t) {
+  std::string buttons;
+  for (const json& button : member(alert, "buttons")) buttons += " [" + text(button) + "]";
+  const std::string kind = isTrue(member(alert, "sheet")) ? "alert sheet: " : "alert: ";
+  return {kind + text(member(alert, "message")) + buttons};
+}
+
+Phrases alertWent(const json& alert, std::size_t) {
+  return {"alert closed: " + text(member(alert, "message"))};
+}
+
+Phrases alerts(const StateChange& change) {
+  return describeList(change, {wholeElement, alertCame, alertWent, nullptr});
+}
+
+Phrases notificationCame(const json& notification, std::size_t) {
+  const std::string kind = isTrue(member(notification, "shown"))
+                               ? "notification: "
+                               : "notification held by Do Not Disturb: ";
+  return {kind + text(member(notification, "text"))};
+}
+
+Phrases notifications(const StateChange& change) {
+  return describeList(change, {wholeElement, notificationCame, unseen, nullptr});
+}
+
+std::string screenName(std::size_t index) {
+  return "screen " + std::to_string(index);
+}
+
+Phrases screenCame(const json& screen, std::size_t index) {
+  const json& frame = member(screen, "frame");
+  const std::string size =
+      frame.is_array() && frame.size() == 4 ? text(frame[2]) + " × " + text(frame[3]) : text(frame);
+  return {screenName(index) + " attached: " + size + " at scale " + text(member(screen, "scale"))};
+}
+
+Phrases screenWent(const json&, std::size_t index) {
+  return {screenName(index) + " detached"};
+}
+
+Phrases screenChanged(const json& before, const json& after, std::size_t index) {
+  const std::string screen = screenName(index);
+  auto words = [&](const std::string& field, const json&,
+                   const json& now) -> std::optional<Phrases> {
+    if (field == "desktopPicture") return Phrases{"wallpaper of " + screen + ": " + text(now)};
+    if (field == "frame") return Phrases{screen + " frame: " + joined(now)};
+    if (field == "scale") return Phrases{screen + " scale: " + text(now)};
+    return std::nullopt;
+  };
+  return changedFields(before, after, screen, words);
+}
+
+Phrases screens(const StateChange& change) {
+  return describeList(change, {position, screenCame, screenWent, screenChanged});
+}
+
+std::string coverWindowName(const json& window) {
+  return "cover window on screen " + text(member(window, "screen"));
+}
+
+std::string coverPicture(const json& window) {
+  const json& picture = member(window, "picture");
+  if (picture.is_array()) return "picture " + joined(picture, " × ");
+  return "default background";
+}
+
+Phrases coverWindowCame(const json& window, std::size_t) {
+  const std::string offScreen = member(window, "onScreen") == false ? " (off screen)" : "";
+  return {coverWindowName(window) + ": " + coverPicture(window) + offScreen};
+}
+
+Phrases coverWindowWent(const json& window, std::size_t) {
+  return {coverWindowName(window) + " closed"};
+}
+
+Phrases coverWindowChanged(const json& before, const json& after, std::size_t) {
+  const std::string window = coverWindowName(after);
+  auto words = [&](const std::string& field, const json& was,
+                   const json& now) -> std::optional<Phrases> {
+    if (field == "picture") return Phrases{window + ": " + coverPicture(after)};
+    if (field == "onScreen") return turned(was, now, window + " shown", window + " hidden");
+    return std::nullopt;
+  };
+  return changedFields(before, after, window, words);
+}
+
+Phrases coverWindows(const StateChange& change) {
+  auto byScreen = [](const json& window, std::size_t) { return member(window, "screen"); };
+  return describeList(change, {byScreen, coverWindowCame, coverWindowWent, coverWindowChanged});
+}
+
+std::string appName(const json& app) {
+  const json& name = member(app, "name");
+  return name.is_string() ? name.get<std::string>() : "an app without a name";
+}
+
+std::string activationPolicyName(const json& policy) {
+  if (policy == 0) return "regular";
+  if (policy == 1) return "accessory";
+  if (policy == 2) return "prohibited";
+  return text(policy);
+}
+
+Phrases appCame(const json& app, std::size_t) {
+  return {appName(app) + " launched"};
+}
+
+Phrases appWent(const json& app, std::size_t) {
+  return {appName(app) + " quit"};
+}
+
+Phrases appChanged(const json& before, const json& after, std::size_t) {
+  const std::string name = appName(after);
+  auto words = [&](const std::string& field, const json& was,
+                   const json& now) -> std::optional<Phrases> {
+    if (field == "hidden") return turned(was, now, name + " hidden", name + " shown");
+    if (field == "policy")
+      return Phrases{name + " activation policy: " + activationPolicyName(now)};
+    return std::nullopt;
+  };
+  return changedFields(before, after, name, words);
+}
+
+Phrases apps(const StateChange& change) {
+  auto byName = [](const json& app, std::size_t) { return member(app, "name"); };
+  return describeList(change, {byName, appCame, appWent, appChanged});
+}
+
+Phrases defaultOutput(const StateChange& change) {
+  for (const json& device : member(member(change.afterState, "audio"), "devices")) {
+    if (member(device, "id") == change.after) {
+      return {"default output device: " + text(member(device, "name"))};
+    }
+  }
+  return {"default output device: " + text(change.after)};
+}
+
+std::string deviceName(const json& device) {
+  return text(member(device, "name"));
+}
+
+Phrases deviceCame(const json& device, std::size_t) {
+  return {"audio device added: " + deviceName(device)};
+}
+
+Phrases deviceWent(const json& device, std::size_t) {
+  return {"audio device removed: " + deviceName(device)};
+}
+
+Phrases deviceChanged(const json& before, const json& after, std::size_t) {
+  const std::string device = deviceName(after);
+  auto words = [&](const std::string& field, const json& was,
+                   const json& now) -> std::optional<Phrases> {
+    if (field == "muted") return turned(was, now, device + " muted", device + " unmuted");
+    return std::nullopt;
+  };
+  return changedFields(before, after, device, words);
+}
+
+Phrases audioDevices(const StateChange& change) {
+  auto byId = [](const json& device, std::size_t) { return member(device, "id"); };
+  return describeList(change, {byId, deviceCame, deviceWent, deviceChanged});
+}
+
+std::string shortcut(const json& hotkey) {
+  const json& keyCode = member(hotkey, "keyCode");
+  const json& modifiers = member(hotkey, "modifiers");
+  if (!keyCode.is_number_unsigned() || !modifiers.is_number_unsigned()) return text(hotkey);
+  return KeyCombo(keyCode.get<std::uint32_t>(), modifiers.get<std::uint32_t>()).description();
+}
+
+Phrases hotkeyCame(const json& hotkey, std::size_t) {
+  return {"shortcut registered: " + shortcut(hotkey)};
+}
+
+Phrases hotkeyWent(const json& hotkey, std::size_t) {
+  return {"shortcut unregistered: " + shortcut(hotkey)};
+}
+
+Phrases hotkeys(const StateChange& change) {
+  return describeList(change, {wholeElement, hotkeyCame, hotkeyWent, nullptr});
+}
+
+Phrases loginItems(const StateChange& change) {
+  if (change.after.is_array() && change.after.empty()) return {"login items: none"};
+  return {"login items: " + joined(change.after)};
+}
+
+// A rise of a counter of checks.
+Phrases counted(const StateChange& change, const std::string& what) {
+  const double before = change.before.is_number() ? change.before.get<double>() : 0;
+  if (change.after.is_number() && change.after.get<double>() > before) return {what};
+  return {};
+}
+
+// A part of the preferences window, told while the window is on screen.
+std::function<Phrases(const StateChange&)> inPreferences(
+    std::function<Phrases(const StateChange&)> words) {
+  return [words = std::move(words)](const StateChange& change) -> Phrases {
+    if (!isTrue(member(member(change.afterState, "preferences"), "shown"))) return {};
+    return words(change);
+  };
+}
+
+std::function<Phrases(const StateChange&)> preferencesText(std::string what) {
+  return inPreferences([what = std::move(what)](const StateChange& change) -> Phrases {
+    return {"preferences: " + what + ": " + text(change.after)};
+  });
+}
+
+std::function<Phrases(const StateChange&)> preferencesToggle(std::string on, std::string off) {
+  return inPreferences([on = std::move(on), off = std::move(off)](const StateChange& change) {
+    return turned(change, "preferences: " + on, "preferences: " + off);
+  });
+}
+
+Phrases openPanel(const StateChange& change) {
+  if (!change.after.is_object()) return {"file panel closed"};
+  return {"file panel: " + text(member(change.after, "message")) + " [" +
+          text(member(change.after, "prompt")) + "]"};
+}
+
+const StatePhrase kPhrases[] = {
+    {"/app/running", [](const StateChange& c) { return turned(c, "app launched", "app quit"); }},
+    {"/os", [](const StateChange& c) -> Phrases { return {"system version: " + text(c.after)}; }},
+    {"/statusItem/image", statusIcon},
+    {"/statusItem/menuAttached", silent},
+    {"/popover/shown",
+     [](const StateChange& c) { return turned(c, "popover opened", "popover closed"); }},
+    {"/popover/behavior", popoverBehavior},
+    {"/menu", menu},
+    {"/switches", switches},
+    {"/alerts", alerts},
+    {"/openPanel", openPanel},
+    {"/notifications", notifications},
+    {"/dnd",
+     [](const StateChange& c) { return turned(c, "Do Not Disturb on", "Do Not Disturb off"); }},
+    {"/screens", screens},
+    {"/coverWindows", coverWindows},
+    {"/apps", apps},
+    {"/audio/defaultOutput", defaultOutput},
+    {"/audio/devices", audioDevices},
+    {"/audio/inputVolume",
+     [](const StateChange& c) -> Phrases { return {"microphone input volume: " + text(c.after)}; }},
+    {"/preferences/shown",
+     [](const StateChange& c) {
+       return turned(c, "preferences window opened", "preferences window closed");
+     }},
+    {"/preferences/toggleLabel", preferencesText("presentation shortcut")},
+    {"/preferences/toggleClearHidden",
+     preferencesToggle("presentation shortcut Clear button hidden",
+                       "presentation shortcut Clear button shown")},
+    {"/preferences/toggleBorder", preferencesText("presentation shortcut border")},
+    {"/preferences/muteLabel", preferencesText("mute shortcut")},
+    {"/preferences/muteClearHidden",
+     preferencesToggle("mute shortcut Clear button hidden", "mute shortcut Clear button shown")},
+    {"/preferences/muteBorder", preferencesText("mute shortcut border")},
+    {"/preferences/wallpaperLabel", preferencesText("wallpaper")},
+    {"/preferences/launchAtLogin",
+     preferencesToggle("launch at login checked", "launch at login unchecked")},
+    {"/preferences/recording",
+     preferencesToggle("recording a shortcut", "no longer recording a shortcut")},
+    {"/hotkeys", hotkeys},
+    {"/loginItems", loginItems},
+    {"/updater/automaticChecks",
+     [](const StateChange& c) {
+       return turned(c, "automatic update checks on", "automatic update checks off");
+     }},
+    {"/updater/automaticDownloads",
+     [](const StateChange& c) {
+       return turned(c, "automatic update downloads on", "automatic update downloads off");
+     }},
+    {"/updater/backgroundChecks",
+     [](const StateChange& c) { return counted(c, "update check in the background"); }},
+    {"/updater/userChecks",
+     [](const StateChange& c) { return counted(c, "update check on request"); }},
+    // Not on screen: the clock moves with every wait, the settings are read with defaults read.
+    {"/time", silent},
+    {"/defaults", silent},
+};
+
+}  // namespace
+
+std::span<const StatePhrase> statePhrases() {
+  return kPhrases;
+}

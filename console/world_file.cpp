@@ -1,0 +1,30 @@
+#include "console/world_file.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+std::optional<nlohmann::json> readWorldFile(const std::string& path, std::string& fault) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    fault = "cannot read the world file " + path + ": " + std::strerror(errno);
+    return std::nullopt;
+  }
+  std::error_code ignored;
+  if (std::filesystem::is_directory(path, ignored)) {
+    fault = "cannot read the world file " + path + ": it is a folder";
+    return std::nullopt;
+  }
+  std::stringstream contents;
+  contents << file.rdbuf();
+  try {
+    nlohmann::json world = nlohmann::json::parse(contents.str());
+    if (world.is_object()) return world;
+    fault = "the world file " + path + " holds no JSON object";
+  } catch (const nlohmann::json::parse_error& error) {
+    fault = "the world file " + path + " is not valid JSON: " + error.what();
+  }
+  return std::nullopt;
+}
