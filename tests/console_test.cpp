@@ -261,7 +261,8 @@ TEST_F(ConsoleProgram, DefaultsWriteReadAndDeleteRoundTrip) {
   const auto state = states(first);
   ASSERT_EQ(state.size(), 1u);
   EXPECT_EQ(state[0]["defaults"], nlohmann::json::parse(R"({"kB": true, "kI": 42, "kF": 0.25,
-      "kS": "two words", "kuserdefault_ToggleAppFlag": [12, 11]})"));
+      "kS": "two words", "kuserdefault_ToggleAppFlag": [12, 11],
+      "kUserdeaultsLaunchAtLogin": true})"));
 
   // The file keeps them for the next run, as a Mac keeps an app's defaults.
   const Run second = runScript("defaults read kB\ndefaults read kGone\n");
