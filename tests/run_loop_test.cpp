@@ -36,3 +36,25 @@ TEST(RunLoop, ABlockedThreadMovesTheClockAndRunsWhatFellDueAfterwards) {
 }
 
 }  // namespace
+
+#include "app/globals.h"
+#include "platform/notification_center.h"
+#include "presentation/view_controller.h"
+#include "tests/support/app_world.h"
+
+namespace {
+
+TEST(RunLoop, QuittingWithATimerPendingReleasesItsTarget) {
+  AppWorld world;
+  world->launchApp();
+  std::weak_ptr<ViewController> controller;
+  world->act([&] {
+    controller = mainViewController();
+    // The screen-change refresh keeps a timer to the controller, which keeps the timer.
+    mainViewController()->screenChangedWithNotification(nullptr);
+  });
+  world.relaunch();
+  EXPECT_TRUE(controller.expired());
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 #include <ctime>
 #include <iomanip>
 #include <sstream>
+#include <vector>
 
 #include "platform/run_loop.h"
 #include "platform/sim/world.h"
@@ -18,6 +19,21 @@ DispatchQueue globalQueue{false};
 sim::RunLoop& runLoop() {
   return sim::World::current().runLoop();
 }
+
+// The timers the app's process scheduled. A timer keeps its target alive, and the target often
+// keeps its timer: when the process ends, invalidating them lets both go.
+struct ScheduledTimers {
+  std::vector<std::weak_ptr<NSTimer>> timers;
+  ~ScheduledTimers() {
+    for (auto& timer : timers) {
+      if (auto live = timer.lock()) live->invalidate();
+    }
+  }
+  void add(const std::shared_ptr<NSTimer>& timer) {
+    std::erase_if(timers, [](const auto& known) { return known.expired(); });
+    timers.push_back(timer);
+  }
+};
 }  // namespace
 
 dispatch_queue_t dispatch_get_main_queue() {
@@ -54,6 +70,7 @@ std::shared_ptr<NSTimer> NSTimer::scheduledTimerWithTimeInterval(double interval
   timer->selector_ = selector;
   timer->repeats_ = repeats;
   runLoop().schedule(interval, [timer] { timer->fire(); });
+  sim::World::current().process().state<ScheduledTimers>().add(timer);
   return timer;
 }
 
