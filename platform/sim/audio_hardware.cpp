@@ -1,4 +1,5 @@
 #include "platform/sim/audio_hardware.h"
+#include "platform/sim/world.h"
 
 #include <algorithm>
 #include <array>
@@ -181,6 +182,7 @@ OSStatus AudioHardware::setPropertyData(AudioObjectID object,
   }
   std::memcpy(&value, inData, sizeof value);
   device->muted = value != 0;
+  recordActivity((device->muted ? "mute " : "unmute ") + device->name);
   return kAudioHardwareNoError;
 }
 

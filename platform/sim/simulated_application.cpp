@@ -1,5 +1,7 @@
 #include "platform/sim/simulated_application.h"
 
+#include "platform/sim/world.h"
+
 namespace sim {
 
 SimulatedApplication::SimulatedApplication(std::optional<std::string> name,
@@ -7,11 +9,13 @@ SimulatedApplication::SimulatedApplication(std::optional<std::string> name,
     : name_(std::move(name)), policy_(policy), hidden_(hidden) {}
 
 bool SimulatedApplication::hide() {
+  recordActivity("hide " + name_.value_or("(unnamed)"));
   ++hideRequests_;
   return request(true);
 }
 
 bool SimulatedApplication::unhide() {
+  recordActivity("unhide " + name_.value_or("(unnamed)"));
   ++unhideRequests_;
   return request(false);
 }

@@ -1,4 +1,5 @@
 #include "platform/sim/system_notification_center.h"
+#include "platform/sim/world.h"
 
 #include "platform/cf_preferences.h"
 
@@ -22,7 +23,7 @@ SystemNotificationCenter::SystemNotificationCenter(
 }
 
 void SystemNotificationCenter::switchDoNotDisturb(bool on) {
-  doNotDisturb_ = on;
+  applyDoNotDisturb(on);
   if (!system_.isAtLeast(kFirstVersionWithFocus)) {
     preferences_.write(kPreferencesScope, {{"doNotDisturb", Value(on)}});
   }
@@ -44,7 +45,12 @@ nlohmann::json SystemNotificationCenter::bannersState() const {
 void SystemNotificationCenter::rereadPreferences() {
   const Value::Dictionary values = preferences_.values(kPreferencesScope);
   const auto found = values.find("doNotDisturb");
-  doNotDisturb_ = found != values.end() && found->second.asBool() == true;
+  applyDoNotDisturb(found != values.end() && found->second.asBool() == true);
+}
+
+void SystemNotificationCenter::applyDoNotDisturb(bool on) {
+  if (on != doNotDisturb_) recordActivity(on ? "Do Not Disturb on" : "Do Not Disturb off");
+  doNotDisturb_ = on;
 }
 
 }  // namespace sim

@@ -42,6 +42,7 @@ class SystemNotificationCenter {
 
  private:
   void rereadPreferences();
+  void applyDoNotDisturb(bool on);
 
   const SystemVersion& system_;
   CFPreferencesStore& preferences_;

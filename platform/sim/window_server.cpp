@@ -1,4 +1,5 @@
 #include "platform/sim/window_server.h"
+#include "platform/sim/world.h"
 
 #include <algorithm>
 #include <cmath>
@@ -113,10 +114,12 @@ void WindowServer::orderFront(CGWindowID number) {
   moveInStackingOrder(number, true);
 }
 void WindowServer::orderBack(CGWindowID number) {
+  recordActivity("orderBack window " + std::to_string(number));
   moveInStackingOrder(number, false);
 }
 
 void WindowServer::orderOut(CGWindowID number) {
+  recordActivity("orderOut window " + std::to_string(number));
   if (ServerWindow* window = this->window(number)) window->orderedIn = false;
   if (keyWindow_ == number) keyWindow_ = kCGNullWindowID;
 }

@@ -35,6 +35,7 @@ class SimWorkspace : public NSWorkspace {
   std::shared_ptr<NSError> setDesktopImageURL(
       const NSURL& url, const std::shared_ptr<NSScreen>& screen,
       const NSWorkspaceDesktopImageOptions& options) override {
+    sim::recordActivity("setDesktopImageURL " + url.path());
     return dock().setDesktopPicture(screen.get(), url.path(), options);
   }
 

@@ -59,6 +59,10 @@ World::~World() {
   currentWorld = nullptr;
 }
 
+void recordActivity(std::string entry) {
+  if (currentWorld) currentWorld->recordActivity(std::move(entry));
+}
+
 World& World::current() {
   if (!currentWorld) std::abort();  // the platform is used without a simulated Mac
   return *currentWorld;

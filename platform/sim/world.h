@@ -75,6 +75,11 @@ class World {
   // The lines written since the last call.
   std::vector<std::string> takeOutput();
 
+  // What the system did at the app's request, in order ("hide Safari", "Do Not Disturb on", ...):
+  // lets tests see the order of effects that leave no other trace of it.
+  void recordActivity(std::string entry) { activity_.push_back(std::move(entry)); }
+  std::vector<std::string> takeActivity() { return std::exchange(activity_, {}); }
+
   const nlohmann::json& description() const { return description_; }
   const std::string& bundlePath() const { return bundlePath_; }
   DefaultsStore& defaults() { return defaults_; }
@@ -104,6 +109,7 @@ class World {
   AppEntry appEntry_;
   std::ostream* echo_;
   std::vector<std::string> output_;
+  std::vector<std::string> activity_;
   RunLoop runLoop_;
   DefaultsStore defaults_;
   ApplicationList apps_;
@@ -121,6 +127,9 @@ class World {
   std::unique_ptr<Process> process_;
   std::unique_ptr<MainThread> mainThread_;  // last: it stops before the rest goes
 };
+
+// Records an entry of the current world's activity; nothing when no world exists.
+void recordActivity(std::string entry);
 
 // The default world: a MacBook on macOS 14 (see the console's documentation).
 nlohmann::json defaultWorld();

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include "app/globals.h"
+#include "controls/c_toggle_button.h"
+#include "platform/sim/mouse.h"
+#include "presentation/view_controller.h"
+#include "tests/support/app_world.h"
+
+namespace {
+
+using Outlet = std::weak_ptr<CToggleButton> ViewController::*;
+using Activity = std::vector<std::string>;
+
+const std::string kPictures =
+    std::string(STAGECURTAIN_BUNDLE_PATH) + "/Contents/Resources/desktop-pictures/";
+
+// The app with every effect switch stored on and a presentation wallpaper chosen, its popover
+// view loaded; the user clicks the switches.
+class PresentationSequenceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* key : {"kUserdefaultsToggleDesktopIcons", "kUserdefaultsToggleDnd",
+                            "kUserdefaultsToggleHideActiveApps", "kUserdefaultsToggleSpeakerOff",
+                            "kUserdefaultsToggleWallpaper"}) {
+      world->defaults().set(key, Value(true));
+    }
+    world->defaults().set("kUserdefaultsSelectedWallpaper", Value(kPictures + "dusk.png"));
+    world->launchApp();
+    world->act([] { mainViewController()->view(); });
+    world->takeActivity();
+  }
+
+  void click(Outlet outlet) {
+    std::shared_ptr<CToggleButton> button;
+    world->act([&] { button = (*mainViewController().*outlet).lock(); });
+    sim::clickView(world.world(), button);
+  }
+
+  AppWorld world;
+};
+
+TEST_F(PresentationSequenceTest, OnAndOffRunTheEffectsInTheirOrder) {
+  const double start = world->now();
+  click(&ViewController::toggleButtonPresentationMode);
+  const Activity apps = {"hide Safari", "hide Mail", "hide Keynote"};
+  Activity expected = {"setDesktopImageURL " + kPictures + "dusk.png", "Do Not Disturb on"};
+  expected.insert(expected.end(), apps.begin(), apps.end());
+  expected.push_back("mute MacBook Pro Speakers");
+  expected.insert(expected.end(), apps.begin(), apps.end());  // the second hiding pass
+  const Activity on = world->takeActivity();
+  ASSERT_EQ(on.size(), expected.size() + 1) << testing::PrintToString(on);
+  EXPECT_EQ(Activity(on.begin(), on.end() - 1), expected);
+  // The cover goes up last, after the main thread slept one second for the new wallpaper.
+  EXPECT_EQ(on.back().rfind("orderBack window ", 0), 0u) << on.back();
+  EXPECT_DOUBLE_EQ(world->now() - start, 1.0);
+
+  click(&ViewController::toggleButtonPresentationMode);
+  const Activity off = world->takeActivity();
+  ASSERT_EQ(off.size(), 7u) << testing::PrintToString(off);
+  EXPECT_EQ(off[0].rfind("orderOut window ", 0), 0u) << off[0];
+  EXPECT_EQ(
+      Activity(off.begin() + 1, off.end()),
+      (Activity{"setDesktopImageURL " + kPictures + "dawn.png", "Do Not Disturb off",
+                "unhide Safari", "unhide Mail", "unhide Keynote", "unmute MacBook Pro Speakers"}));
+}
+
+TEST_F(PresentationSequenceTest, AnEffectSwitchFollowsAtOnceOnlyWhilePresentationModeIsOn) {
+  click(&ViewController::toggleButtonTurnOffSpeaker);
+  EXPECT_EQ(world->takeActivity(), Activity{});
+  EXPECT_EQ(world->defaults().get("kUserdefaultsToggleSpeakerOff"), Value(false));
+  click(&ViewController::toggleButtonTurnOffSpeaker);
+
+  click(&ViewController::toggleButtonPresentationMode);
+  world->takeActivity();
+  click(&ViewController::toggleButtonTurnOffSpeaker);
+  EXPECT_EQ(world->takeActivity(), Activity{"unmute MacBook Pro Speakers"});
+  EXPECT_EQ(world->defaults().get("kUserdefaultsToggleSpeakerOff"), Value(false));
+
+  // Off, presentation mode no longer undoes the speaker.
+  click(&ViewController::toggleButtonPresentationMode);
+  for (const std::string& entry : world->takeActivity()) {
+    EXPECT_EQ(entry.find("mute"), std::string::npos) << entry;
+  }
+}
+
+TEST_F(PresentationSequenceTest, TurningTheWallpaperOffRefreshesTheCoverOneSecondLater) {
+  click(&ViewController::toggleButtonPresentationMode);
+  world->takeActivity();
+  const double start = world->now();
+  click(&ViewController::toggleButtonChangeWallpaper);
+  EXPECT_EQ(world->takeActivity(), Activity{"setDesktopImageURL " + kPictures + "dawn.png"});
+  EXPECT_EQ(world->defaults().get("kUserdefaultsToggleWallpaper"), Value(false));
+  EXPECT_DOUBLE_EQ(world->now() - start, 1.0);  // the delayed refresh blocked for its second
+}
+
+TEST_F(PresentationSequenceTest, OnlyTheCoverWithoutTheWallpaperGoesUpAtOnce) {
+  world->defaults().set("kUserdefaultsToggleWallpaper", Value(false));
+  world.relaunch();
+  world->act([] { mainViewController()->view(); });
+  world->takeActivity();
+  const double start = world->now();
+  click(&ViewController::toggleButtonPresentationMode);
+  const Activity on = world->takeActivity();
+  ASSERT_FALSE(on.empty());
+  EXPECT_EQ(on.front().rfind("orderBack window ", 0), 0u) << on.front();
+  EXPECT_DOUBLE_EQ(world->now(), start);
+}
+
+}  // namespace
