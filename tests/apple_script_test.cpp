@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/sim/scripting/scripting_host.h"
+#include "tests/support/focus_menu_scripts.h"
 
 static void PrintTo(const Value& value, std::ostream* out) {
   *out << value.description();
@@ -15,41 +16,6 @@ static void PrintTo(const Value& value, std::ostream* out) {
 
 namespace {
 
-// The app's texts, byte for byte.
-const std::string kEnableDoNotDisturb =
-    "    tell application \"System Events\"\n"
-    "        tell its application process \"ControlCenter\"\n"
-    "            tell its menu bar 1\n"
-    "                click its menu bar item \"Focus\"\n"
-    "            end tell\n"
-    "            tell its window\n"
-    "                set currentValue to value of checkbox \"Do Not Disturb\"\n"
-    "                set currentState to currentValue as text\n"
-    "                if currentState is not equal to \"1\" then\n"
-    "                    click checkbox \"Do Not Disturb\"\n"
-    "                end if\n"
-    "            end tell\n"
-    "        end tell\n"
-    "        key code 53\n"
-    "    end tell\n"
-    "\n";
-const std::string kDisableDoNotDisturb =
-    "    tell application \"System Events\"\n"
-    "        tell its application process \"ControlCenter\"\n"
-    "            tell its menu bar 1\n"
-    "                click its menu bar item \"Focus\"\n"
-    "            end tell\n"
-    "            tell its window\n"
-    "                set currentValue to value of checkbox \"Do Not Disturb\"\n"
-    "                set currentState to currentValue as text\n"
-    "                if currentState is not equal to \"0\" then\n"
-    "                    click checkbox \"Do Not Disturb\"\n"
-    "                end if\n"
-    "            end tell\n"
-    "        end tell\n"
-    "        key code 53\n"
-    "    end tell\n"
-    "\n";
 const std::string kReadInputVolume =
     "    tell application \"System Events\"\n"
     "        set storedInputLevel to input volume of (get volume settings)\n"

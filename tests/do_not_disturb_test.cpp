@@ -11,6 +11,7 @@
 #include "platform/notification_center.h"
 #include "presentation/view_controller.h"
 #include "tests/support/app_world.h"
+#include "tests/support/focus_menu_scripts.h"
 
 static void PrintTo(const Value& value, std::ostream* out) {
   *out << value.description();
@@ -208,27 +209,8 @@ TEST_F(DoNotDisturbTest, TheWorldShowsTheSystemVersionDoNotDisturbAndTheBanners)
 }
 
 TEST_F(DoNotDisturbTest, FocusMenuScriptsAreTheSystemsTextsByteForByte) {
-  const std::string enabling =
-      "    tell application \"System Events\"\n"
-      "        tell its application process \"ControlCenter\"\n"
-      "            tell its menu bar 1\n"
-      "                click its menu bar item \"Focus\"\n"
-      "            end tell\n"
-      "            tell its window\n"
-      "                set currentValue to value of checkbox \"Do Not Disturb\"\n"
-      "                set currentState to currentValue as text\n"
-      "                if currentState is not equal to \"1\" then\n"
-      "                    click checkbox \"Do Not Disturb\"\n"
-      "                end if\n"
-      "            end tell\n"
-      "        end tell\n"
-      "        key code 53\n"
-      "    end tell\n"
-      "\n";
-  std::string disabling = enabling;
-  disabling.replace(disabling.find("\"1\""), 3, "\"0\"");
-  EXPECT_EQ(focusMenuScript(true), enabling);
-  EXPECT_EQ(focusMenuScript(false), disabling);
+  EXPECT_EQ(focusMenuScript(true), kEnableDoNotDisturb);
+  EXPECT_EQ(focusMenuScript(false), kDisableDoNotDisturb);
   EXPECT_EQ(focusMenuScript(true).size(), 551u);
 }
 
