@@ -1,11 +1,11 @@
 #include "console/arguments.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 
 #include "app/settings_keys.h"
 #include "console/command_error.h"
+#include "platform/sim/system_version.h"
 
 namespace {
 
@@ -14,13 +14,6 @@ constexpr double kLongestWait = 1e9;
 
 std::string quoted(std::string_view text) {
   return "\"" + std::string(text) + "\"";
-}
-
-std::string lowercase(std::string_view text) {
-  std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return lower;
 }
 
 struct NamedSwitch {
@@ -35,26 +28,6 @@ constexpr NamedSwitch kSwitches[] = {
     {"speaker", kTagTurnOffSpeaker},
     {"wallpaper", kTagChangeWallpaper},
 };
-
-struct NamedModifier {
-  std::string_view name;
-  NSEventModifierFlags flag;
-};
-constexpr NamedModifier kModifiers[] = {
-    {"ctrl", NSEventModifierFlagControl},  {"control", NSEventModifierFlagControl},
-    {"opt", NSEventModifierFlagOption},    {"option", NSEventModifierFlagOption},
-    {"alt", NSEventModifierFlagOption},    {"shift", NSEventModifierFlagShift},
-    {"cmd", NSEventModifierFlagCommand},   {"command", NSEventModifierFlagCommand},
-    {"caps", NSEventModifierFlagCapsLock},
-};
-
-NSEventModifierFlags parseModifier(std::string_view text) {
-  const std::string lower = lowercase(text);
-  for (const auto& [name, flag] : kModifiers) {
-    if (name == lower) return flag;
-  }
-  throw CommandError("unknown modifier " + quoted(text) + " (ctrl, opt, shift, cmd, caps)");
-}
 
 double positiveNumber(std::string_view text, std::string_view what) {
   auto number = finiteNumberFromText(text);
@@ -99,22 +72,11 @@ std::int64_t parseSwitch(std::string_view text) {
                      "11, 22, 33, 44, 55)");
 }
 
-KeyPress parseKeyPress(std::string_view text) {
-  const std::size_t lastPlus = text.rfind('+');
-  const std::string_view keyName =
-      lastPlus == std::string_view::npos ? text : text.substr(lastPlus + 1);
-  if (keyName.empty()) throw CommandError("a key combination ends with a key: " + quoted(text));
-  auto key = keyFromName(keyName);
-  if (!key) throw CommandError("unknown key " + quoted(keyName));
-  KeyPress press{*key};
-  if (lastPlus == std::string_view::npos) return press;
-  std::string_view modifiers = text.substr(0, lastPlus);
-  for (;;) {
-    const std::size_t plus = modifiers.find('+');
-    press.modifiers |= parseModifier(modifiers.substr(0, plus));
-    if (plus == std::string_view::npos) return press;
-    modifiers.remove_prefix(plus + 1);
-  }
+sim::KeyStroke parseKeyStroke(std::string_view text) {
+  std::string error;
+  auto stroke = sim::parseKeyStroke(text, error);
+  if (!stroke) throw CommandError(error + " in " + quoted(text));
+  return *stroke;
 }
 
 ShortcutRow parseShortcutRow(std::string_view text) {
@@ -160,10 +122,8 @@ NSApplicationActivationPolicy parseActivationPolicy(std::string_view text) {
                      quoted(text));
 }
 
-AudioMuteControl parseAudioMuteControl(std::string_view text) {
-  if (text == "nomute") return AudioMuteControl::none;
-  if (text == "readonly") return AudioMuteControl::readOnly;
-  if (text == "failing") return AudioMuteControl::failing;
+sim::AudioHardware::MuteControl parseAudioMuteControl(std::string_view text) {
+  if (auto control = sim::AudioHardware::muteControlNamed(text)) return *control;
   throw CommandError("the device kind is nomute, readonly or failing, not " + quoted(text));
 }
 
@@ -176,17 +136,8 @@ int parseInputVolume(std::string_view text) {
 }
 
 std::string parseSystemVersion(std::string_view text) {
-  std::string_view rest = text;
-  int parts = 0;
-  for (;;) {
-    const std::size_t dot = rest.find('.');
-    const std::string_view part = rest.substr(0, dot);
-    const bool digits = !part.empty() && std::all_of(part.begin(), part.end(),
-                                                     [](char c) { return c >= '0' && c <= '9'; });
-    if (!digits || ++parts > 3) {
-      throw CommandError("a system version is like 14.2 or 10.13.6, not " + quoted(text));
-    }
-    if (dot == std::string_view::npos) return std::string(text);
-    rest.remove_prefix(dot + 1);
+  if (!sim::parseSystemVersion(text)) {
+    throw CommandError("a system version is like 14.2 or 10.13.6, not " + quoted(text));
   }
+  return std::string(text);
 }

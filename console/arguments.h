@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "hotkeys/key.h"
-#include "platform/event_modifier_flags.h"
 #include "platform/running_application.h"
+#include "platform/sim/audio_hardware.h"
+#include "platform/sim/keyboard.h"
 
 // The vocabulary of the console's command arguments. Each parse function throws a CommandError
 // that says what was expected when the text is not of its kind.
@@ -24,13 +24,9 @@ double parseSeconds(std::string_view text);
 // by tag (99, 11, 22, 33, 44, 55); gives the tag.
 std::int64_t parseSwitch(std::string_view text);
 
-// A key pressed with modifiers held, as `ctrl+opt+shift+cmd+caps+KEY` (any modifiers, any order).
-struct KeyPress {
-  Key key;
-  NSEventModifierFlags modifiers = 0;
-  bool operator==(const KeyPress&) const = default;
-};
-KeyPress parseKeyPress(std::string_view text);
+// A key pressed with modifiers held, as `ctrl+opt+shift+cmd+caps+KEY` (any modifiers, any order),
+// on the simulated Mac's keyboard.
+sim::KeyStroke parseKeyStroke(std::string_view text);
 
 // The two shortcut rows of the preferences window.
 enum class ShortcutRow { toggle, mute };
@@ -53,10 +49,9 @@ std::size_t parseIndex(std::string_view text);
 // regular, accessory or prohibited.
 NSApplicationActivationPolicy parseActivationPolicy(std::string_view text);
 
-// What an added output device does with its mute: settable (default), nomute (it has none),
+// What an added output device does with its mute: settable (the default), nomute (it has none),
 // readonly (not settable), failing (the write fails).
-enum class AudioMuteControl { settable, none, readOnly, failing };
-AudioMuteControl parseAudioMuteControl(std::string_view text);
+sim::AudioHardware::MuteControl parseAudioMuteControl(std::string_view text);
 
 // The microphone input volume, 0 to 100.
 int parseInputVolume(std::string_view text);

@@ -2,12 +2,13 @@
 
 #include "console/command_error.h"
 #include "console/console_commands.h"
+#include "console/console_state.h"
 #include "console/state_describer.h"
 #include "console/words.h"
 #include "platform/sim/world.h"
 
 Console::Console(sim::World& world, std::ostream& out)
-    : world_(world), out_(out), shownState_(world.state()) {
+    : world_(world), out_(out), shownState_(consoleState(world)) {
   registerConsoleCommands(commands_);
 }
 
@@ -45,7 +46,7 @@ void Console::tell(const std::vector<std::string>& changes) {
 }
 
 std::vector<std::string> Console::changesSinceShown() {
-  nlohmann::json now = world_.state();
+  nlohmann::json now = consoleState(world_);
   auto changes = describeStateChanges(shownState_, now);
   shownState_ = std::move(now);
   return changes;

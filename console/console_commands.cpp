@@ -4,9 +4,9 @@
 
 #include "console/arguments.h"
 #include "console/command_error.h"
+#include "console/console_state.h"
 #include "console/defaults_commands.h"
 #include "console/world_commands.h"
-#include "platform/sim/world.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ void addKeyboardCommands(CommandTable& table) {
              "press and release a key with modifiers held, e.g. key ctrl+cmd+p; modifiers ctrl, "
              "opt, shift, cmd, caps",
              exactly(1), [](Context& context, const Words& args) {
-               pressKey(context.world, parseKeyPress(args[0]));
+               pressKey(context.world, parseKeyStroke(args[0]), context.out);
              }});
 }
 
@@ -121,8 +121,9 @@ void addTimeAppAndSettingsCommands(CommandTable& table) {
              [](Context& context, const Words& args) { deleteDefault(context.world, args[0]); }});
   table.add({"state", "the whole simulated Mac as one line of JSON", exactly(0),
              [](Context& context, const Words&) {
-               context.out.print(context.world.state().dump(
-                   -1, ' ', false, nlohmann::json::error_handler_t::replace));
+               context.out.print(
+                   consoleState(context.world)
+                       .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
              }});
   table.add({"help [COMMAND]", "this list, or the forms of one command", between(0, 1), showHelp});
   table.add({"exit", "end the console", exactly(0),
@@ -163,9 +164,9 @@ void addWorldCommands(CommandTable& table) {
   table.add({"sim audio add NAME [nomute|readonly|failing]",
              "add an output device (without a mute, with a fixed mute, with a failing mute)",
              between(1, 2), [](Context& context, const Words& args) {
-               addOutputDevice(
-                   context.world, args[0],
-                   args.size() > 1 ? parseAudioMuteControl(args[1]) : AudioMuteControl::settable);
+               addOutputDevice(context.world, args[0],
+                               args.size() > 1 ? parseAudioMuteControl(args[1])
+                                               : sim::AudioHardware::MuteControl::Settable);
              }});
   table.add({"sim audio default NAME", "make an output device the default", exactly(1),
              [](Context& context, const Words& args) {
@@ -181,7 +182,7 @@ void addWorldCommands(CommandTable& table) {
              }});
   table.add({"sim hotkey reserve COMBO", "another application holds that shortcut", exactly(1),
              [](Context& context, const Words& args) {
-               reserveHotkey(context.world, parseKeyPress(args[0]));
+               reserveHotkey(context.world, parseKeyStroke(args[0]));
              }});
 }
 

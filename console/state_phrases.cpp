@@ -150,7 +150,8 @@ std::string popoverBehaviorName(const json& behavior) {
 }
 
 Phrases popoverBehavior(const StateChange& change) {
-  if (!change.before.is_number()) return {};  // the popover only just came
+  // The popover only just came, or went with the app.
+  if (!change.before.is_number() || !change.after.is_number()) return {};
   return {"popover behavior: " + popoverBehaviorName(change.after)};
 }
 
@@ -243,8 +244,9 @@ std::string coverWindowName(const json& window) {
 
 std::string coverPicture(const json& window) {
   const json& picture = member(window, "picture");
-  if (picture.is_array()) return "picture " + joined(picture, " × ");
-  return "default background";
+  if (!picture.is_array()) return "default background";
+  const json& file = member(window, "pictureFile");
+  return "picture " + joined(picture, " × ") + (file.is_string() ? " of " + text(file) : "");
 }
 
 Phrases coverWindowCame(const json& window, std::size_t) {
@@ -260,7 +262,12 @@ Phrases coverWindowChanged(const json& before, const json& after, std::size_t) {
   const std::string window = coverWindowName(after);
   auto words = [&](const std::string& field, const json& was,
                    const json& now) -> std::optional<Phrases> {
+    // The picture and its file are told together.
     if (field == "picture") return Phrases{window + ": " + coverPicture(after)};
+    if (field == "pictureFile") {
+      if (member(before, "picture") != member(after, "picture")) return Phrases{};
+      return Phrases{window + ": " + coverPicture(after)};
+    }
     if (field == "onScreen") return turned(was, now, window + " shown", window + " hidden");
     return std::nullopt;
   };
@@ -364,9 +371,28 @@ Phrases hotkeys(const StateChange& change) {
   return describeList(change, {wholeElement, hotkeyCame, hotkeyWent, nullptr});
 }
 
+Phrases loginItemAdded(const json& item, std::size_t) {
+  return {"login item added: " + text(item)};
+}
+
+Phrases loginItemRemoved(const json& item, std::size_t) {
+  return {"login item removed: " + text(item)};
+}
+
 Phrases loginItems(const StateChange& change) {
-  if (change.after.is_array() && change.after.empty()) return {"login items: none"};
-  return {"login items: " + joined(change.after)};
+  return describeList(change, {wholeElement, loginItemAdded, loginItemRemoved, nullptr});
+}
+
+// The app comes to the front; that it leaves the front as it quits goes without saying.
+Phrases appActive(const StateChange& change) {
+  if (isTrue(change.after)) return {"app activated"};
+  if (isTrue(member(member(change.afterState, "app"), "running"))) return {"app deactivated"};
+  return {};
+}
+
+Phrases controlCenterMenu(const StateChange& change) {
+  if (change.after.is_string()) return {"Control Center menu shown: " + text(change.after)};
+  return {"Control Center menu closed"};
 }
 
 // A rise of a counter of checks.
@@ -405,6 +431,7 @@ Phrases openPanel(const StateChange& change) {
 
 const StatePhrase kPhrases[] = {
     {"/app/running", [](const StateChange& c) { return turned(c, "app launched", "app quit"); }},
+    {"/app/active", appActive},
     {"/os", [](const StateChange& c) -> Phrases { return {"system version: " + text(c.after)}; }},
     {"/statusItem/image", statusIcon},
     {"/statusItem/menuAttached", silent},
@@ -418,6 +445,7 @@ const StatePhrase kPhrases[] = {
     {"/notifications", notifications},
     {"/dnd",
      [](const StateChange& c) { return turned(c, "Do Not Disturb on", "Do Not Disturb off"); }},
+    {"/controlCenter/openMenu", controlCenterMenu},
     {"/screens", screens},
     {"/coverWindows", coverWindows},
     {"/apps", apps},

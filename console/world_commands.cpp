@@ -1,7 +1,10 @@
 #include "console/world_commands.h"
 
 #include "console/command_error.h"
+#include "console/popover_switches.h"
 #include "platform/sim/alerts.h"
+#include "platform/sim/mouse.h"
+#include "platform/sim/shell_actions.h"
 #include "platform/sim/world.h"
 
 namespace {
@@ -9,6 +12,60 @@ namespace {
 // For a command whose part of the simulated Mac is still to come.
 [[noreturn]] void notAvailableYet(const std::string& command) {
   throw CommandError(command + " is not available yet");
+}
+
+std::string quoted(const std::string& text) {
+  return "\"" + text + "\"";
+}
+
+void requireRunningApp(sim::World& world) {
+  if (!world.appRunning()) throw CommandError("the app is not running (launch starts it)");
+}
+
+// A modal alert takes every click of the app until it is answered.
+void requireNoModalAlert(sim::World& world) {
+  for (const sim::ShownAlert& shown : sim::shownAlerts(world)) {
+    if (shown.modal) throw CommandError("an alert is on screen (alert ok answers it)");
+  }
+}
+
+void clickStatusItemWith(sim::World& world, sim::MouseButton button) {
+  requireRunningApp(world);
+  requireNoModalAlert(world);
+  if (!sim::clickStatusItem(world, button)) throw CommandError("the app shows no status item");
+}
+
+// A person only reaches a switch that is on screen.
+std::shared_ptr<NSView> switchOnScreen(sim::World& world, std::int64_t tag) {
+  requireRunningApp(world);
+  if (!sim::popoverShown(world)) throw CommandError("the popover is not open (click status)");
+  requireNoModalAlert(world);
+  std::shared_ptr<NSView> found;
+  world.act([&] { found = popoverSwitch(world, tag); });
+  if (!found) throw CommandError("the popover has no switch " + std::to_string(tag));
+  return found;
+}
+
+std::string screenIndexes(sim::World& world) {
+  const std::size_t count = world.displays().windowServer().screens().size();
+  if (count == 0) return "no screen is attached";
+  if (count == 1) return "the one screen is 0";
+  return "the screens are 0 to " + std::to_string(count - 1);
+}
+
+void requireScreen(sim::World& world, std::size_t index) {
+  if (index >= world.displays().windowServer().screens().size()) {
+    throw CommandError("there is no screen " + std::to_string(index) + " (" + screenIndexes(world) +
+                       ")");
+  }
+}
+
+[[noreturn]] void noOtherApp(const std::string& name) {
+  throw CommandError("no other application named " + quoted(name) + " is running");
+}
+
+[[noreturn]] void noDevice(const std::string& name) {
+  throw CommandError("no output device is named " + quoted(name));
 }
 
 }  // namespace
@@ -26,33 +83,53 @@ void pressAlertOk(sim::World& world) {
   if (!sim::pressAlertButton(world)) throw CommandError("no alert is on screen");
 }
 
-void clickStatusItem(sim::World&) {
-  notAvailableYet("click status");
+void clickStatusItem(sim::World& world) {
+  clickStatusItemWith(world, sim::MouseButton::Left);
 }
-void rightClickStatusItem(sim::World&) {
-  notAvailableYet("rclick status");
-}
-void chooseMenuItem(sim::World&, const std::string&) {
-  notAvailableYet("menu");
-}
-void closeMenu(sim::World&) {
-  notAvailableYet("menu close");
-}
-void clickOutside(sim::World&) {
-  notAvailableYet("click outside");
-}
-void clickSwitch(sim::World&, std::int64_t) {
-  notAvailableYet("click switch");
-}
-void pressSwitch(sim::World&, std::int64_t) {
-  notAvailableYet("press switch");
-}
-void releaseSwitch(sim::World&, std::int64_t) {
-  notAvailableYet("release switch");
+void rightClickStatusItem(sim::World& world) {
+  clickStatusItemWith(world, sim::MouseButton::Right);
 }
 
-void pressKey(sim::World&, const KeyPress&) {
-  notAvailableYet("key");
+void chooseMenuItem(sim::World& world, const std::string& title) {
+  const auto titles = sim::menuOnScreenTitles(world);
+  if (!titles) throw CommandError("no menu is on screen (rclick status shows it)");
+  if (!sim::chooseMenuItem(world, title)) {
+    std::string items;
+    for (const std::string& item : *titles) items += (items.empty() ? "" : ", ") + item;
+    throw CommandError("the menu has no item " + quoted(title) + " (it has " + items + ")");
+  }
+}
+
+void closeMenu(sim::World& world) {
+  if (!sim::dismissMenu(world)) throw CommandError("no menu is on screen");
+}
+
+void clickOutside(sim::World& world) {
+  sim::clickOutside(world);
+}
+
+void clickSwitch(sim::World& world, std::int64_t tag) {
+  sim::clickView(world, switchOnScreen(world, tag));
+}
+void pressSwitch(sim::World& world, std::int64_t tag) {
+  sim::pressView(world, switchOnScreen(world, tag));
+}
+void releaseSwitch(sim::World& world, std::int64_t tag) {
+  sim::releaseView(world, switchOnScreen(world, tag));
+}
+
+void pressKey(sim::World& world, const sim::KeyStroke& stroke, ConsoleOutput& out) {
+  switch (sim::pressKey(world, stroke)) {
+    case sim::KeyPressOutcome::otherApp:
+      out.say("another application holds that shortcut and took the press");
+      break;
+    case sim::KeyPressOutcome::dropped:
+      out.say("nothing took the key press (no shortcut holds it and no window is key)");
+      break;
+    case sim::KeyPressOutcome::hotKey:
+    case sim::KeyPressOutcome::keyWindow:
+      break;  // what the app does with it shows
+  }
 }
 
 void clickRecordShortcut(sim::World&, ShortcutRow) {
@@ -77,45 +154,81 @@ void cancelFilePanel(sim::World&) {
   notAvailableYet("panel cancel");
 }
 
-void setSystemVersion(sim::World&, const std::string&) {
-  notAvailableYet("sim os");
+void setSystemVersion(sim::World& world, const std::string& version) {
+  bool set = false;
+  world.act([&] { set = world.systemVersion().set(version); });
+  if (!set) throw CommandError(quoted(version) + " is no system version");
 }
-void attachScreen(sim::World&, const ScreenSize&) {
-  notAvailableYet("sim screen add");
+
+void attachScreen(sim::World& world, const ScreenSize& size) {
+  world.displays().addScreen(size.width, size.height, size.scale);
 }
-void detachScreen(sim::World&, std::size_t) {
-  notAvailableYet("sim screen remove");
+
+void detachScreen(sim::World& world, std::size_t index) {
+  requireScreen(world, index);
+  world.displays().removeScreen(index);
 }
-void switchToNextSpace(sim::World&) {
-  notAvailableYet("sim space next");
+
+void switchToNextSpace(sim::World& world) {
+  world.displays().nextSpace();
 }
-void setDesktopPicture(sim::World&, std::size_t, const std::string&) {
-  notAvailableYet("sim wallpaper");
+
+void setDesktopPicture(sim::World& world, std::size_t screen, const std::string& path) {
+  requireScreen(world, screen);
+  if (auto error = world.displays().setDesktopPictureAsUser(screen, path)) {
+    const auto& info = error->userInfo();
+    const auto reason = info.find("NSLocalizedDescription");
+    const std::string* text = reason != info.end() ? reason->second.asString() : nullptr;
+    throw CommandError(text ? *text : error->description());
+  }
 }
-void launchOtherApp(sim::World&, const std::string&, NSApplicationActivationPolicy) {
-  notAvailableYet("sim app launch");
+
+void launchOtherApp(sim::World& world, const std::string& name,
+                    NSApplicationActivationPolicy policy) {
+  world.act([&] { world.apps().launch(name, policy); });
 }
-void quitOtherApp(sim::World&, const std::string&) {
-  notAvailableYet("sim app quit");
+
+void quitOtherApp(sim::World& world, const std::string& name) {
+  bool quit = false;
+  world.act([&] { quit = world.apps().quit(name); });
+  if (!quit) noOtherApp(name);
 }
-void hideOtherApp(sim::World&, const std::string&) {
-  notAvailableYet("sim app hide");
+
+void hideOtherApp(sim::World& world, const std::string& name) {
+  bool hidden = false;
+  world.act([&] { hidden = world.apps().hide(name); });
+  if (!hidden) noOtherApp(name);
 }
-void launchUnnamedApp(sim::World&) {
-  notAvailableYet("sim app launch-unnamed");
+
+void launchUnnamedApp(sim::World& world) {
+  world.act([&] { world.apps().launch(std::nullopt, NSApplicationActivationPolicy::Regular); });
 }
-void addOutputDevice(sim::World&, const std::string&, AudioMuteControl) {
-  notAvailableYet("sim audio add");
+
+void addOutputDevice(sim::World& world, const std::string& name,
+                     sim::AudioHardware::MuteControl mute) {
+  bool added = false;
+  world.act([&] { added = world.audio().addDevice(name, mute).has_value(); });
+  if (!added) throw CommandError("an output device named " + quoted(name) + " is already there");
 }
-void setDefaultOutputDevice(sim::World&, const std::string&) {
-  notAvailableYet("sim audio default");
+
+void setDefaultOutputDevice(sim::World& world, const std::string& name) {
+  bool set = false;
+  world.act([&] { set = world.audio().setDefaultOutputDevice(name); });
+  if (!set) noDevice(name);
 }
-void setOutputDeviceMute(sim::World&, const std::string&, bool) {
-  notAvailableYet("sim audio mute");
+
+void setOutputDeviceMute(sim::World& world, const std::string& name, bool muted) {
+  bool set = false;
+  world.act([&] { set = world.audio().setDeviceMuted(name, muted); });
+  if (set) return;
+  if (!world.audio().device(name)) noDevice(name);
+  throw CommandError(quoted(name) + " has no mute control");
 }
-void setMicrophoneVolume(sim::World&, int) {
-  notAvailableYet("sim mic");
+
+void setMicrophoneVolume(sim::World& world, int volume) {
+  world.act([&] { world.audio().setInputVolume(volume); });
 }
-void reserveHotkey(sim::World&, const KeyPress&) {
-  notAvailableYet("sim hotkey reserve");
+
+void reserveHotkey(sim::World& world, const sim::KeyStroke& stroke) {
+  world.act([&] { world.eventManager().reserve(stroke); });
 }

@@ -5,13 +5,15 @@
 #include <string>
 
 #include "console/arguments.h"
+#include "console/console_output.h"
 
 namespace sim {
 class World;
 }
 
 // What the console's commands do to the simulated Mac, one function per command. Each throws a
-// CommandError when the world cannot do it now (no alert on screen, the app already running).
+// CommandError when the world cannot do it now (no alert on screen, the app already running, no
+// such screen, app or device).
 
 // launch
 void launchAppAgain(sim::World& world);
@@ -33,8 +35,8 @@ void clickSwitch(sim::World& world, std::int64_t tag);
 void pressSwitch(sim::World& world, std::int64_t tag);
 void releaseSwitch(sim::World& world, std::int64_t tag);
 
-// key COMBO
-void pressKey(sim::World& world, const KeyPress& press);
+// key COMBO; tells when the press went elsewhere than to the app.
+void pressKey(sim::World& world, const sim::KeyStroke& stroke, ConsoleOutput& out);
 
 // pref record toggle|mute, pref clear toggle|mute
 void clickRecordShortcut(sim::World& world, ShortcutRow row);
@@ -65,10 +67,11 @@ void quitOtherApp(sim::World& world, const std::string& name);
 void hideOtherApp(sim::World& world, const std::string& name);
 void launchUnnamedApp(sim::World& world);
 // sim audio add NAME [KIND], sim audio default NAME, sim audio mute NAME on|off
-void addOutputDevice(sim::World& world, const std::string& name, AudioMuteControl mute);
+void addOutputDevice(sim::World& world, const std::string& name,
+                     sim::AudioHardware::MuteControl mute);
 void setDefaultOutputDevice(sim::World& world, const std::string& name);
 void setOutputDeviceMute(sim::World& world, const std::string& name, bool muted);
 // sim mic VOLUME
 void setMicrophoneVolume(sim::World& world, int volume);
 // sim hotkey reserve COMBO
-void reserveHotkey(sim::World& world, const KeyPress& press);
+void reserveHotkey(sim::World& world, const sim::KeyStroke& stroke);

@@ -37,7 +37,7 @@ NSModalResponse NSAlert::runModal() {
   auto& world = sim::World::current();
   bool answered = false;
   world.process().state<sim::AlertsState>().shown.push_back(
-      {self_ptr(this), false, [&answered] { answered = true; }});
+      {self_ptr(this), false, [&answered] { answered = true; }, true});
   world.mainThread().serveUntil([&answered] { return answered; });
   return NSAlertFirstButtonReturn;
 }

@@ -15,6 +15,8 @@ struct ShownAlert {
   std::shared_ptr<NSAlert> alert;
   bool sheet = false;
   std::function<void()> answer;  // what pressing its button does
+  // A modal alert takes every event of the app until it is answered.
+  bool modal = false;
 };
 
 // The alerts the app shows now, oldest first.

@@ -1,0 +1,30 @@
+#include "console/console_state.h"
+
+#include "console/popover_switches.h"
+#include "platform/sim/alerts.h"
+#include "platform/sim/world.h"
+
+namespace {
+
+nlohmann::json alertsState(sim::World& world) {
+  nlohmann::json alerts = nlohmann::json::array();
+  for (const sim::ShownAlert& shown : sim::shownAlerts(world)) {
+    alerts.push_back({{"message", shown.alert->messageText()},
+                      {"buttons", shown.alert->buttons()},
+                      {"sheet", shown.sheet}});
+  }
+  return alerts;
+}
+
+}  // namespace
+
+nlohmann::json consoleState(sim::World& world) {
+  nlohmann::json state = world.state();
+  state["switches"] = switchesState(world);
+  state["alerts"] = alertsState(world);
+  // The preferences window and its file panel are told once they exist.
+  for (const char* key : {"preferences", "openPanel"}) {
+    if (!state.contains(key)) state[key] = nullptr;
+  }
+  return state;
+}

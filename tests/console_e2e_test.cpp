@@ -1,0 +1,553 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+// The stagecurtain program run with scripts, as a person runs it: its output lines and `state`.
+
+namespace {
+
+using nlohmann::json;
+using ::testing::AllOf;
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsSupersetOf;
+
+std::atomic<int> runCount{0};
+
+std::string quoted(const std::filesystem::path& path) {
+  return "'" + path.string() + "'";
+}
+
+std::vector<std::string> linesOf(const std::filesystem::path& path) {
+  std::ifstream file(path);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(file, line);) lines.push_back(line);
+  return lines;
+}
+
+// Runs stagecurtain with a script, on a defaults file of its own.
+class ConsoleProgram : public ::testing::Test {
+ protected:
+  struct Run {
+    int status = -1;
+    std::vector<std::string> lines;
+    std::string errors;
+  };
+
+  ConsoleProgram()
+      : folder_(std::filesystem::temp_directory_path() /
+                ("stagecurtain-console-" + std::to_string(getpid()) + "-" +
+                 std::to_string(runCount++))) {
+    std::filesystem::create_directories(folder_);
+  }
+  ~ConsoleProgram() override {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+
+  std::filesystem::path file(const std::string& name, const std::string& contents) {
+    std::ofstream(folder_ / name) << contents;
+    return folder_ / name;
+  }
+
+  Run runScript(const std::string& script, const std::string& options = "") {
+    const std::string command =
+        quoted(STAGECURTAIN_PROGRAM) + " --script " + quoted(file("script", script)) +
+        " --defaults " + quoted(folder_ / "defaults.plist") + " " + options + " > " +
+        quoted(folder_ / "out") + " 2> " + quoted(folder_ / "err") + " < /dev/null";
+    const int raw = std::system(command.c_str());
+    Run result;
+    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    result.lines = linesOf(folder_ / "out");
+    for (const auto& line : linesOf(folder_ / "err")) result.errors += line + "\n";
+    return result;
+  }
+
+  // The lines that are no console lines: the app's own and the `state` JSON.
+  static std::vector<std::string> uncommented(const Run& run) {
+    std::vector<std::string> lines;
+    for (const auto& line : run.lines) {
+      if (!line.starts_with("# ")) lines.push_back(line);
+    }
+    return lines;
+  }
+
+  static std::vector<nlohmann::json> states(const Run& run) {
+    std::vector<nlohmann::json> states;
+    for (const auto& line : uncommented(run)) {
+      // The app's own lines may begin with a brace (an error dictionary), `state` with {".
+      if (line.starts_with("{\"")) states.push_back(nlohmann::json::parse(line));
+    }
+    return states;
+  }
+
+  static std::vector<std::string> errorLines(const Run& run) {
+    std::vector<std::string> errors;
+    for (const auto& line : run.lines) {
+      if (line.starts_with("# error: ")) errors.push_back(line);
+    }
+    return errors;
+  }
+
+  // The first of `expected` that is missing from `lines` in that order; empty when none is.
+  static std::string missingInOrder(const std::vector<std::string>& lines,
+                                    const std::vector<std::string>& expected) {
+    auto next = lines.begin();
+    for (const std::string& line : expected) {
+      next = std::find(next, lines.end(), line);
+      if (next == lines.end()) return line;
+      ++next;
+    }
+    return "";
+  }
+
+  static std::size_t countStartingWith(const Run& run, const std::string& prefix) {
+    return static_cast<std::size_t>(
+        std::count_if(run.lines.begin(), run.lines.end(),
+                      [&](const std::string& line) { return line.starts_with(prefix); }));
+  }
+
+  std::filesystem::path folder_;
+};
+
+TEST_F(ConsoleProgram, LaunchesTheAppSkipsCommentsAndPrintsStateAsOneLineOfJson) {
+  const Run run = runScript("# a comment\n\n   \n  # indented comment\nstate\n");
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_THAT(run.lines, Contains("# app launched"));
+  EXPECT_THAT(errorLines(run), ElementsAre());
+  const auto lines = uncommented(run);
+  ASSERT_EQ(lines.size(), 1u);
+  const auto state = nlohmann::json::parse(lines[0]);
+  EXPECT_TRUE(state.is_object());
+  EXPECT_EQ(state["app"]["running"], true);
+  EXPECT_TRUE(state["time"].is_number());
+}
+
+TEST_F(ConsoleProgram, DefaultsWriteReadAndDeleteRoundTrip) {
+  const Run first = runScript(
+      "defaults write kB -bool true\n"
+      "defaults write kI -int 42\n"
+      "defaults write kF -float 0.25\n"
+      "defaults write kS -string \"two words\"\n"
+      "defaults write kuserdefault_ToggleAppFlag -array 12 11\n"
+      "defaults write kGone -int 1\n"
+      "defaults delete kGone\n"
+      "defaults read kS\n"
+      "defaults read kuserdefault_ToggleAppFlag\n"
+      "state\n");
+  EXPECT_EQ(first.status, 0) << first.errors;
+  EXPECT_THAT(first.lines, Contains("# two words"));
+  EXPECT_THAT(first.lines, IsSupersetOf({"# (", "#     12,", "#     11", "# )"}));
+  const auto state = states(first);
+  ASSERT_EQ(state.size(), 1u);
+  EXPECT_EQ(state[0]["defaults"], nlohmann::json::parse(R"({"kB": true, "kI": 42, "kF": 0.25,
+      "kS": "two words", "kuserdefault_ToggleAppFlag": [12, 11],
+      "kUserdeaultsLaunchAtLogin": true})"));
+
+  // The file keeps them for the next run, as a Mac keeps an app's defaults.
+  const Run second = runScript("defaults read kB\ndefaults read kGone\n");
+  EXPECT_THAT(second.lines, Contains("# 1"));
+  EXPECT_THAT(errorLines(second),
+              ElementsAre(AllOf(HasSubstr("kGone"), HasSubstr("does not exist"))));
+  EXPECT_EQ(second.status, 1);
+}
+
+TEST_F(ConsoleProgram, AFailedCommandIsReportedTheRestRunsAndTheStatusIsOne) {
+  const Run run = runScript(
+      "fly to the moon\n"
+      "wait -1\n"
+      "defaults write kI -int many\n"
+      "defaults read kI\n"
+      "launch\n"
+      "alert ok\n"
+      "defaults write kI -int 7\n"
+      "defaults read kI\n");
+  EXPECT_EQ(run.status, 1);
+  const auto errors = errorLines(run);
+  ASSERT_EQ(errors.size(), 6u);
+  EXPECT_THAT(errors[0], HasSubstr("unknown command \"fly\""));
+  EXPECT_THAT(errors[3], HasSubstr("does not exist"));  // the bad value wrote nothing
+  EXPECT_EQ(run.lines.back(), "# 7");
+}
+
+TEST_F(ConsoleProgram, WaitMovesSimulatedTime) {
+  const Run run = runScript("wait 1.5\nstate\nwait 0.25\nstate\n");
+  EXPECT_EQ(run.status, 0) << run.errors;
+  const auto state = states(run);
+  ASSERT_EQ(state.size(), 2u);
+  EXPECT_DOUBLE_EQ(state[0]["time"].get<double>(), 1.5);
+  EXPECT_DOUBLE_EQ(state[1]["time"].get<double>(), 1.75);
+}
+
+TEST_F(ConsoleProgram, ExitEndsTheScript) {
+  const Run run = runScript("exit\nfly\n");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_THAT(errorLines(run), ElementsAre());
+}
+
+TEST_F(ConsoleProgram, ABadStartStopsWithStatusTwoAndSaysWhy) {
+  const auto malformed = file("malformed.json", "{\"os\": ");
+  const auto notAnObject = file("list.json", "[1, 2]");
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"--world " + quoted(malformed), malformed.string()},
+      {"--world " + quoted(notAnObject), notAnObject.string()},
+      {"--world " + quoted(folder_ / "missing.json"), (folder_ / "missing.json").string()},
+      {"--speed 2", "usage: stagecurtain"},
+      {"--world", "usage: stagecurtain"},
+  };
+  for (const auto& [options, named] : cases) {
+    const Run run = runScript("state\n", options);
+    EXPECT_EQ(run.status, 2) << options;
+    EXPECT_THAT(run.errors, HasSubstr(named)) << options;
+    EXPECT_THAT(run.lines, ElementsAre()) << options;  // the app never started
+  }
+}
+
+TEST_F(ConsoleProgram, AWellFormedWorldFileStartsTheApp) {
+  const Run run =
+      runScript("state\n", "--world " + quoted(file("world.json", R"({"os": "11.7"})")));
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_THAT(run.lines, Contains("# app launched"));
+}
+
+const std::string kPictures = STAGECURTAIN_BUNDLE_PATH "/Contents/Resources/desktop-pictures/";
+
+const json kAllSwitchesOff = json::parse(
+    R"({"99": false, "11": false, "22": false, "33": false, "44": false, "55": false})");
+
+TEST_F(ConsoleProgram, TheMenuBarAppOpensItsPopoverShowsItsMenuQuitsAndLaunchesAgain) {
+  const Run run = runScript(
+      "state\n"
+      "wait 0.5\n"
+      "state\n"
+      "click status\n"
+      "click status\n"
+      "rclick status\n"
+      "state\n"
+      "menu close\n"
+      "state\n"
+      "rclick status\n"
+      "menu Quit\n"
+      "state\n"
+      "launch\n"
+      "wait 0.5\n"
+      "state\n");
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_THAT(errorLines(run), ElementsAre());
+  EXPECT_EQ(
+      missingInOrder(
+          run.lines,
+          {"# app launched", "# status item shown: logo-initial-small", "# popover opened",
+           "Left click!", "# popover closed", "Left click!", "# popover opened", "Right click!",
+           "# menu shown: Preferences, Check for Updates, Quit", "# menu closed", "Right click!",
+           "# app quit", "# status item removed", "# app launched", "# popover opened"}),
+      "");
+  const auto state = states(run);
+  ASSERT_EQ(state.size(), 6u);
+  EXPECT_EQ(state[0]["popover"]["shown"], false);  // not before half a second
+  EXPECT_EQ(state[0]["switches"], nullptr);
+  EXPECT_EQ(state[1]["popover"], json::parse(R"({"shown": true, "behavior": 1})"));
+  EXPECT_EQ(state[1]["switches"], kAllSwitchesOff);
+  EXPECT_EQ(state[1]["menu"], nullptr);
+  // A right click shows the menu and leaves the popover as it was.
+  EXPECT_EQ(state[2]["menu"], json::parse(R"({"items": ["Preferences", "Check for Updates",
+                                                         "Quit"]})"));
+  EXPECT_EQ(state[2]["statusItem"]["menuAttached"], true);
+  EXPECT_EQ(state[2]["popover"]["shown"], true);
+  EXPECT_EQ(state[3]["menu"], nullptr);
+  EXPECT_EQ(state[3]["statusItem"]["menuAttached"], false);
+  EXPECT_EQ(state[4]["app"]["running"], false);
+  EXPECT_EQ(state[4]["statusItem"], nullptr);
+  EXPECT_EQ(state[4]["switches"], nullptr);
+  EXPECT_EQ(state[4]["loginItems"], json::array({STAGECURTAIN_BUNDLE_PATH}));
+  EXPECT_EQ(state[5]["app"]["running"], true);
+  EXPECT_EQ(state[5]["popover"]["shown"], true);
+}
+
+TEST_F(ConsoleProgram, PresentationModeMutesTheSpeakerAndTurnsDoNotDisturbOnBeforeAndFromMacOS12) {
+  const Run run = runScript(
+      "wait 0.5\n"
+      "click switch dnd\n"
+      "click switch 44\n"
+      "click switch presentation\n"
+      "state\n"
+      "click switch presentation\n"
+      "state\n"
+      "sim os 11.7\n"
+      "click switch 99\n"
+      "state\n"
+      "click switch 99\n"
+      "state\n");
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_THAT(errorLines(run), ElementsAre());
+  EXPECT_EQ(
+      missingInOrder(run.lines,
+                     {"# switch 22 on", "# switch 44 on", "# status icon: logo-active-small",
+                      "# switch 99 on", "# Do Not Disturb on", "# MacBook Pro Speakers muted",
+                      "# status icon: logo-initial-small", "# switch 99 off",
+                      "# Do Not Disturb off", "# MacBook Pro Speakers unmuted",
+                      "# system version: 11.7", "# Do Not Disturb on", "# Do Not Disturb off"}),
+      "");
+  const auto state = states(run);
+  ASSERT_EQ(state.size(), 4u);
+  const std::vector<std::pair<std::string, bool>> expected = {
+      {"14.2", true}, {"14.2", false}, {"11.7", true}, {"11.7", false}};
+  for (std::size_t i = 0; i < state.size(); ++i) {
+    const auto& [os, on] = expected[i];
+    EXPECT_EQ(state[i]["os"], os) << i;
+    EXPECT_EQ(state[i]["switches"]["99"], on) << i;
+    EXPECT_EQ(state[i]["dnd"], on) << i;
+    EXPECT_EQ(state[i]["audio"]["devices"][0]["muted"], on) << i;
+    EXPECT_EQ(state[i]["statusItem"]["image"], on ? "logo-active-small" : "logo-initial-small");
+  }
+  EXPECT_EQ(state[3]["defaults"]["kUserdefaultsToggleDnd"], true);
+  EXPECT_EQ(state[3]["defaults"]["kUserdefaultsToggleSpeakerOff"], true);
+}
+
+TEST_F(ConsoleProgram, PresentationModeCoversTheIconsHidesTheAppsAndSwapsTheWallpaperOnTwoScreens) {
+  const std::string chosen = kPictures + "meadow.png";
+  const Run run = runScript(
+      "sim screen add 1920x1080@1\n"
+      "defaults write kUserdefaultsSelectedWallpaper -string '" +
+      chosen +
+      "'\n"
+      "wait 0.5\n"
+      "state\n"
+      "click switch desktop-icons\n"
+      "click switch hide-apps\n"
+      "click switch wallpaper\n"
+      "click switch presentation\n"
+      "wait 1\n"
+      "state\n"
+      "click switch presentation\n"
+      "state\n");
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_THAT(errorLines(run), ElementsAre());
+  EXPECT_EQ(
+      missingInOrder(run.lines,
+                     {"# screen 1 attached: 1920 × 1080 at scale 1",
+                      "# wallpaper of screen 0: " + chosen, "# wallpaper of screen 1: " + chosen,
+                      "# cover window on screen 0: picture 2880 × 1800 of " + chosen,
+                      "# cover window on screen 1: picture 1920 × 1080 of " + chosen,
+                      "# Safari hidden", "# cover window on screen 0 closed", "# Safari shown"}),
+      "");
+  const auto state = states(run);
+  ASSERT_EQ(state.size(), 3u);
+  auto pictures = [](const json& state) {
+    std::vector<std::string> pictures;
+    for (const auto& screen : state["screens"]) pictures.push_back(screen["desktopPicture"]);
+    return pictures;
+  };
+  auto hidden = [](const json& state) {
+    std::vector<std::string> names;
+    for (const auto& app : state["apps"]) {
+      if (app["hidden"] == true) names.push_back(app["name"]);
+    }
+    return names;
+  };
+  EXPECT_EQ(pictures(state[0]),
+            (std::vector<std::string>{kPictures + "dawn.png", kPictures + "slate.png"}));
+  EXPECT_EQ(state[0]["coverWindows"], json::array());
+
+  EXPECT_EQ(pictures(state[1]), (std::vector<std::string>{chosen, chosen}));
+  EXPECT_EQ(state[1]["coverWindows"], json::parse(R"([
+      {"screen": 0, "frame": [0, 0, 1440, 900], "level": -20, "picture": [2880, 1800],
+       "pictureFile": ")" + chosen + R"(", "onScreen": true},
+      {"screen": 1, "frame": [1440, 0, 1920, 1080], "level": -20, "picture": [1920, 1080],
+       "pictureFile": ")" + chosen + R"(", "onScreen": true}])"));
+  // Finder and the apps that are not regular stay.
+  EXPECT_EQ(hidden(state[1]), (std::vector<std::string>{"Safari", "Mail", "Keynote"}));
+
+  EXPECT_EQ(pictures(state[2]), pictures(state[0]));
+  EXPECT_EQ(state[2]["coverWindows"], json::array());
+  EXPECT_EQ(hidden(state[2]), std::vector<std::string>{});
+}
+
+TEST_F(ConsoleProgram, StoredShortcutsToggleTheModeAndMuteTheMicrophoneAfterARelaunch) {
+  const Run run = runScript(
+      "defaults write kuserdefault_ToggleAppShortcut -string p\n"
+      "defaults write kuserdefault_ToggleAppFlag -array 12 11\n"
+      "defaults write kuserdefault_MuteMicShortcut -string m\n"
+      "defaults write kuserdefault_MuteMicFlag -array 12 13\n"
+      "state\n"
+      "rclick status\n"
+      "menu Quit\n"
+      "launch\n"
+      "state\n"
+      "key ctrl+cmd+p\n"
+      "state\n"
+      "key ctrl+cmd+p\n"
+      "state\n"
+      "sim mic 75\n"
+      "key ctrl+opt+m\n"
+      "state\n"
+      "key ctrl+opt+m\n"
+      "state\n",
+      "--world " + quoted(file("world.json", R"({"audio": {"inputVolume": 30}})")));
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_THAT(errorLines(run), ElementsAre());
+  EXPECT_EQ(countStartingWith(run, "Pressed at "), 4u);
+  EXPECT_EQ(missingInOrder(
+                run.lines,
+                {"# shortcut registered: ⌃⌘P", "# shortcut registered: ⌃⌥M",
+                 "# status icon: logo-active-small", "# status icon: logo-initial-small",
+                 "# microphone input volume: 75", "mic value is", "75", "# notification: Mic muted",
+                 "mic value is", "0", "# notification: Mic unmuted"}),
+            "");
+  const auto state = states(run);
+  ASSERT_EQ(state.size(), 6u);
+  EXPECT_EQ(state[0]["hotkeys"], json::array());  // stored, registered at the next launch
+  EXPECT_EQ(state[1]["hotkeys"], json::parse(R"([
+      {"signature": "Tmbl", "id": 1, "keyCode": 35, "modifiers": 4352},
+      {"signature": "Tmbl", "id": 2, "keyCode": 46, "modifiers": 6144}])"));
+  EXPECT_EQ(state[2]["switches"]["99"], true);
+  EXPECT_EQ(state[2]["statusItem"]["image"], "logo-active-small");
+  EXPECT_EQ(state[3]["switches"]["99"], false);
+  EXPECT_EQ(state[4]["audio"]["inputVolume"], 0);
+  EXPECT_EQ(state[4]["notifications"], json::parse(R"([{"text": "Mic muted", "shown": true}])"));
+  EXPECT_EQ(state[5]["audio"]["inputVolume"], 75);
+  EXPECT_EQ(state[5]["notifications"][1], json::parse(R"({"text": "Mic unmuted", "shown": true})"));
+}
+
+TEST_F(ConsoleProgram, AModalAlertHoldsTheAppUntilAnsweredTheUpdateWindowHoldsNothing) {
+  const Run run = runScript(
+      "wait 0.5\n"
+      "click switch wallpaper\n"
+      "state\n"
+      "click switch presentation\n"
+      "rclick status\n"
+      "alert ok\n"
+      "state\n"
+      "rclick status\n"
+      "menu Check for Updates\n"
+      "click status\n");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_THAT(errorLines(run),
+              ElementsAre(HasSubstr("an alert is on screen"), HasSubstr("an alert is on screen")));
+  EXPECT_EQ(missingInOrder(run.lines,
+                           {"# alert: Please add a wallpaper in settings. [OK]", "# switch 55 off",
+                            "# alert closed: Please add a wallpaper in settings.",
+                            "# alert: You’re up to date! [OK]", "Left click!", "# popover closed"}),
+            "");
+  const auto state = states(run);
+  ASSERT_EQ(state.size(), 2u);
+  EXPECT_EQ(state[0]["alerts"], json::parse(R"([{"message": "Please add a wallpaper in settings.",
+                                                  "buttons": ["OK"], "sheet": false}])"));
+  EXPECT_EQ(state[0]["popover"]["behavior"], 0);  // stays open while the alert is up
+  EXPECT_EQ(state[1]["alerts"], json::array());
+  EXPECT_EQ(state[1]["popover"], json::parse(R"({"shown": true, "behavior": 1})"));
+  EXPECT_EQ(state[1]["switches"], kAllSwitchesOff);
+}
+
+TEST_F(ConsoleProgram, WorldCommandsSayWhyTheyCannotRunAndChangeNothing) {
+  const Run run = runScript(
+      "click switch 22\n"
+      "menu Quit\n"
+      "menu close\n"
+      "wait 0.5\n"
+      "rclick status\n"
+      "menu Help\n"
+      "menu close\n"
+      "sim screen remove 1\n"
+      "sim wallpaper 1 " +
+      kPictures +
+      "dusk.png\n"
+      "sim wallpaper 0 " +
+      kPictures +
+      "missing.png\n"
+      "sim app quit Nothing\n"
+      "sim app hide Stagecurtain\n"
+      "sim audio default Nope\n"
+      "sim audio add Spare nomute\n"
+      "sim audio add Spare\n"
+      "sim audio mute Spare on\n"
+      "key hyper+p\n"
+      "rclick status\n"
+      "menu Quit\n"
+      "click status\n"
+      "click switch 99\n"
+      "state\n");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_THAT(
+      errorLines(run),
+      ElementsAre(HasSubstr("the popover is not open"), HasSubstr("no menu is on screen"),
+                  HasSubstr("no menu is on screen"),
+                  HasSubstr("the menu has no item \"Help\" (it has Preferences, Check for "
+                            "Updates, Quit)"),
+                  HasSubstr("there is no screen 1 (the one screen is 0)"),
+                  HasSubstr("there is no screen 1"),
+                  AllOf(HasSubstr("missing.png"), HasSubstr("no such file")),
+                  HasSubstr("no other application named \"Nothing\""),
+                  HasSubstr("no other application named \"Stagecurtain\""),
+                  HasSubstr("no output device is named \"Nope\""),
+                  HasSubstr("an output device named \"Spare\" is already there"),
+                  HasSubstr("\"Spare\" has no mute control"),
+                  HasSubstr("unknown modifier \"hyper\""), HasSubstr("the app is not running"),
+                  HasSubstr("the app is not running")));
+  const auto state = states(run);
+  ASSERT_EQ(state.size(), 1u);
+  EXPECT_EQ(state[0]["screens"].size(), 1u);
+  EXPECT_EQ(state[0]["screens"][0]["desktopPicture"], kPictures + "dawn.png");
+  EXPECT_EQ(state[0]["audio"]["defaultOutput"], 73);
+  EXPECT_EQ(state[0]["audio"]["devices"][1],
+            json::parse(R"({"id": 74, "name": "Spare", "kind": "nomute", "muted": null})"));
+}
+
+TEST_F(ConsoleProgram, OtherAppsScreensAndDevicesChangeAsToldAndAreDescribed) {
+  const Run run = runScript(
+      "sim app launch Pages accessory\n"
+      "sim app launch-unnamed\n"
+      "sim app hide Safari\n"
+      "sim app quit Mail\n"
+      "sim audio add Headphones\n"
+      "sim audio default Headphones\n"
+      "sim audio mute Headphones on\n"
+      "sim screen add 800x600@2\n"
+      "sim wallpaper 1 " +
+      kPictures +
+      "dusk.png\n"
+      "sim space next\n"
+      "sim screen remove 0\n"
+      "sim hotkey reserve ctrl+cmd+k\n"
+      "key ctrl+cmd+k\n"
+      "state\n");
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_THAT(errorLines(run), ElementsAre());
+  EXPECT_EQ(
+      missingInOrder(
+          run.lines,
+          {"# Pages launched", "# an app without a name launched", "# Safari hidden", "# Mail quit",
+           "# audio device added: Headphones", "# default output device: Headphones",
+           "# Headphones muted", "# screen 1 attached: 800 × 600 at scale 2",
+           "# wallpaper of screen 1: " + kPictures + "dusk.png", "# screen 1 detached",
+           "# another application holds that shortcut and took the "
+           "press"}),
+      "");
+  const auto state = states(run);
+  ASSERT_EQ(state.size(), 1u);
+  const json expectedApps = json::parse(R"([
+      {"name": "Finder", "policy": 0, "hidden": false},
+      {"name": "Spotlight", "policy": 1, "hidden": false},
+      {"name": "Safari", "policy": 0, "hidden": true},
+      {"name": "Keynote", "policy": 0, "hidden": false},
+      {"name": "Stagecurtain", "policy": 1, "hidden": false},
+      {"name": "Pages", "policy": 1, "hidden": false},
+      {"name": null, "policy": 0, "hidden": false}])");
+  EXPECT_EQ(state[0]["apps"], expectedApps);
+  EXPECT_EQ(state[0]["screens"].size(), 1u);
+  EXPECT_EQ(state[0]["screens"][0]["desktopPicture"], kPictures + "dusk.png");
+  EXPECT_EQ(state[0]["screens"][0]["scale"], 2);
+}
+
+}  // namespace
