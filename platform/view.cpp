@@ -10,6 +10,7 @@ id NSView::initWithCoder(NSCoder& coder) {
 
 bool NSView::decodeView(NSCoder& coder) {
   if (auto frame = coder.decodeRect("frame")) frame_ = *frame;
+  identifier_ = coder.identifier();
   if (auto hidden = coder.decodeValue("hidden")) hidden_ = hidden->asBool().value_or(false);
   for (const id& child : coder.decodeObjects("subviews")) {
     auto subview = std::dynamic_pointer_cast<NSView>(child);

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/coder.h"
@@ -48,6 +49,10 @@ class NSView : public NSResponder {
 
   bool isHidden() const { return hidden_; }
   void setHidden(bool hidden) { hidden_ = hidden; }
+
+  // The name the interface archive gives the view, empty when it has none.
+  const std::string& identifier() const { return identifier_; }
+  void setIdentifier(std::string identifier) { identifier_ = std::move(identifier); }
 
   // The window the view is in, through its ancestors.
   std::shared_ptr<NSWindow> window() const;
@@ -100,6 +105,7 @@ class NSView : public NSResponder {
 
   NSRect frame_;
   bool hidden_ = false;
+  std::string identifier_;
   std::weak_ptr<NSView> superview_;
   std::weak_ptr<NSWindow> window_;
   std::vector<std::shared_ptr<NSView>> subviews_;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "platform/event.h"
 #include "platform/geometry.h"
@@ -9,10 +10,13 @@
 #include "platform/view.h"
 
 class NSScreen;
+class NSViewController;
 class NSWindowController;
 
 using NSWindowStyleMask = unsigned long;
 inline constexpr NSWindowStyleMask NSWindowStyleMaskBorderless = 0;
+inline constexpr NSWindowStyleMask NSWindowStyleMaskTitled = 1 << 0;
+inline constexpr NSWindowStyleMask NSWindowStyleMaskClosable = 1 << 1;
 
 enum class NSBackingStoreType : unsigned long { Retained = 0, Nonretained = 1, Buffered = 2 };
 
@@ -39,6 +43,10 @@ class NSWindow : public NSResponder {
   ~NSWindow() override;
   NSWindow(const NSWindow&) = delete;
   NSWindow& operator=(const NSWindow&) = delete;
+
+  // A window of an interface archive: "frame" (global points), the attributes "styleMask" and
+  // "title", and its "contentViewController".
+  static id initWithCoder(NSCoder& coder);
 
   // The designated initializer: the content rectangle in global points.
   virtual void initWithContentRect(NSRect contentRect, NSWindowStyleMask style,
@@ -74,10 +82,19 @@ class NSWindow : public NSResponder {
   void discardCursorRects();
   void discardEventsMatchingMask(NSEventMask mask, const std::shared_ptr<NSEvent>& beforeEvent);
 
+  // The title bar's text, also the window's name in the window list.
+  std::string title() const;
+  void setTitle(const std::string& title);
+
   // Puts the window on screen behind the other windows of its level.
   void orderBack(const id& sender);
-  // Takes the window off the screen.
+  // Puts the window on screen in front of the other windows of its level and makes it key.
+  void makeKeyAndOrderFront(const id& sender);
+  // Takes the window off the screen; it is no longer the key window, and its content view
+  // controller hears that its view disappears.
   void orderOut(const id& sender);
+  // The user closed the window (or the app did): it goes off the screen.
+  void close();
   // On screen (ordered in), on whichever space.
   bool isVisible() const;
   void makeKeyWindow();
@@ -87,6 +104,9 @@ class NSWindow : public NSResponder {
   std::shared_ptr<NSView> contentView() const { return contentView_; }
   // The view fills the window's content area.
   void setContentView(const std::shared_ptr<NSView>& view);
+  // The window keeps the controller; its view (loaded now) becomes the content view.
+  std::shared_ptr<NSViewController> contentViewController() const { return contentViewController_; }
+  void setContentViewController(const std::shared_ptr<NSViewController>& controller);
 
   std::shared_ptr<NSWindowController> windowController() const { return windowController_.lock(); }
   // Set by the window controller when it takes or lets go of the window.
@@ -95,6 +115,11 @@ class NSWindow : public NSResponder {
   }
 
  private:
+  // Puts the window on screen in front or at the back of its level, telling its content view
+  // controller when it was not on screen before.
+  void orderIn(bool front);
+  void resignKeyWindow();
+
   std::uint32_t windowNumber_;
   NSWindowStyleMask styleMask_ = NSWindowStyleMaskBorderless;
   std::shared_ptr<NSScreen> screen_;
@@ -104,5 +129,6 @@ class NSWindow : public NSResponder {
   bool restorable_ = true;
   NSWindowAnimationBehavior animationBehavior_ = NSWindowAnimationBehavior::Default;
   std::shared_ptr<NSView> contentView_;
+  std::shared_ptr<NSViewController> contentViewController_;
   std::weak_ptr<NSWindowController> windowController_;
 };

@@ -1,9 +1,66 @@
 #pragma once
 
+#include <memory>
+#include <string>
+
+#include "platform/box.h"
+#include "platform/button.h"
+#include "platform/color.h"
+#include "platform/text_field.h"
 #include "platform/view_controller.h"
 
-// The general pane of the preferences window. (Placeholder: lands with the preferences.)
+struct RecordedShortcut;
+
+// The general pane of the preferences window: the two shortcut rows (each a box with its
+// label, Record and Clear buttons), the presentation wallpaper and launch at login. It starts
+// and cancels shortcut captures; the window controller takes the key press itself.
 class generalVc : public NSViewController {
  public:
+  generalVc();
   static id initWithCoder(NSCoder& coder);
+
+  std::weak_ptr<NSBox> boxShortcutToggleApp;
+  std::weak_ptr<NSBox> boxShortcutMuteMic;
+  std::weak_ptr<NSButton> btnClearShortcut_ToggleApp;
+  std::weak_ptr<NSButton> btnClearShortcut_MuteMic;
+  std::weak_ptr<NSButton> btnRecordShortcutToggleApp;
+  std::weak_ptr<NSButton> btnRecordShortcutMuteMic;
+  std::weak_ptr<NSTextField> lblShortcutToggleApp;
+  std::weak_ptr<NSTextField> lblShortcutMuteMic;
+  std::weak_ptr<NSTextField> lblCurrentWallpaper;
+  std::weak_ptr<NSButton> btnChangeWallpaper;
+  std::weak_ptr<NSButton> checkBoxLaunchAtLogin;
+  // The border of a row that is not capturing: the archived border of the first row.
+  NSColor borderNormalColor = NSColor::grayColor();
+
+  void viewDidLoad() override;
+  void viewWillAppear() override;
+  void viewWillDisappear() override;
+  bool connectOutlet(const std::string& name, const id& object) override;
+
+  // Shows a row as the settings hold it, leaving its shortcut in the working pair.
+  void reload_ToggleApp();
+  void reload_MuteMicShortcut();
+  // Cancels a running capture: the captured row shows, and registers again, what is stored.
+  void resetCurrentRecording();
+  // Ends an accepted capture.
+  void finishRecording();
+
+  void btnRecordShortcutToggleAppClicked(const id& sender);
+  // The message "btnRecordShortcutMuteMic:"; in C++ the outlet of the same name keeps the name.
+  void btnRecordShortcutMuteMicClicked(const id& sender);
+  void btnClearShortcut_ToggleAppClicked(const id& sender);
+  void btnClearShortcutMuteMic(const id& sender);
+  void checkBoxLaunchAtLoginClicked(const id& sender);
+  void btnChangeWallpaperClicked(const id& sender);
+
+ private:
+  void reload(const RecordedShortcut& row);
+  void startRecording(const RecordedShortcut& row);
+  void clearShortcut(const RecordedShortcut& row);
+  // Stops the program when the archive left an outlet unconnected.
+  void requireOutlets() const;
+  // The outlet, its view loaded first.
+  template <class View>
+  std::shared_ptr<View> outlet(const std::weak_ptr<View>& field);
 };

@@ -1,12 +1,24 @@
 #pragma once
 
-#include "platform/ns_object.h"
-#include "platform/responder.h"
+#include <functional>
+#include <memory>
 
-// The preferences window's controller. (Placeholder: lands with the preferences.)
-class preferencesWindowController : public NSResponder {
+#include "platform/event.h"
+#include "platform/window_controller.h"
+
+// The preferences window's controller. It captures a new shortcut: after a Record button of
+// the general pane, the next suitable key press that reaches the window is stored and
+// registered as that shortcut.
+class preferencesWindowController : public NSWindowController {
  public:
   static id initWithCoder(NSCoder& coder);
-  void showWindow(const id& sender);
+
+  void keyDown(const std::shared_ptr<NSEvent>& event) override;
+  // Tells the user to use a different key combination, then captures the same shortcut anew.
+  // Called whenever the system refuses to register a hotkey.
   void showKeyCombinationAlert();
+
+ private:
+  // The sheet on the window; `whenDismissed` runs once the user has pressed OK.
+  void showAlert(std::function<void()> whenDismissed);
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -13,13 +14,11 @@
 #include "hotkeys/hot_keys_controller_state.h"
 #include "platform/carbon_events.h"
 #include "platform/carbon_keys.h"
+#include "platform/sim/alerts.h"
 #include "platform/sim/event_manager.h"
 #include "platform/sim/keyboard.h"
 #include "platform/uuid.h"
 #include "tests/support/app_world.h"
-
-// Counts the requests for the key-combination alert until the preferences window lands.
-extern int keyCombinationAlertRequests;  // preferences/preferences_placeholder.cpp
 
 namespace {
 
@@ -61,10 +60,15 @@ class HotKeyRegistry : public ::testing::Test {
   explicit HotKeyRegistry(nlohmann::json description = nlohmann::json::object())
       : world(std::move(description)) {
     world->launchApp();
-    alertsBefore = keyCombinationAlertRequests;
   }
 
-  int alertsShown() const { return keyCombinationAlertRequests - alertsBefore; }
+  // The key-combination alerts on screen; none is ever answered here.
+  long alertsShown() {
+    const auto& alerts = sim::shownAlerts(world.world());
+    return std::ranges::count_if(alerts, [](const sim::ShownAlert& shown) {
+      return shown.sheet && shown.alert->messageText() == "Please use a different key combination.";
+    });
+  }
 
   // Counts the presses and releases of the hotkey.
   void count(HeldHotKey& hotKey, Presses& presses) {
@@ -103,7 +107,6 @@ class HotKeyRegistry : public ::testing::Test {
   }
 
   AppWorld world;
-  int alertsBefore = 0;
 };
 
 TEST_F(HotKeyRegistry, HandsOutIdsInOrderAndNeverReusesThem) {

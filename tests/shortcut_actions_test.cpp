@@ -12,12 +12,11 @@
 #include "platform/carbon_keys.h"
 #include "platform/event.h"
 #include "platform/responder.h"
+#include "platform/sim/alerts.h"
 #include "platform/sim/event_manager.h"
 #include "platform/sim/keyboard.h"
 #include "presentation/view_controller.h"
 #include "tests/support/app_world.h"
-
-extern int keyCombinationAlertRequests;  // preferences/preferences_placeholder.cpp
 
 namespace {
 
@@ -148,9 +147,11 @@ TEST_F(ShortcutActions, AfterUnregisteringTheComboReachesTheKeyWindow) {
 
 TEST_F(ShortcutActions, ARefusedShortcutLeavesTheNewUnregisteredHotKeyInItsField) {
   world->eventManager().reserve(stroke("ctrl+cmd+p"));
-  const int alertsBefore = keyCombinationAlertRequests;
   registerShortcut(&AppDelegate::register_ToggleApp, "p", controlCommand);
-  EXPECT_EQ(keyCombinationAlertRequests - alertsBefore, 1);
+  const auto& alerts = sim::shownAlerts(world.world());
+  ASSERT_EQ(alerts.size(), 1u);
+  EXPECT_EQ(alerts[0].alert->messageText(), "Please use a different key combination.");
+  EXPECT_TRUE(alerts[0].sheet);
 
   bool held = false;
   world->act([&] { held = appDelegate()->hotKeyToggleApp != nullptr; });

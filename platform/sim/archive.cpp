@@ -1,10 +1,12 @@
 #include "platform/sim/archive.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "platform/diagnostics.h"
 #include "platform/sim/json_value.h"
 #include "platform/view_controller.h"
+#include "platform/window_controller.h"
 
 namespace sim {
 namespace {
@@ -65,6 +67,7 @@ id ArchiveBuilder::build(const ArchivedObject& archived) {
   if (object && !archived.outlets.empty() && !std::dynamic_pointer_cast<NSViewController>(object)) {
     connectOutlets(*object, archived.outlets, archived.className);
   }
+  if (object) connectTargets(object, archived.className);
   return object;
 }
 
@@ -80,6 +83,11 @@ id ArchiveBuilder::buildChild(const ArchivedObject& archived) {
     }
   }
   if (!archived.identifier.empty()) objectsById_[archived.identifier] = object;
+  if (auto target = archived.attributes.find("target"); target != archived.attributes.end()) {
+    const std::string* name = target->second.asString();
+    if (!name) fatalPackagingError("target of " + archived.className);
+    targetsToConnect_.emplace_back(object, *name);
+  }
   if (auto controller = std::dynamic_pointer_cast<NSViewController>(object)) {
     auto found = archived.children.find("view");
     if (found != archived.children.end() && !found->second.empty()) {
@@ -92,6 +100,20 @@ id ArchiveBuilder::buildChild(const ArchivedObject& archived) {
         auto built = std::dynamic_pointer_cast<NSView>(viewBuilder.buildChild(view));
         if (!built) fatalPackagingError("view of " + scene);
         viewBuilder.connectOutlets(owner, outlets, scene);
+        viewBuilder.connectTargets(owner.shared_from_this(), scene);
+        return built;
+      });
+    }
+  }
+  if (auto controller = std::dynamic_pointer_cast<NSWindowController>(object)) {
+    auto found = archived.children.find("window");
+    if (found != archived.children.end() && !found->second.empty()) {
+      ArchivedObject window = found->second.front();
+      auto scene = archived.className;
+      controller->setWindowLoader([window, scene] {
+        ArchiveBuilder windowBuilder;
+        auto built = std::dynamic_pointer_cast<NSWindow>(windowBuilder.buildChild(window));
+        if (!built) fatalPackagingError("window of " + scene);
         return built;
       });
     }
@@ -106,6 +128,19 @@ void ArchiveBuilder::connectOutlets(NSObject& owner,
     auto found = objectsById_.find(target);
     if (found == objectsById_.end() || !owner.connectOutlet(name, found->second)) {
       fatalPackagingError("outlet " + name + " of " + sceneName);
+    }
+  }
+}
+
+void ArchiveBuilder::connectTargets(const id& owner, const std::string& sceneName) {
+  for (const auto& [control, name] : std::exchange(targetsToConnect_, {})) {
+    id target = owner;
+    if (name != "owner") {
+      auto found = objectsById_.find(name);
+      target = found == objectsById_.end() ? nullptr : found->second;
+    }
+    if (!target || !control->connectOutlet("target", target)) {
+      fatalPackagingError("target " + name + " of " + sceneName);
     }
   }
 }

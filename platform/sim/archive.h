@@ -19,6 +19,9 @@ namespace sim {
 //    "userDefinedAttributes": {...set by key after construction...},
 //    "outlets": {"outletName": "id of an object of the scene"},
 //    "subviews": [...], "view": {...}, "window": {...}, "contentViewController": {...}}
+// A control's "target" attribute names the object its action goes to: "owner" (the controller
+// whose view holds it) or the id of an object of the scene. A controller's "view", and a window
+// controller's "window", are built when the controller first needs them.
 struct ArchivedObject {
   std::string className;
   std::string identifier;
@@ -41,9 +44,12 @@ class ArchiveBuilder {
   id buildChild(const ArchivedObject& archived);
   void connectOutlets(NSObject& owner, const std::map<std::string, std::string>& outlets,
                       const std::string& sceneName);
+  // Connects the "target" of each control built to the object it names.
+  void connectTargets(const id& owner, const std::string& sceneName);
 
  private:
   std::map<std::string, id> objectsById_;
+  std::vector<std::pair<id, std::string>> targetsToConnect_;
 };
 
 // initWithCoder:'s view of an archived object.

@@ -1,10 +1,12 @@
 #include "platform/window.h"
 
 #include "platform/application.h"
-
+#include "platform/coder.h"
 #include "platform/run_loop.h"
 #include "platform/screen.h"
+#include "platform/sim/key_window.h"
 #include "platform/sim/world.h"
+#include "platform/view_controller.h"
 
 namespace {
 
@@ -35,6 +37,26 @@ NSWindow::NSWindow() : windowNumber_(windowServer().createWindow(kAppOwnerName).
 
 NSWindow::~NSWindow() {
   windowServer().closeWindow(windowNumber_);
+}
+
+id NSWindow::initWithCoder(NSCoder& coder) {
+  auto window = std::make_shared<NSWindow>();
+  NSWindowStyleMask style = NSWindowStyleMaskBorderless;
+  if (auto mask = coder.decodeValue("styleMask")) {
+    if (!mask->asInteger() || *mask->asInteger() < 0) return nullptr;
+    style = static_cast<NSWindowStyleMask>(*mask->asInteger());
+  }
+  window->initWithContentRect(coder.decodeRect("frame").value_or(NSRect{}), style,
+                              NSBackingStoreType::Buffered, false);
+  if (auto title = coder.decodeValue("title"); title && title->asString()) {
+    window->setTitle(*title->asString());
+  }
+  for (const id& child : coder.decodeObjects("contentViewController")) {
+    auto controller = std::dynamic_pointer_cast<NSViewController>(child);
+    if (!controller) return nullptr;
+    window->setContentViewController(controller);
+  }
+  return window;
 }
 
 void NSWindow::initWithContentRect(NSRect contentRect, NSWindowStyleMask style, NSBackingStoreType,
@@ -87,11 +109,40 @@ void NSWindow::discardCursorRects() {}
 // Events reach the simulated windows as they happen; none wait in a queue.
 void NSWindow::discardEventsMatchingMask(NSEventMask, const std::shared_ptr<NSEvent>&) {}
 
+std::string NSWindow::title() const {
+  return serverWindow(windowNumber_).name;
+}
+void NSWindow::setTitle(const std::string& title) {
+  serverWindow(windowNumber_).name = title;
+}
+
+void NSWindow::orderIn(bool front) {
+  auto appearing = isVisible() ? nullptr : contentViewController_;
+  if (appearing) appearing->viewWillAppear();
+  if (front) {
+    windowServer().orderFront(windowNumber_);
+  } else {
+    windowServer().orderBack(windowNumber_);
+  }
+  if (appearing) appearing->viewDidAppear();
+}
+
 void NSWindow::orderBack(const id&) {
-  windowServer().orderBack(windowNumber_);
+  orderIn(false);
+}
+void NSWindow::makeKeyAndOrderFront(const id&) {
+  orderIn(true);
+  makeKeyWindow();
 }
 void NSWindow::orderOut(const id&) {
+  auto disappearing = isVisible() ? contentViewController_ : nullptr;
+  if (disappearing) disappearing->viewWillDisappear();
   windowServer().orderOut(windowNumber_);
+  resignKeyWindow();
+  if (disappearing) disappearing->viewDidDisappear();
+}
+void NSWindow::close() {
+  orderOut(nullptr);
 }
 bool NSWindow::isVisible() const {
   return serverWindow(windowNumber_).orderedIn;
@@ -99,9 +150,19 @@ bool NSWindow::isVisible() const {
 void NSWindow::makeKeyWindow() {
   windowServer().setKeyWindow(windowNumber_);
   NSApplication::sharedApplication()->keyWindow_ = self_ptr(this);
+  sim::routeKeyPressesToKeyWindow(sim::World::current());
+}
+void NSWindow::resignKeyWindow() {
+  auto application = NSApplication::sharedApplication();
+  if (application->keyWindow().get() == this) application->keyWindow_.reset();
 }
 bool NSWindow::isKeyWindow() const {
   return windowServer().keyWindow() == windowNumber_;
+}
+
+void NSWindow::setContentViewController(const std::shared_ptr<NSViewController>& controller) {
+  contentViewController_ = controller;
+  setContentView(controller ? controller->view() : nullptr);
 }
 
 void NSWindow::setContentView(const std::shared_ptr<NSView>& view) {

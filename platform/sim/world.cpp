@@ -5,6 +5,8 @@
 
 #include "platform/application.h"
 #include "platform/sim/json_value.h"
+#include "platform/sim/open_panels.h"
+#include "platform/sim/preferences_actions.h"
 #include "platform/sim/shell_actions.h"
 
 namespace sim {
@@ -126,6 +128,8 @@ nlohmann::json World::state() {
   state["hotkeys"] = hotKeysState(*this);
   state["screens"] = displays_.screensState();
   state["coverWindows"] = displays_.coverWindowsState();
+  state["preferences"] = preferencesState(*this);
+  state["openPanel"] = openPanelState(*this);
   return state;
 }
 

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/color.h"
+#include "platform/view.h"
+
+// A box that frames the views inside it with a border.
+class NSBox : public NSView {
+ public:
+  static id initWithCoder(NSCoder& coder);
+
+  const NSColor& borderColor() const { return borderColor_; }
+  void setBorderColor(NSColor color) { borderColor_ = std::move(color); }
+
+ private:
+  NSColor borderColor_ = NSColor::blackColor();
+};

@@ -1,0 +1,293 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/settings_keys.h"
+#include "platform/carbon_keys.h"
+#include "platform/sim/open_panels.h"
+#include "platform/sim/preferences_actions.h"
+#include "tests/support/preferences_window.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+constexpr const char* kLaunchAtLogin = "kUserdeaultsLaunchAtLogin";
+constexpr const char* kSelectedWallpaper = "kUserdefaultsSelectedWallpaper";
+
+const std::pair<int, int> kControlCommandP{kVK_ANSI_P, controlKey | cmdKey};
+const std::pair<int, int> kControlOptionM{kVK_ANSI_M, controlKey | optionKey};
+
+// Both shortcuts stored: control-command-p and control-option-m.
+const Value::Dictionary kBothShortcuts = {
+    {kuserdefault_ToggleAppShortcut, Value("p")},
+    {kuserdefault_ToggleAppFlag, integerArray({12, 11})},
+    {kuserdefault_MuteMicShortcut, Value("m")},
+    {kuserdefault_MuteMicFlag, integerArray({12, 13})},
+};
+
+class GeneralPane : public PreferencesWindowTest {
+ protected:
+  void click(std::optional<std::string> (*control)(sim::World&, sim::ShortcutRow),
+             sim::ShortcutRow row) {
+    EXPECT_EQ(control(world.world(), row), std::nullopt);
+  }
+  void record(sim::ShortcutRow row) { click(sim::clickRecordShortcut, row); }
+  void clear(sim::ShortcutRow row) { click(sim::clickClearShortcut, row); }
+  void close() { EXPECT_EQ(sim::closePreferencesWindow(world.world()), std::nullopt); }
+  void clickChangeWallpaper() { EXPECT_EQ(sim::clickChangeWallpaper(world.world()), std::nullopt); }
+};
+
+TEST_F(GeneralPane, AFreshInstallationShowsNothingChosen) {
+  launch();
+  EXPECT_EQ(preferences(), nlohmann::json::parse(R"({
+    "shown": false, "toggleLabel": null, "muteLabel": null, "toggleClearHidden": null,
+    "muteClearHidden": null, "toggleBorder": null, "muteBorder": null, "wallpaperLabel": null,
+    "launchAtLogin": null, "recording": null})"));
+  openPreferences();
+  EXPECT_EQ(preferences(), nlohmann::json::parse(R"({
+    "shown": true, "toggleLabel": "Record Shortcut", "muteLabel": "Record Shortcut",
+    "toggleClearHidden": true, "muteClearHidden": true, "toggleBorder": "normal",
+    "muteBorder": "normal", "wallpaperLabel": "Please select a Wallpaper",
+    "launchAtLogin": true, "recording": false})"));
+  EXPECT_EQ(sim::clickClearShortcut(world.world(), sim::ShortcutRow::toggle),
+            "the Clear button of the presentation-mode row is hidden");
+}
+
+// What the pane shows for what is stored.
+struct StoredCase {
+  const char* what;
+  Value::Dictionary settings;
+  nlohmann::json shown;  // the parts of the "preferences" state to compare
+};
+
+void PrintTo(const StoredCase& stored, std::ostream* out) {
+  *out << stored.what;
+}
+
+class StoredSettings : public PreferencesWindowTest,
+                       public ::testing::WithParamInterface<StoredCase> {};
+
+TEST_P(StoredSettings, AreShownWhenTheWindowOpens) {
+  launch(GetParam().settings);
+  openPreferences();
+  const auto state = preferences();
+  for (const auto& [key, value] : GetParam().shown.items()) EXPECT_EQ(state[key], value) << key;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Preferences, StoredSettings,
+    ::testing::Values(StoredCase{"both shortcuts",
+                                 kBothShortcuts,
+                                 {{"toggleLabel", "⌃⌘p"},
+                                  {"toggleClearHidden", false},
+                                  {"muteLabel", "⌃⌥m"},
+                                  {"muteClearHidden", false}}},
+                      StoredCase{"a key text without modifiers",
+                                 {{kuserdefault_ToggleAppShortcut, Value("p")},
+                                  {kuserdefault_ToggleAppFlag, integerArray({})}},
+                                 {{"toggleLabel", "Record Shortcut"}, {"toggleClearHidden", true}}},
+                      StoredCase{"modifier codes outside 11 to 14",
+                                 {{kuserdefault_MuteMicShortcut, Value("m")},
+                                  {kuserdefault_MuteMicFlag, integerArray({10, 15})}},
+                                 {{"muteLabel", "Record Shortcut"}, {"muteClearHidden", true}}},
+                      StoredCase{"a code twice and no key text",
+                                 {{kuserdefault_ToggleAppFlag, integerArray({11, 11})}},
+                                 {{"toggleLabel", "⌘"}, {"toggleClearHidden", false}}},
+                      StoredCase{"modifiers that are no array of integers",
+                                 {{kuserdefault_ToggleAppShortcut, Value("p")},
+                                  {kuserdefault_ToggleAppFlag, Value("12")}},
+                                 {{"toggleLabel", "Record Shortcut"}}},
+                      StoredCase{"a wallpaper and launch at login off",
+                                 {{kSelectedWallpaper, Value("/Users/me/Pictures/stage.png")},
+                                  {kLaunchAtLogin, Value(false)}},
+                                 {{"wallpaperLabel", "/Users/me/Pictures/stage.png"},
+                                  {"launchAtLogin", false}}},
+                      StoredCase{"a wallpaper that is no text",
+                                 {{kSelectedWallpaper, Value(3)}},
+                                 {{"wallpaperLabel", "Please select a Wallpaper"}}}));
+
+TEST_F(GeneralPane, RecordOnOneRowWhileTheOtherCapturesRestoresTheOther) {
+  launch(kBothShortcuts);
+  openPreferences();
+  record(sim::ShortcutRow::toggle);
+  auto state = preferences();
+  EXPECT_EQ(state["toggleLabel"], "");
+  EXPECT_EQ(state["toggleBorder"], "blue");
+  EXPECT_EQ(state["toggleClearHidden"], true);
+  EXPECT_EQ(state["recording"], true);
+  EXPECT_THAT(hotKeys(), ElementsAre(kControlOptionM));
+
+  record(sim::ShortcutRow::mute);
+  state = preferences();
+  EXPECT_EQ(state["toggleLabel"], "⌃⌘p");
+  EXPECT_EQ(state["toggleBorder"], "normal");
+  EXPECT_EQ(state["toggleClearHidden"], false);
+  EXPECT_EQ(state["muteLabel"], "");
+  EXPECT_EQ(state["muteBorder"], "blue");
+  EXPECT_THAT(hotKeys(), ElementsAre(kControlCommandP));
+
+  // The capture belongs to the mute row now.
+  EXPECT_EQ(press("ctrl+opt+f5"), sim::KeyPressOutcome::keyWindow);
+  EXPECT_EQ(stored(kuserdefault_MuteMicShortcut), Value("f5"));
+  EXPECT_EQ(stored(kuserdefault_ToggleAppShortcut), Value("p"));
+}
+
+TEST_F(GeneralPane, ClosingTheWindowDuringACaptureRestoresAndRegistersAgain) {
+  launch(kBothShortcuts);
+  openPreferences();
+  record(sim::ShortcutRow::toggle);
+  close();
+  EXPECT_EQ(preferences()["shown"], false);
+  EXPECT_EQ(preferences()["toggleLabel"], "⌃⌘p");
+  EXPECT_THAT(hotKeys(), ElementsAre(kControlOptionM, kControlCommandP));
+  // No window takes key presses any more; the shortcut itself works again.
+  EXPECT_EQ(press("ctrl+opt+f5"), sim::KeyPressOutcome::dropped);
+  EXPECT_EQ(press("ctrl+cmd+p"), sim::KeyPressOutcome::hotKey);
+  EXPECT_EQ(stored(kuserdefault_ToggleAppShortcut), Value("p"));
+
+  openPreferences();
+  EXPECT_EQ(preferences()["recording"], false);
+  EXPECT_EQ(press("ctrl+opt+f5"), sim::KeyPressOutcome::keyWindow);
+  EXPECT_EQ(stored(kuserdefault_ToggleAppShortcut), Value("p"));
+}
+
+TEST_F(GeneralPane, ClearRemovesBothSettingsAndDropsTheHotKeyAtOnce) {
+  launch(kBothShortcuts);
+  openPreferences();
+  clear(sim::ShortcutRow::toggle);
+  EXPECT_FALSE(stored(kuserdefault_ToggleAppShortcut));
+  EXPECT_FALSE(stored(kuserdefault_ToggleAppFlag));
+  EXPECT_EQ(preferences()["toggleLabel"], "Record Shortcut");
+  EXPECT_EQ(preferences()["toggleClearHidden"], true);
+  EXPECT_THAT(hotKeys(), ElementsAre(kControlOptionM));
+  EXPECT_EQ(press("ctrl+cmd+p"), sim::KeyPressOutcome::keyWindow);
+
+  close();
+  openPreferences();
+  EXPECT_EQ(preferences()["toggleLabel"], "Record Shortcut");
+  EXPECT_EQ(preferences()["muteLabel"], "⌃⌥m");
+}
+
+TEST_F(GeneralPane, ClearingTheOtherRowLeavesACaptureRunning) {
+  launch(kBothShortcuts);
+  openPreferences();
+  record(sim::ShortcutRow::toggle);
+  clear(sim::ShortcutRow::mute);
+  EXPECT_EQ(preferences()["toggleBorder"], "blue");
+  EXPECT_EQ(press("ctrl+opt+f5"), sim::KeyPressOutcome::keyWindow);
+  EXPECT_EQ(stored(kuserdefault_ToggleAppShortcut), Value("f5"));
+  EXPECT_FALSE(stored(kuserdefault_MuteMicShortcut));
+  EXPECT_THAT(hotKeys(), ElementsAre(std::pair(kVK_F5, controlKey | optionKey)));
+}
+
+TEST_F(GeneralPane, ChoosingAnImageStoresItsPlainPathAndCancellingKeepsIt) {
+  launch();
+  openPreferences();
+  clickChangeWallpaper();
+  EXPECT_EQ(world->state()["openPanel"],
+            nlohmann::json::parse(R"({"message": "Please select an image", "prompt": "Select"})"));
+
+  const std::string image = bundleResource("desktop-pictures/dusk.png");
+  EXPECT_EQ(sim::chooseInOpenPanel(world.world(), bundleResource("desktop-pictures/../") +
+                                                      "desktop-pictures/./dusk.png"),
+            std::nullopt);
+  EXPECT_EQ(world->state()["openPanel"], nullptr);
+  EXPECT_EQ(stored(kSelectedWallpaper), Value(image));
+  EXPECT_EQ(preferences()["wallpaperLabel"], image);
+
+  clickChangeWallpaper();
+  EXPECT_TRUE(sim::cancelOpenPanel(world.world()));
+  EXPECT_EQ(world->state()["openPanel"], nullptr);
+  EXPECT_EQ(stored(kSelectedWallpaper), Value(image));
+  EXPECT_EQ(preferences()["wallpaperLabel"], image);
+  EXPECT_FALSE(sim::cancelOpenPanel(world.world()));
+}
+
+TEST_F(GeneralPane, ThePanelRefusesWhatIsNoImageFile) {
+  launch();
+  openPreferences();
+  clickChangeWallpaper();
+  const std::string notAnImage = std::string(STAGECURTAIN_BUNDLE_PATH) + "/Contents/Info.plist";
+  const std::string folder = bundleResource("desktop-pictures");
+  const std::string missing = bundleResource("desktop-pictures/gone.png");
+  EXPECT_EQ(sim::chooseInOpenPanel(world.world(), notAnImage),
+            notAnImage + " is not of a file type the panel allows");
+  EXPECT_EQ(sim::chooseInOpenPanel(world.world(), folder),
+            folder + " is a folder; the panel chooses files only");
+  EXPECT_EQ(sim::chooseInOpenPanel(world.world(), missing), "nothing is at " + missing);
+  EXPECT_NE(world->state()["openPanel"], nullptr);
+  EXPECT_FALSE(stored(kSelectedWallpaper));
+
+  // The panel blocks the window until the user answers it.
+  EXPECT_EQ(sim::clickRecordShortcut(world.world(), sim::ShortcutRow::toggle),
+            "a sheet or the file panel is in front of the preferences window");
+  EXPECT_EQ(press("ctrl+opt+f5"), sim::KeyPressOutcome::dropped);
+  EXPECT_TRUE(sim::cancelOpenPanel(world.world()));
+  EXPECT_EQ(preferences()["wallpaperLabel"], "Please select a Wallpaper");
+  EXPECT_EQ(sim::chooseInOpenPanel(world.world(), notAnImage), "no file panel is on screen");
+}
+
+TEST_F(GeneralPane, TheCheckboxStoresAndAppliesLaunchAtLogin) {
+  launch();
+  const nlohmann::json listed = {STAGECURTAIN_BUNDLE_PATH};
+  EXPECT_EQ(world->state()["loginItems"], listed);
+  openPreferences();
+
+  EXPECT_EQ(sim::clickLaunchAtLogin(world.world()), std::nullopt);
+  EXPECT_EQ(preferences()["launchAtLogin"], false);
+  EXPECT_EQ(stored(kLaunchAtLogin), Value(false));
+  EXPECT_EQ(world->state()["loginItems"], nlohmann::json::array());
+
+  EXPECT_EQ(sim::clickLaunchAtLogin(world.world()), std::nullopt);
+  EXPECT_EQ(preferences()["launchAtLogin"], true);
+  EXPECT_EQ(stored(kLaunchAtLogin), Value(true));
+  EXPECT_EQ(world->state()["loginItems"], listed);
+}
+
+TEST_F(GeneralPane, ItsControlsNeedTheWindowOnScreen) {
+  launch();
+  const std::string notShown = "the preferences window is not on screen";
+  EXPECT_EQ(sim::clickRecordShortcut(world.world(), sim::ShortcutRow::mute), notShown);
+  openPreferences();
+  close();
+  EXPECT_EQ(sim::clickLaunchAtLogin(world.world()), notShown);
+  EXPECT_EQ(sim::clickChangeWallpaper(world.world()), notShown);
+  EXPECT_EQ(sim::closePreferencesWindow(world.world()), notShown);
+  EXPECT_EQ(stored(kLaunchAtLogin), Value(true));
+}
+
+// A whole session from a fresh start: both shortcuts recorded, a wallpaper chosen, then the
+// shortcuts used from anywhere.
+TEST_F(GeneralPane, RecordedShortcutsAndTheChosenWallpaperWorkEndToEnd) {
+  launch({{kUserdefaultsToggleWallpaper, Value(true)}});
+  openPreferences();
+  record(sim::ShortcutRow::toggle);
+  EXPECT_EQ(press("ctrl+cmd+p"), sim::KeyPressOutcome::keyWindow);
+  record(sim::ShortcutRow::mute);
+  EXPECT_EQ(press("ctrl+opt+m"), sim::KeyPressOutcome::keyWindow);
+  clickChangeWallpaper();
+  const std::string image = bundleResource("desktop-pictures/meadow.png");
+  EXPECT_EQ(sim::chooseInOpenPanel(world.world(), image), std::nullopt);
+  close();
+
+  EXPECT_EQ(press("ctrl+cmd+p"), sim::KeyPressOutcome::hotKey);
+  world->wait(2);
+  const auto state = world->state();
+  EXPECT_EQ(state["statusItem"]["image"], "logo-active-small");
+  EXPECT_EQ(state["screens"][0]["desktopPicture"], image);
+
+  EXPECT_EQ(press("ctrl+opt+m"), sim::KeyPressOutcome::hotKey);
+  EXPECT_EQ(world->state()["audio"]["inputVolume"], 0);
+  EXPECT_EQ(world->state()["notifications"].back()["text"], "Mic muted");
+
+  // The next launch registers both again.
+  world.relaunch();
+  EXPECT_THAT(hotKeys(), ElementsAre(kControlCommandP, kControlOptionM));
+  EXPECT_THAT(alertsOnScreen(), IsEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,236 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/settings_keys.h"
+#include "platform/carbon_keys.h"
+#include "platform/sim/preferences_actions.h"
+#include "tests/support/preferences_window.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+// The preferences window on screen, its presentation-mode row capturing.
+class ShortcutCapture : public PreferencesWindowTest {
+ protected:
+  ShortcutCapture() {
+    launch();
+    openPreferences();
+    world->takeOutput();
+  }
+
+  void record(sim::ShortcutRow row) {
+    EXPECT_EQ(sim::clickRecordShortcut(world.world(), row), std::nullopt);
+    world->takeOutput();
+  }
+
+  bool nothingStored() {
+    return !stored(kuserdefault_ToggleAppShortcut) && !stored(kuserdefault_ToggleAppFlag) &&
+           !stored(kuserdefault_MuteMicShortcut) && !stored(kuserdefault_MuteMicFlag);
+  }
+};
+
+TEST_F(ShortcutCapture, RefusesTheKeysCommandAloneKeepsAndGoesOnCapturing) {
+  record(sim::ShortcutRow::toggle);
+  // Every key of the list, Return and an upper-case C (caps lock) among them.
+  const char* refused[] = {"cmd+c",      "cmd+v", "cmd+z",     "cmd+f",          "cmd+comma",
+                           "cmd+h",      "cmd+q", "cmd+n",     "cmd+a",          "cmd+x",
+                           "cmd+return", "cmd+m", "cmd+minus", "cmd+keypadplus", "caps+cmd+c"};
+  for (const char* combo : refused) {
+    SCOPED_TRACE(combo);
+    EXPECT_EQ(press(combo), sim::KeyPressOutcome::keyWindow);
+    EXPECT_THAT(alertsOnScreen(), ElementsAre(kDifferentCombination));
+    EXPECT_EQ(preferences()["toggleLabel"], "");
+    EXPECT_EQ(preferences()["recording"], true);
+    // The sheet takes the keys until the user answers it.
+    EXPECT_EQ(press("cmd+shift+q"), sim::KeyPressOutcome::dropped);
+    answerAlert();
+    EXPECT_TRUE(nothingStored());
+  }
+  EXPECT_THAT(hotKeys(), IsEmpty());
+
+  EXPECT_EQ(press("cmd+shift+q"), sim::KeyPressOutcome::keyWindow);
+  EXPECT_THAT(alertsOnScreen(), IsEmpty());
+  EXPECT_EQ(stored(kuserdefault_ToggleAppShortcut), Value("Q"));
+  EXPECT_EQ(stored(kuserdefault_ToggleAppFlag), integerArray({14, 11}));
+  EXPECT_EQ(preferences()["toggleLabel"], "⇧⌘Q");
+  EXPECT_EQ(preferences()["recording"], false);
+  EXPECT_THAT(hotKeys(), ElementsAre(std::pair(kVK_ANSI_Q, cmdKey | shiftKey)));
+}
+
+TEST_F(ShortcutCapture, IgnoresAPressWithoutModifiersAndEscapeDoesNotCancel) {
+  record(sim::ShortcutRow::toggle);
+  EXPECT_EQ(press("a"), sim::KeyPressOutcome::keyWindow);
+  EXPECT_EQ(press("caps+b"), sim::KeyPressOutcome::keyWindow);
+  EXPECT_EQ(press("escape"), sim::KeyPressOutcome::keyWindow);
+  EXPECT_THAT(world->takeOutput(), ElementsAre("0", "11", "53", "ESC"));
+  EXPECT_TRUE(nothingStored());
+  EXPECT_THAT(alertsOnScreen(), IsEmpty());
+  EXPECT_EQ(preferences()["recording"], true);
+
+  // Escape with a modifier is a shortcut like any other.
+  EXPECT_EQ(press("ctrl+escape"), sim::KeyPressOutcome::keyWindow);
+  EXPECT_THAT(world->takeOutput(), ElementsAre("53", "ESC"));
+  EXPECT_EQ(stored(kuserdefault_ToggleAppShortcut), Value("\x1b"));
+  EXPECT_EQ(stored(kuserdefault_ToggleAppFlag), integerArray({12}));
+}
+
+TEST_F(ShortcutCapture, WithoutACaptureAKeyPressChangesNothing) {
+  EXPECT_EQ(press("ctrl+opt+f5"), sim::KeyPressOutcome::keyWindow);
+  EXPECT_THAT(world->takeOutput(), ElementsAre("96"));
+  EXPECT_TRUE(nothingStored());
+  EXPECT_THAT(hotKeys(), IsEmpty());
+  EXPECT_EQ(preferences()["toggleLabel"], "Record Shortcut");
+  EXPECT_EQ(preferences()["muteLabel"], "Record Shortcut");
+}
+
+// What an accepted key press stores, shows and registers.
+struct AcceptedCase {
+  const char* combo;
+  sim::ShortcutRow row;
+  const char* keyText;
+  std::vector<std::int64_t> codes;
+  const char* label;
+  std::pair<int, int> hotKey;
+  std::vector<std::string> output;
+};
+
+void PrintTo(const AcceptedCase& accepted, std::ostream* out) {
+  *out << accepted.combo;
+}
+
+class AcceptedPress : public ShortcutCapture, public ::testing::WithParamInterface<AcceptedCase> {};
+
+TEST_P(AcceptedPress, StoresShowsAndRegistersTheShortcut) {
+  const AcceptedCase& accepted = GetParam();
+  const bool mute = accepted.row == sim::ShortcutRow::mute;
+  record(accepted.row);
+  EXPECT_EQ(press(accepted.combo), sim::KeyPressOutcome::keyWindow);
+  EXPECT_EQ(world->takeOutput(), accepted.output);
+
+  const auto keyTextKey = mute ? kuserdefault_MuteMicShortcut : kuserdefault_ToggleAppShortcut;
+  const auto flagsKey = mute ? kuserdefault_MuteMicFlag : kuserdefault_ToggleAppFlag;
+  EXPECT_EQ(stored(keyTextKey), Value(accepted.keyText));
+  EXPECT_EQ(stored(flagsKey), integerArray(accepted.codes));
+  const auto state = preferences();
+  EXPECT_EQ(state[mute ? "muteLabel" : "toggleLabel"], accepted.label);
+  EXPECT_EQ(state[mute ? "muteClearHidden" : "toggleClearHidden"], false);
+  EXPECT_EQ(state[mute ? "muteBorder" : "toggleBorder"], "normal");
+  EXPECT_EQ(state[mute ? "toggleLabel" : "muteLabel"], "Record Shortcut");
+  EXPECT_EQ(state["recording"], false);
+  EXPECT_THAT(hotKeys(), ElementsAre(accepted.hotKey));
+
+  // The capture is over: the same press is now the shortcut itself.
+  EXPECT_EQ(press(accepted.combo), sim::KeyPressOutcome::hotKey);
+}
+
+INSTANTIATE_TEST_SUITE_P(UsKeyboard, AcceptedPress,
+                         ::testing::Values(AcceptedCase{"ctrl+opt+f5",
+                                                        sim::ShortcutRow::toggle,
+                                                        "f5",
+                                                        {12, 13},
+                                                        "⌃⌥f5",
+                                                        {kVK_F5, controlKey | optionKey},
+                                                        {"96"}},
+                                           AcceptedCase{"shift+cmd+comma",
+                                                        sim::ShortcutRow::toggle,
+                                                        ",",
+                                                        {14, 11},
+                                                        "⇧⌘,",
+                                                        {kVK_ANSI_Comma, shiftKey | cmdKey},
+                                                        {"43", "CMD + ,"}},
+                                           AcceptedCase{"cmd+shift+period",
+                                                        sim::ShortcutRow::mute,
+                                                        ".",
+                                                        {14, 11},
+                                                        "⇧⌘.",
+                                                        {kVK_ANSI_Period, shiftKey | cmdKey},
+                                                        {"47"}},
+                                           AcceptedCase{"cmd+r",
+                                                        sim::ShortcutRow::mute,
+                                                        "r",
+                                                        {11},
+                                                        "⌘r",
+                                                        {kVK_ANSI_R, cmdKey},
+                                                        {"15", "CMD + r"}},
+                                           AcceptedCase{"cmd+opt+slash",
+                                                        sim::ShortcutRow::toggle,
+                                                        "/",
+                                                        {13, 11},
+                                                        "⌥⌘/",
+                                                        {kVK_ANSI_Slash, optionKey | cmdKey},
+                                                        {"44", "CMD + /"}},
+                                           AcceptedCase{"cmd+ctrl+opt+shift+f12",
+                                                        sim::ShortcutRow::mute,
+                                                        "f12",
+                                                        {12, 13, 14, 11},
+                                                        "⌃⌥⇧⌘f12",
+                                                        {kVK_F12, controlKey | optionKey |
+                                                                      shiftKey | cmdKey},
+                                                        {"111"}},
+                                           // Command with option is no longer Command alone.
+                                           AcceptedCase{"opt+cmd+q",
+                                                        sim::ShortcutRow::toggle,
+                                                        "q",
+                                                        {13, 11},
+                                                        "⌥⌘q",
+                                                        {kVK_ANSI_Q, optionKey | cmdKey},
+                                                        {"12"}}));
+
+TEST_F(ShortcutCapture, ARefusedRegistrationStoresTheShortcutThenCapturesTheSameRowAgain) {
+  // The keypad's 1 reaches the window, but its shortcut is the main row's 1, which another
+  // application holds.
+  std::string error;
+  world->eventManager().reserve(*sim::parseKeyStroke("ctrl+opt+1", error));
+  record(sim::ShortcutRow::mute);
+
+  EXPECT_EQ(press("ctrl+opt+keypad1"), sim::KeyPressOutcome::keyWindow);
+  EXPECT_THAT(alertsOnScreen(), ElementsAre(kDifferentCombination));
+  EXPECT_EQ(stored(kuserdefault_MuteMicShortcut), Value("1"));
+  EXPECT_EQ(stored(kuserdefault_MuteMicFlag), integerArray({12, 13}));
+  EXPECT_EQ(preferences()["muteLabel"], "");
+  EXPECT_THAT(hotKeys(), IsEmpty());
+
+  answerAlert();
+  auto state = preferences();
+  EXPECT_EQ(state["muteLabel"], "");
+  EXPECT_EQ(state["muteBorder"], "blue");
+  EXPECT_EQ(state["muteClearHidden"], true);
+  EXPECT_EQ(state["toggleBorder"], "normal");
+  EXPECT_EQ(state["recording"], true);
+
+  EXPECT_EQ(press("ctrl+opt+f6"), sim::KeyPressOutcome::keyWindow);
+  EXPECT_EQ(stored(kuserdefault_MuteMicShortcut), Value("f6"));
+  EXPECT_EQ(preferences()["muteLabel"], "⌃⌥f6");
+  EXPECT_THAT(hotKeys(), ElementsAre(std::pair(kVK_F6, controlKey | optionKey)));
+  EXPECT_FALSE(stored(kuserdefault_ToggleAppShortcut));
+}
+
+// The mute shortcut is held by another application when the app starts.
+class RefusedAtLaunch : public PreferencesWindowTest {
+ protected:
+  RefusedAtLaunch() : PreferencesWindowTest({{"reservedHotKeys", {"ctrl+opt+m"}}}) {}
+};
+
+TEST_F(RefusedAtLaunch, DismissingTheAlertStartsNoCaptureAndKeepsTheOtherShortcut) {
+  launch({{kuserdefault_ToggleAppShortcut, Value("p")},
+          {kuserdefault_ToggleAppFlag, integerArray({12, 11})},
+          {kuserdefault_MuteMicShortcut, Value("m")},
+          {kuserdefault_MuteMicFlag, integerArray({12, 13})}});
+  EXPECT_THAT(alertsOnScreen(), ElementsAre(kDifferentCombination));
+  answerAlert();
+  EXPECT_THAT(hotKeys(), ElementsAre(std::pair(kVK_ANSI_P, controlKey | cmdKey)));
+  EXPECT_EQ(press("ctrl+cmd+p"), sim::KeyPressOutcome::hotKey);
+
+  openPreferences();
+  const auto state = preferences();
+  EXPECT_EQ(state["recording"], false);
+  EXPECT_EQ(state["toggleLabel"], "⌃⌘p");
+  EXPECT_EQ(state["muteLabel"], "⌃⌥m");
+}
+
+}  // namespace

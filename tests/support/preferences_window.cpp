@@ -1,0 +1,47 @@
+#include "tests/support/preferences_window.h"
+
+#include "platform/sim/alerts.h"
+#include "platform/sim/shell_actions.h"
+
+std::string bundleResource(const std::string& name) {
+  return std::string(STAGECURTAIN_BUNDLE_PATH) + "/Contents/Resources/" + name;
+}
+
+void PreferencesWindowTest::launch(const Value::Dictionary& settings) {
+  for (const auto& [key, value] : settings) world->defaults().set(key, value);
+  world->launchApp();
+}
+
+void PreferencesWindowTest::openPreferences() {
+  ASSERT_TRUE(sim::clickStatusItem(world.world(), sim::MouseButton::Right));
+  ASSERT_TRUE(sim::chooseMenuItem(world.world(), "Preferences"));
+  ASSERT_EQ(preferences()["shown"], true);
+}
+
+sim::KeyPressOutcome PreferencesWindowTest::press(const std::string& combo) {
+  std::string error;
+  auto stroke = sim::parseKeyStroke(combo, error);
+  EXPECT_TRUE(stroke) << combo << ": " << error;
+  return stroke ? sim::pressKey(world.world(), *stroke) : sim::KeyPressOutcome::dropped;
+}
+
+std::vector<std::string> PreferencesWindowTest::alertsOnScreen() {
+  std::vector<std::string> messages;
+  for (const auto& shown : sim::shownAlerts(world.world())) {
+    messages.push_back(shown.alert->messageText());
+  }
+  return messages;
+}
+
+void PreferencesWindowTest::answerAlert() {
+  ASSERT_TRUE(sim::pressAlertButton(world.world()));
+}
+
+std::vector<std::pair<int, int>> PreferencesWindowTest::hotKeys() {
+  std::vector<std::pair<int, int>> held;
+  const nlohmann::json state = world->state();
+  for (const auto& hotKey : state["hotkeys"]) {
+    held.emplace_back(hotKey["keyCode"], hotKey["modifiers"]);
+  }
+  return held;
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/sim/keyboard.h"
+#include "platform/value.h"
+#include "tests/support/app_world.h"
+
+inline constexpr const char* kDifferentCombination = "Please use a different key combination.";
+
+// A file of the built bundle's resources.
+std::string bundleResource(const std::string& name);
+
+// The app on a fresh simulated Mac, used through its preferences window.
+class PreferencesWindowTest : public ::testing::Test {
+ protected:
+  explicit PreferencesWindowTest(nlohmann::json description = nlohmann::json::object())
+      : world(std::move(description)) {}
+
+  // Stores the settings, then launches the app as the system does at login.
+  void launch(const Value::Dictionary& settings = {});
+  // Preferences, from the status item's menu; the window is then on screen.
+  void openPreferences();
+
+  sim::KeyPressOutcome press(const std::string& combo);
+  nlohmann::json preferences() { return world->state()["preferences"]; }
+  std::optional<Value> stored(const std::string& key) { return world->defaults().get(key); }
+  // The messages of the alerts on screen, oldest first.
+  std::vector<std::string> alertsOnScreen();
+  // Presses OK on the newest alert.
+  void answerAlert();
+  // The key code and modifier mask of every hotkey the app holds.
+  std::vector<std::pair<int, int>> hotKeys();
+
+  AppWorld world;
+};
