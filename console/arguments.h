@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/sim/preferences_actions.h"
 #include "platform/running_application.h"
 #include "platform/sim/audio_hardware.h"
 #include "platform/sim/keyboard.h"
@@ -29,7 +30,7 @@ std::int64_t parseSwitch(std::string_view text);
 sim::KeyStroke parseKeyStroke(std::string_view text);
 
 // The two shortcut rows of the preferences window.
-enum class ShortcutRow { toggle, mute };
+using sim::ShortcutRow;
 ShortcutRow parseShortcutRow(std::string_view text);
 
 bool parseOnOff(std::string_view text);

@@ -79,24 +79,24 @@ void addKeyboardCommands(CommandTable& table) {
 void addPreferencesCommands(CommandTable& table) {
   table.add({"pref record toggle|mute", "the Record button of a shortcut row", exactly(1),
              [](Context& context, const Words& args) {
-               clickRecordShortcut(context.world, parseShortcutRow(args[0]));
+               ::clickRecordShortcut(context.world, parseShortcutRow(args[0]));
              }});
   table.add({"pref clear toggle|mute", "the Clear button of a shortcut row", exactly(1),
              [](Context& context, const Words& args) {
-               clickClearShortcut(context.world, parseShortcutRow(args[0]));
+               ::clickClearShortcut(context.world, parseShortcutRow(args[0]));
              }});
   table.add({"pref login", "click the launch-at-login checkbox", exactly(0),
-             [](Context& context, const Words&) { clickLaunchAtLogin(context.world); }});
+             [](Context& context, const Words&) { ::clickLaunchAtLogin(context.world); }});
   table.add({"pref wallpaper", "click the change-wallpaper button (opens the file panel)",
              exactly(0),
-             [](Context& context, const Words&) { clickChangeWallpaper(context.world); }});
+             [](Context& context, const Words&) { ::clickChangeWallpaper(context.world); }});
   table.add({"pref close", "close the preferences window", exactly(0),
-             [](Context& context, const Words&) { closePreferences(context.world); }});
+             [](Context& context, const Words&) { ::closePreferences(context.world); }});
   table.add(
       {"panel choose PATH", "choose PATH in the file panel on screen", exactly(1),
-       [](Context& context, const Words& args) { chooseInFilePanel(context.world, args[0]); }});
+       [](Context& context, const Words& args) { ::chooseInFilePanel(context.world, args[0]); }});
   table.add({"panel cancel", "cancel the file panel on screen", exactly(0),
-             [](Context& context, const Words&) { cancelFilePanel(context.world); }});
+             [](Context& context, const Words&) { ::cancelFilePanel(context.world); }});
 }
 
 void addTimeAppAndSettingsCommands(CommandTable& table) {

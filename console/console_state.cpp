@@ -22,9 +22,5 @@ nlohmann::json consoleState(sim::World& world) {
   nlohmann::json state = world.state();
   state["switches"] = switchesState(world);
   state["alerts"] = alertsState(world);
-  // The preferences window and its file panel are told once they exist.
-  for (const char* key : {"preferences", "openPanel"}) {
-    if (!state.contains(key)) state[key] = nullptr;
-  }
   return state;
 }

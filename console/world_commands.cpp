@@ -4,14 +4,16 @@
 #include "console/popover_switches.h"
 #include "platform/sim/alerts.h"
 #include "platform/sim/mouse.h"
+#include "platform/sim/open_panels.h"
+#include "platform/sim/preferences_actions.h"
 #include "platform/sim/shell_actions.h"
 #include "platform/sim/world.h"
 
 namespace {
 
-// For a command whose part of the simulated Mac is still to come.
-[[noreturn]] void notAvailableYet(const std::string& command) {
-  throw CommandError(command + " is not available yet");
+// What the simulated Mac refused to do becomes the command's error.
+void failIfRefused(const std::optional<std::string>& refusal) {
+  if (refusal) throw CommandError(*refusal);
 }
 
 std::string quoted(const std::string& text) {
@@ -132,26 +134,26 @@ void pressKey(sim::World& world, const sim::KeyStroke& stroke, ConsoleOutput& ou
   }
 }
 
-void clickRecordShortcut(sim::World&, ShortcutRow) {
-  notAvailableYet("pref record");
+void clickRecordShortcut(sim::World& world, ShortcutRow row) {
+  failIfRefused(sim::clickRecordShortcut(world, row));
 }
-void clickClearShortcut(sim::World&, ShortcutRow) {
-  notAvailableYet("pref clear");
+void clickClearShortcut(sim::World& world, ShortcutRow row) {
+  failIfRefused(sim::clickClearShortcut(world, row));
 }
-void clickLaunchAtLogin(sim::World&) {
-  notAvailableYet("pref login");
+void clickLaunchAtLogin(sim::World& world) {
+  failIfRefused(sim::clickLaunchAtLogin(world));
 }
-void clickChangeWallpaper(sim::World&) {
-  notAvailableYet("pref wallpaper");
+void clickChangeWallpaper(sim::World& world) {
+  failIfRefused(sim::clickChangeWallpaper(world));
 }
-void closePreferences(sim::World&) {
-  notAvailableYet("pref close");
+void closePreferences(sim::World& world) {
+  failIfRefused(sim::closePreferencesWindow(world));
 }
-void chooseInFilePanel(sim::World&, const std::string&) {
-  notAvailableYet("panel choose");
+void chooseInFilePanel(sim::World& world, const std::string& path) {
+  failIfRefused(sim::chooseInOpenPanel(world, path));
 }
-void cancelFilePanel(sim::World&) {
-  notAvailableYet("panel cancel");
+void cancelFilePanel(sim::World& world) {
+  if (!sim::cancelOpenPanel(world)) throw CommandError("no file panel is on screen");
 }
 
 void setSystemVersion(sim::World& world, const std::string& version) {
