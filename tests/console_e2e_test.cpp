@@ -551,3 +551,75 @@ TEST_F(ConsoleProgram, OtherAppsScreensAndDevicesChangeAsToldAndAreDescribed) {
 }
 
 }  // namespace
+
+TEST_F(ConsoleProgram, APreferencesSessionRecordsBothShortcutsAndChoosesTheWallpaper) {
+  const std::string dusk =
+      std::string(STAGECURTAIN_BUNDLE_PATH) + "/Contents/Resources/desktop-pictures/dusk.png";
+  const Run run = runScript(
+      "defaults write kUserdefaultsToggleWallpaper -bool true\n"
+      "rclick status\n"
+      "menu Preferences\n"
+      "pref record toggle\n"
+      "key cmd+q\n"
+      "alert ok\n"
+      "key ctrl+cmd+p\n"
+      "pref record mute\n"
+      "key ctrl+opt+f5\n"
+      "pref wallpaper\n"
+      "panel choose /etc/hostname\n"
+      "panel choose " +
+          dusk +
+          "\n"
+          "pref close\n"
+          "state\n"
+          "key ctrl+cmd+p\n"
+          "sim mic 75\n"
+          "key ctrl+opt+f5\n"
+          "state\n",
+      "");
+  // The panel does not take a file of a type it does not allow.
+  EXPECT_EQ(run.status, 1);
+  ASSERT_EQ(errorLines(run).size(), 1u) << testing::PrintToString(errorLines(run));
+  EXPECT_NE(errorLines(run)[0].find("/etc/hostname"), std::string::npos) << errorLines(run)[0];
+  EXPECT_THAT(run.lines, Contains("# alert sheet: Please use a different key combination. [OK]"));
+
+  const auto state = states(run);
+  ASSERT_EQ(state.size(), 2u);
+  EXPECT_EQ(state[0]["defaults"]["kuserdefault_ToggleAppShortcut"], "p");
+  EXPECT_EQ(state[0]["defaults"]["kuserdefault_ToggleAppFlag"], nlohmann::json::parse("[12, 11]"));
+  EXPECT_EQ(state[0]["defaults"]["kuserdefault_MuteMicShortcut"], "f5");
+  EXPECT_EQ(state[0]["defaults"]["kuserdefault_MuteMicFlag"], nlohmann::json::parse("[12, 13]"));
+  EXPECT_EQ(state[0]["defaults"]["kUserdefaultsSelectedWallpaper"], dusk);
+  EXPECT_EQ(state[0]["hotkeys"].size(), 2u);
+  EXPECT_EQ(state[0]["preferences"]["shown"], false);
+
+  // The toggle shortcut turns presentation mode on with the chosen wallpaper; the other mutes.
+  EXPECT_EQ(state[1]["switches"]["99"], true);
+  EXPECT_EQ(state[1]["screens"][0]["desktopPicture"], dusk);
+  EXPECT_EQ(state[1]["audio"]["inputVolume"], 0);
+  EXPECT_EQ(state[1]["notifications"].back()["text"], "Mic muted");
+}
+
+TEST_F(ConsoleProgram, TheTypicalRequestFromAClickOnTheStatusItemToTheCoveredDesktop) {
+  const std::string dusk =
+      std::string(STAGECURTAIN_BUNDLE_PATH) + "/Contents/Resources/desktop-pictures/dusk.png";
+  const Run run = runScript("defaults write kUserdefaultsSelectedWallpaper -string " + dusk +
+                            "\n"
+                            "defaults write kUserdefaultsToggleWallpaper -bool true\n"
+                            "defaults write kUserdefaultsToggleDesktopIcons -bool true\n"
+                            "click status\n"
+                            "click switch presentation\n"
+                            "state\n");
+  EXPECT_EQ(run.status, 0) << testing::PrintToString(errorLines(run));
+  EXPECT_EQ(missingInOrder(run.lines,
+                           {"Left click!", "# popover opened", "# status icon: logo-active-small"}),
+            "");
+  const auto state = states(run);
+  ASSERT_EQ(state.size(), 1u);
+  EXPECT_EQ(state[0]["screens"][0]["desktopPicture"], dusk);
+  ASSERT_EQ(state[0]["coverWindows"].size(), 1u);
+  // The cover captured the new wallpaper at the screen's full resolution, one second later.
+  EXPECT_EQ(state[0]["coverWindows"][0]["picture"], nlohmann::json::parse("[2880, 1800]"));
+  EXPECT_EQ(state[0]["coverWindows"][0]["pictureFile"], dusk);
+  EXPECT_DOUBLE_EQ(state[0]["time"].get<double>(), 1.0);
+}
