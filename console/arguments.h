@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/sim/preferences_actions.h"
 #include "platform/running_application.h"
 #include "platform/sim/audio_hardware.h"
 #include "platform/sim/keyboard.h"
+#include "platform/sim/preferences_actions.h"
 
 // The vocabulary of the console's command arguments. Each parse function throws a CommandError
 // that says what was expected when the text is not of its kind.

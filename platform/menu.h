@@ -17,7 +17,9 @@ class NSMenuDelegate {
 class NSMenuItem : public NSObject {
  public:
   NSMenuItem(std::string title, std::string action, std::string keyEquivalent)
-      : title_(std::move(title)), action_(std::move(action)), keyEquivalent_(std::move(keyEquivalent)) {}
+      : title_(std::move(title)),
+        action_(std::move(action)),
+        keyEquivalent_(std::move(keyEquivalent)) {}
   const std::string& title() const { return title_; }
   const std::string& action() const { return action_; }
   const std::string& keyEquivalent() const { return keyEquivalent_; }

@@ -24,11 +24,12 @@ class NSWorkspace : public NSObject {
   // The workspace's own notification centre (spaces and the like).
   virtual std::shared_ptr<NSNotificationCenter> notificationCenter() = 0;
   virtual std::vector<std::shared_ptr<NSRunningApplication>> runningApplications() = 0;
-  virtual std::optional<NSURL> desktopImageURLForScreen(const std::shared_ptr<NSScreen>& screen) = 0;
+  virtual std::optional<NSURL> desktopImageURLForScreen(
+      const std::shared_ptr<NSScreen>& screen) = 0;
   virtual std::optional<NSWorkspaceDesktopImageOptions> desktopImageOptionsForScreen(
       const std::shared_ptr<NSScreen>& screen) = 0;
   // Nothing on success, else the error.
-  virtual std::shared_ptr<NSError> setDesktopImageURL(const NSURL& url,
-                                                      const std::shared_ptr<NSScreen>& screen,
-                                                      const NSWorkspaceDesktopImageOptions& options) = 0;
+  virtual std::shared_ptr<NSError> setDesktopImageURL(
+      const NSURL& url, const std::shared_ptr<NSScreen>& screen,
+      const NSWorkspaceDesktopImageOptions& options) = 0;
 };

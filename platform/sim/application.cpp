@@ -69,7 +69,8 @@ int NSApplicationMain(int, char**) {
   if (!storyboard) fatalPackagingError("storyboard " + *storyboardName->asString());
   auto application = NSApplication::sharedApplication();
   auto delegate = storyboard->instantiateApplicationDelegate();
-  if (!delegate) fatalPackagingError("application delegate of storyboard " + *storyboardName->asString());
+  if (!delegate)
+    fatalPackagingError("application delegate of storyboard " + *storyboardName->asString());
   application->setDelegate(delegate);
   if (auto* appDelegate = delegateOf(*application)) {
     appDelegate->applicationWillFinishLaunching(

@@ -48,7 +48,9 @@ void SystemEventsHost::pressKeyCode(int keyCode) {
   controlCenter_.pressKeyCode(keyCode);
 }
 
-void SystemEventsHost::setInputVolume(int volume) { audio_.setInputVolume(volume); }
+void SystemEventsHost::setInputVolume(int volume) {
+  audio_.setInputVolume(volume);
+}
 
 void SystemEventsHost::displayNotification(const std::string& text) {
   notificationCenter_.postBanner(text);

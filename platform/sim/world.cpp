@@ -93,7 +93,9 @@ void World::runApp() {
   apps_.appProcessEnded();
 }
 
-void World::act(const std::function<void()>& action) { mainThread_->run(action); }
+void World::act(const std::function<void()>& action) {
+  mainThread_->run(action);
+}
 
 void World::wait(double seconds) {
   act([this, seconds] { runLoop_.advance(seconds); });
@@ -104,7 +106,9 @@ void World::writeAppLine(std::string_view line) {
   if (echo_) *echo_ << line << std::endl;
 }
 
-std::vector<std::string> World::takeOutput() { return std::exchange(output_, {}); }
+std::vector<std::string> World::takeOutput() {
+  return std::exchange(output_, {});
+}
 
 nlohmann::json World::state() {
   nlohmann::json state;
