@@ -43,7 +43,9 @@ TEST(UserDefaults, KeepEveryTypeAcrossARebootOfTheMac) {
     auto defaults = NSUserDefaults::standardUserDefaults();
     EXPECT_EQ(defaults->objectForKey("bool"), Value(false));
     for (const auto& [key, value] : stored) {
-      if (key != "bool") EXPECT_EQ(defaults->objectForKey(key), value) << key;
+      if (key != "bool") {
+        EXPECT_EQ(defaults->objectForKey(key), value) << key;
+      }
     }
     EXPECT_FALSE(defaults->objectForKey("removed"));
   });
