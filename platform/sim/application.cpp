@@ -80,5 +80,8 @@ int NSApplicationMain(int, char**) {
   }
   auto& world = sim::World::current();
   world.mainThread().serveUntil([&world] { return world.process().terminationRequested(); });
+  // The delegate goes with the event loop, before the app's globals: what it still holds (its
+  // hotkeys) can then let go while the rest of the app is there.
+  application->setDelegate(nullptr);
   return 0;
 }
