@@ -6,7 +6,6 @@
 #include "app/globals.h"
 #include "hotkeys/hot_key.h"
 #include "hotkeys/hot_keys_controller_state.h"
-#include "platform/coder.h"  // the preferences controller's header needs it
 #include "preferences/preferences_window_controller.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/coder.h"
 #include "platform/event.h"
 #include "platform/window_controller.h"
 

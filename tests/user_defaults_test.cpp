@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "platform/sim/defaults_store.h"
 #include "platform/user_defaults.h"
@@ -62,7 +63,9 @@ TEST(UserDefaults, AnUnreadableFileIsMovedAsideAndTheAppStartsEmpty) {
   const std::string message = testing::internal::GetCapturedStderr();
   world->launchApp();
   EXPECT_TRUE(world->appRunning());
-  EXPECT_TRUE(world->defaults().all().empty() || !world->defaults().get("kUserdefaultsToggleDnd"));
+  // Only what a first launch writes.
+  EXPECT_EQ(world->defaults().all(),
+            (std::map<std::string, Value>{{"kUserdeaultsLaunchAtLogin", Value(true)}}));
 
   const auto files = filesBesides(world.defaultsPath());
   auto aside = std::find_if(files.begin(), files.end(), [&](const fs::path& file) {
