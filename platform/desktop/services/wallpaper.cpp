@@ -1,0 +1,38 @@
+#include "platform/desktop/services/wallpaper.h"
+
+#include "platform/desktop/services/desktop_settings.h"
+
+namespace desktop::services {
+
+namespace {
+
+constexpr const char* kSchema = "org.gnome.desktop.background";
+constexpr const char* kPictureUri = "picture-uri";
+constexpr const char* kPictureUriDark = "picture-uri-dark";
+constexpr const char* kPictureOptions = "picture-options";
+
+}  // namespace
+
+Result<Wallpaper> readWallpaper() {
+  auto settings = DesktopSettings::open(kSchema);
+  if (!settings.ok()) return settings.error();
+  Wallpaper wallpaper;
+  for (auto [key, field] : {std::pair{kPictureUri, &Wallpaper::pictureUri},
+                            std::pair{kPictureUriDark, &Wallpaper::pictureUriDark},
+                            std::pair{kPictureOptions, &Wallpaper::pictureOptions}}) {
+    auto value = settings.value().string(key);
+    if (!value.ok()) return value.error();
+    wallpaper.*field = value.value();
+  }
+  return wallpaper;
+}
+
+Status writeWallpaper(const Wallpaper& wallpaper) {
+  auto settings = DesktopSettings::open(kSchema);
+  if (!settings.ok()) return settings.error();
+  return settings.value().setStrings({{kPictureUri, wallpaper.pictureUri},
+                                      {kPictureUriDark, wallpaper.pictureUriDark},
+                                      {kPictureOptions, wallpaper.pictureOptions}});
+}
+
+}  // namespace desktop::services

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <glib.h>
+
+#include <cstdint>
+#include <future>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/desktop/services/notifications.h"
+
+// A notification service of the test's own on the session bus: it takes the name
+// org.freedesktop.Notifications and keeps every notification it is given, as a desktop's
+// notification daemon would show them.
+class NotificationRecorder {
+ public:
+  // Serves on the bus at ADDRESS until it is destroyed.
+  explicit NotificationRecorder(const std::string& busAddress);
+  ~NotificationRecorder();
+  NotificationRecorder(const NotificationRecorder&) = delete;
+  NotificationRecorder& operator=(const NotificationRecorder&) = delete;
+
+  // What it was given, in order.
+  std::vector<desktop::services::Notification> received() const;
+
+ private:
+  void serve(const std::string& busAddress, std::promise<std::string>& started);
+
+  mutable std::mutex mutex_;
+  std::vector<desktop::services::Notification> received_;
+  GMainContext* context_;
+  GMainLoop* loop_;
+  std::thread thread_;
+};
