@@ -21,8 +21,8 @@ constexpr const char* kInterface = R"(
 
 }  // namespace
 
-NotificationRecorder::NotificationRecorder(const std::string& busAddress)
-    : context_(g_main_context_new()), loop_(g_main_loop_new(context_, FALSE)) {
+NotificationRecorder::NotificationRecorder(const std::string& busAddress, bool answers)
+    : answers_(answers), context_(g_main_context_new()), loop_(g_main_loop_new(context_, FALSE)) {
   std::promise<std::string> started;
   std::future<std::string> ready = started.get_future();
   thread_ = std::thread([this, busAddress, &started] { serve(busAddress, started); });
@@ -85,7 +85,11 @@ void NotificationRecorder::serve(const std::string& busAddress,
           self->received_.push_back({appName, summary, body});
           id = static_cast<std::uint32_t>(self->received_.size());
         }
-        g_dbus_method_invocation_return_value(invocation, g_variant_new("(u)", id));
+        if (self->answers_) {
+          g_dbus_method_invocation_return_value(invocation, g_variant_new("(u)", id));
+        } else {
+          self->unanswered_.push_back(G_DBUS_METHOD_INVOCATION(g_object_ref(invocation)));
+        }
       },
       nullptr,
       nullptr,
@@ -118,6 +122,10 @@ void NotificationRecorder::serve(const std::string& busAddress,
   if (error) g_error_free(error);
   started.set_value(failure);
   if (failure.empty()) g_main_loop_run(loop_);
+  for (GDBusMethodInvocation* invocation : unanswered_) {
+    g_dbus_method_invocation_return_dbus_error(invocation, "org.freedesktop.DBus.Error.Failed",
+                                               "the notification service ended");
+  }
   if (registration) g_dbus_connection_unregister_object(connection, registration);
   if (connection) {
     g_dbus_connection_close_sync(connection, nullptr, nullptr);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <glib.h>
+#include <gio/gio.h>
 
 #include <cstdint>
 #include <future>
@@ -16,8 +16,9 @@
 // notification daemon would show them.
 class NotificationRecorder {
  public:
-  // Serves on the bus at ADDRESS until it is destroyed.
-  explicit NotificationRecorder(const std::string& busAddress);
+  // Serves on the bus at ADDRESS until it is destroyed. One that does not answer keeps every
+  // notification and never replies, as a daemon that hangs.
+  explicit NotificationRecorder(const std::string& busAddress, bool answers = true);
   ~NotificationRecorder();
   NotificationRecorder(const NotificationRecorder&) = delete;
   NotificationRecorder& operator=(const NotificationRecorder&) = delete;
@@ -28,8 +29,10 @@ class NotificationRecorder {
  private:
   void serve(const std::string& busAddress, std::promise<std::string>& started);
 
+  const bool answers_;
   mutable std::mutex mutex_;
   std::vector<desktop::services::Notification> received_;
+  std::vector<GDBusMethodInvocation*> unanswered_;  // used by the serving thread only
   GMainContext* context_;
   GMainLoop* loop_;
   std::thread thread_;

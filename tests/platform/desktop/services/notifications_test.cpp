@@ -33,6 +33,14 @@ TEST_F(NotificationsTest, TheNotificationServiceGetsWhatWasSent) {
                           Notification{"Stagecurtain", "Mic unmuted", "at 75 %"}));
 }
 
+TEST_F(NotificationsTest, AServiceThatDoesNotAnswerTimesOut) {
+  NotificationRecorder service(session_.busAddress(), /*answers=*/false);
+  auto sent = showNotification({"Stagecurtain", "Mic muted", ""}, std::chrono::milliseconds(300));
+  ASSERT_FALSE(sent.ok());
+  EXPECT_EQ(sent.error().kind, ErrorKind::timedOut);
+  EXPECT_THAT(service.received(), ElementsAre(Notification{"Stagecurtain", "Mic muted", ""}));
+}
+
 TEST_F(NotificationsTest, NoNotificationServiceOnTheBusIsAClearError) {
   auto sent = showNotification({"Stagecurtain", "Mic muted", ""});
   ASSERT_FALSE(sent.ok());
