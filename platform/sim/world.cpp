@@ -52,14 +52,14 @@ World::World(WorldOptions options)
       loginItems_(description_.value("loginItems", nlohmann::json::array())),
       displays_(*this) {
   currentWorld = this;
-  setScriptingHost(&systemEvents_);
+  scripting::setScriptingHost(&systemEvents_);
   mainThread_ = std::make_unique<MainThread>([this] { runLoop_.runDueTasks(); });
 }
 
 World::~World() {
   if (appRunning()) act([this] { process_->requestTermination(); });
   mainThread_.reset();
-  setScriptingHost(nullptr);
+  scripting::setScriptingHost(nullptr);
   currentWorld = nullptr;
 }
 

@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/sim/scripting/script_error.h"
+#include "platform/scripting/script_error.h"
 
-namespace sim::script {
+namespace scripting {
 
 enum class TokenKind { Word, Integer, Text, Symbol, LineEnd, End };
 
@@ -27,4 +27,4 @@ std::vector<Token> lex(std::string_view source);
 bool sameWord(std::string_view a, std::string_view b);
 std::string wordKey(std::string_view word);
 
-}  // namespace sim::script
+}  // namespace scripting

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/sim/scripting/script_value.h"
-#include "platform/sim/scripting/scripting_host.h"
+#include "platform/scripting/script_value.h"
+#include "platform/scripting/scripting_host.h"
 
-namespace sim::script {
+namespace scripting {
 
 // The standard scripting additions the scripts use: volume settings and notifications.
 // They need no assistive access.
@@ -23,4 +23,4 @@ class StandardAdditions {
   ScriptingHost& host_;
 };
 
-}  // namespace sim::script
+}  // namespace scripting

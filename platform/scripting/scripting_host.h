@@ -3,11 +3,12 @@
 #include <optional>
 #include <string>
 
-namespace sim {
+namespace scripting {
 
-// What the scripts reach on the simulated Mac: the System Events application (UI scripting
+// What the scripts reach on a Mac: the System Events application (UI scripting
 // of other processes and key presses) and the standard scripting additions (volume and
-// notifications). The simulated Mac implements it and plugs itself in with setScriptingHost.
+// notifications). Each host implements it with what it has and plugs itself in with
+// setScriptingHost.
 class ScriptingHost {
  public:
   virtual ~ScriptingHost() = default;
@@ -38,4 +39,4 @@ class ScriptingHost {
 void setScriptingHost(ScriptingHost* host);
 ScriptingHost* scriptingHost();
 
-}  // namespace sim
+}  // namespace scripting

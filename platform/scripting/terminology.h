@@ -3,7 +3,7 @@
 #include <span>
 #include <string_view>
 
-namespace sim::script {
+namespace scripting {
 
 // The classes, properties and commands of the scripting subset: AppleScript's own, System
 // Events' and the standard additions'. A term is a phrase of one or more words.
@@ -30,4 +30,4 @@ std::string_view phrase(ElementClass elementClass);
 std::string_view phrase(PropertyName property);
 std::string_view phrase(CommandName command);
 
-}  // namespace sim::script
+}  // namespace scripting

@@ -1,6 +1,6 @@
-#include "platform/sim/scripting/scripting_host.h"
+#include "platform/scripting/scripting_host.h"
 
-namespace sim {
+namespace scripting {
 
 namespace {
 ScriptingHost* currentHost = nullptr;
@@ -14,4 +14,4 @@ ScriptingHost* scriptingHost() {
   return currentHost;
 }
 
-}  // namespace sim
+}  // namespace scripting

@@ -1,11 +1,11 @@
-#include "platform/sim/scripting/parser.h"
+#include "platform/scripting/parser.h"
 
 #include <algorithm>
 #include <optional>
 
-#include "platform/sim/scripting/lexer.h"
+#include "platform/scripting/lexer.h"
 
-namespace sim::script {
+namespace scripting {
 
 namespace {
 
@@ -284,4 +284,4 @@ Script compile(std::string_view source) {
   return Parser(lex(source)).script();
 }
 
-}  // namespace sim::script
+}  // namespace scripting

@@ -1,8 +1,8 @@
-#include "platform/sim/scripting/standard_additions.h"
+#include "platform/scripting/standard_additions.h"
 
 #include <algorithm>
 
-namespace sim::script {
+namespace scripting {
 
 VolumeSettings StandardAdditions::volumeSettings() const {
   return {host_.inputVolume()};
@@ -16,4 +16,4 @@ void StandardAdditions::displayNotification(const std::string& text) {
   host_.displayNotification(text);
 }
 
-}  // namespace sim::script
+}  // namespace scripting

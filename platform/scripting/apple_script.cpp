@@ -2,16 +2,16 @@
 
 #include <string_view>
 
-#include "platform/sim/scripting/evaluator.h"
-#include "platform/sim/scripting/parser.h"
-#include "platform/sim/scripting/scripting_host.h"
+#include "platform/scripting/evaluator.h"
+#include "platform/scripting/parser.h"
+#include "platform/scripting/scripting_host.h"
 
 using namespace mac;
 
 namespace {
 
-using sim::script::ScriptError;
-using sim::script::ScriptValue;
+using scripting::ScriptError;
+using scripting::ScriptValue;
 
 // Scripts run in the app's own process, which System Events names when it refuses access.
 constexpr const char* kClientProcessName = "Stagecurtain";
@@ -79,7 +79,7 @@ std::shared_ptr<NSAppleEventDescriptor> NSAppleEventDescriptor::nullDescriptor()
 }
 
 std::shared_ptr<NSAppleScript> NSAppleScript::initWithSource(const std::string& source) {
-  if (!sim::scriptingHost()) return nullptr;
+  if (!scripting::scriptingHost()) return nullptr;
   return std::shared_ptr<NSAppleScript>(new NSAppleScript(source));
 }
 
@@ -87,12 +87,12 @@ std::shared_ptr<NSAppleEventDescriptor> NSAppleScript::executeAndReturnError(
     std::optional<Value>* errorInfo) {
   try {
     // Compile all of it first: a script with a syntax error runs no part of itself.
-    const sim::script::Script script = sim::script::compile(source_);
-    sim::ScriptingHost* host = sim::scriptingHost();
+    const scripting::Script script = scripting::compile(source_);
+    scripting::ScriptingHost* host = scripting::scriptingHost();
     if (!host) {
       throw ScriptError{kComponentUnavailable, "The scripting component is not available."};
     }
-    return descriptorFor(sim::script::Evaluator(*host, kClientProcessName).run(script));
+    return descriptorFor(scripting::Evaluator(*host, kClientProcessName).run(script));
   } catch (const ScriptError& error) {
     if (errorInfo) *errorInfo = errorDictionary(error, source_);
     return nullptr;

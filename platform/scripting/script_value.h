@@ -6,9 +6,9 @@
 #include <variant>
 #include <vector>
 
-#include "platform/sim/scripting/terminology.h"
+#include "platform/scripting/terminology.h"
 
-namespace sim::script {
+namespace scripting {
 
 // One step of an object reference: a class and an index (from 1) or a name,
 // as in `menu bar 1` or `checkbox "Do Not Disturb"`.
@@ -48,4 +48,4 @@ std::string asText(const ScriptValue& value);
 std::int32_t asInteger(const ScriptValue& value);
 bool asBoolean(const ScriptValue& value);
 
-}  // namespace sim::script
+}  // namespace scripting

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/sim/scripting/ast.h"
-#include "platform/sim/scripting/scripting_host.h"
-#include "platform/sim/scripting/standard_additions.h"
-#include "platform/sim/scripting/system_events.h"
+#include "platform/scripting/ast.h"
+#include "platform/scripting/scripting_host.h"
+#include "platform/scripting/standard_additions.h"
+#include "platform/scripting/system_events.h"
 
-namespace sim::script {
+namespace scripting {
 
 // Runs a compiled script once against the host. Errors are thrown as ScriptError with the
 // range of the innermost failing expression or statement.
@@ -53,4 +53,4 @@ class Evaluator {
   std::optional<ScriptValue> result_;
 };
 
-}  // namespace sim::script
+}  // namespace scripting

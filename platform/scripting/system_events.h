@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/sim/scripting/script_error.h"
-#include "platform/sim/scripting/script_value.h"
-#include "platform/sim/scripting/scripting_host.h"
+#include "platform/scripting/script_error.h"
+#include "platform/scripting/script_value.h"
+#include "platform/scripting/scripting_host.h"
 
-namespace sim::script {
+namespace scripting {
 
 // The System Events application: UI scripting of the processes' menu bars and menu windows,
 // and key presses. Everything here needs assistive access for the calling app.
@@ -38,4 +38,4 @@ class SystemEvents {
   std::string clientName_;
 };
 
-}  // namespace sim::script
+}  // namespace scripting

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-namespace sim::script {
+namespace scripting {
 
 // A stretch of the script's source, in bytes.
 struct SourceRange {
@@ -43,4 +43,4 @@ inline constexpr int kVariableNotDefined = -2753;
 inline constexpr int kNoResult = -2763;
 }  // namespace error_number
 
-}  // namespace sim::script
+}  // namespace scripting

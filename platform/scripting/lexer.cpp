@@ -1,10 +1,10 @@
-#include "platform/sim/scripting/lexer.h"
+#include "platform/scripting/lexer.h"
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 
-namespace sim::script {
+namespace scripting {
 
 namespace {
 
@@ -150,4 +150,4 @@ std::string wordKey(std::string_view word) {
   return key;
 }
 
-}  // namespace sim::script
+}  // namespace scripting

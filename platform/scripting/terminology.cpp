@@ -1,8 +1,8 @@
-#include "platform/sim/scripting/terminology.h"
+#include "platform/scripting/terminology.h"
 
 #include <algorithm>
 
-namespace sim::script {
+namespace scripting {
 
 namespace {
 
@@ -66,4 +66,4 @@ std::string_view phrase(CommandName command) {
   return phraseIn(commandTerms(), command);
 }
 
-}  // namespace sim::script
+}  // namespace scripting

@@ -1,8 +1,8 @@
-#include "platform/sim/scripting/system_events.h"
+#include "platform/scripting/system_events.h"
 
 #include <span>
 
-namespace sim::script {
+namespace scripting {
 
 namespace {
 
@@ -95,4 +95,4 @@ const std::string* SystemEvents::menuCheckbox(const ObjectReference& reference) 
   return window && *window == 1 ? nameOf(path[3], ElementClass::Checkbox) : nullptr;
 }
 
-}  // namespace sim::script
+}  // namespace scripting

@@ -1,10 +1,10 @@
-#include "platform/sim/scripting/script_value.h"
+#include "platform/scripting/script_value.h"
 
 #include <charconv>
 
-#include "platform/sim/scripting/script_error.h"
+#include "platform/scripting/script_error.h"
 
-namespace sim::script {
+namespace scripting {
 
 namespace {
 
@@ -81,4 +81,4 @@ bool asBoolean(const ScriptValue& value) {
   throw cantMake(value, "boolean");
 }
 
-}  // namespace sim::script
+}  // namespace scripting

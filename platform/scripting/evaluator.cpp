@@ -1,11 +1,11 @@
-#include "platform/sim/scripting/evaluator.h"
+#include "platform/scripting/evaluator.h"
 
 #include <limits>
 #include <span>
 
-#include "platform/sim/scripting/lexer.h"
+#include "platform/scripting/lexer.h"
 
-namespace sim::script {
+namespace scripting {
 
 namespace {
 
@@ -196,4 +196,4 @@ void Evaluator::requireSystemEventsTarget(CommandName command) const {
   }
 }
 
-}  // namespace sim::script
+}  // namespace scripting

@@ -5,11 +5,11 @@
 #include <variant>
 #include <vector>
 
-#include "platform/sim/scripting/script_error.h"
-#include "platform/sim/scripting/script_value.h"
-#include "platform/sim/scripting/terminology.h"
+#include "platform/scripting/script_error.h"
+#include "platform/scripting/script_value.h"
+#include "platform/scripting/terminology.h"
 
-namespace sim::script {
+namespace scripting {
 
 // The syntax tree of a compiled script. Every node knows its stretch of source, which run-time
 // errors report.
@@ -101,4 +101,4 @@ struct Script {
   Block body;
 };
 
-}  // namespace sim::script
+}  // namespace scripting
