@@ -257,7 +257,9 @@ TEST_F(ConsoleProgram, TheMenuBarAppOpensItsPopoverShowsItsMenuQuitsAndLaunchesA
   ASSERT_EQ(state.size(), 6u);
   EXPECT_EQ(state[0]["popover"]["shown"], false);  // not before half a second
   EXPECT_EQ(state[0]["switches"], nullptr);
-  EXPECT_EQ(state[1]["popover"], json::parse(R"({"shown": true, "behavior": 1})"));
+  // Hung under the status item, kept 8 points inside the screen's right edge.
+  EXPECT_EQ(state[1]["popover"],
+            json::parse(R"({"shown": true, "behavior": 1, "frame": [1172, 624, 260, 244]})"));
   EXPECT_EQ(state[1]["switches"], kAllSwitchesOff);
   EXPECT_EQ(state[1]["menu"], nullptr);
   // A right click shows the menu and leaves the popover as it was.
@@ -446,7 +448,9 @@ TEST_F(ConsoleProgram, AModalAlertHoldsTheAppUntilAnsweredTheUpdateWindowHoldsNo
                                                   "buttons": ["OK"], "sheet": false}])"));
   EXPECT_EQ(state[0]["popover"]["behavior"], 0);  // stays open while the alert is up
   EXPECT_EQ(state[1]["alerts"], json::array());
-  EXPECT_EQ(state[1]["popover"], json::parse(R"({"shown": true, "behavior": 1})"));
+  // Hung under the status item, kept 8 points inside the screen's right edge.
+  EXPECT_EQ(state[1]["popover"],
+            json::parse(R"({"shown": true, "behavior": 1, "frame": [1172, 624, 260, 244]})"));
   EXPECT_EQ(state[1]["switches"], kAllSwitchesOff);
 }
 

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/sim/animations.h"
+#include "render/image_file.h"
+#include "render/presentation.h"
+
+namespace sim {
+
+// What the simulated screen shows at this moment: the app's animations in flight at the point
+// the virtual clock has reached, and the pixels of its images (named images from the bundle's
+// resources, captured bitmaps, picture files).
+class ScreenPresentation : public render::Presentation {
+ public:
+  // Takes the animations in flight now; only valid while the app runs (or none runs).
+  ScreenPresentation();
+
+  NSRect frame(const NSView& view) const override;
+  std::optional<CGColorRef> backgroundColor(const CALayer& layer) const override;
+  std::optional<CGColorRef> borderColor(const CALayer& layer) const override;
+  CGFloat borderWidth(const CALayer& layer) const override;
+  CGFloat cornerRadius(const CALayer& layer) const override;
+  cairo_surface_t* pixels(const NSImage& image) const override;
+
+  // The picture file's pixels, decoded once per presentation; nullptr when unreadable.
+  cairo_surface_t* pictureFile(const std::string& path) const;
+
+ private:
+  // The newest animation of that property of the target, with how far it has got.
+  const AnimatedChange* inFlight(const NSObject& target, const char* property,
+                                 double* progress) const;
+
+  double now_;
+  std::vector<RunningAnimation> running_;
+  mutable std::map<std::string, render::Surface> files_;
+};
+
+}  // namespace sim
