@@ -54,7 +54,7 @@ const AnimatedChange* RunningAnimation::change(const NSObject& target,
 
 double RunningAnimation::progress(double now) const {
   if (duration <= 0) return 1;
-  const double linear = std::clamp((now - (endsAt - duration)) / duration, 0.0, 1.0);
+  const double linear = std::clamp((now - begins()) / duration, 0.0, 1.0);
   return linear * linear * (3 - 2 * linear);
 }
 

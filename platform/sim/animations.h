@@ -34,6 +34,7 @@ struct RunningAnimation {
   bool animates(const std::shared_ptr<NSObject>& target, std::string_view property) const;
   // The change of that property of the target, or nullptr.
   const AnimatedChange* change(const NSObject& target, std::string_view property) const;
+  double begins() const { return endsAt - duration; }
   // How far the group has got at the time, from 0 to 1, with the standard ease in and out.
   double progress(double now) const;
 };

@@ -74,8 +74,13 @@ std::optional<NSRect> globalRectOfView(World& world, const NSView& view, NSRect 
   }
   std::optional<NSRect> rootFrame;
   auto item = appStatusItem(world);
+  NSPopover* popover = appPopover(world);
+  auto popoverContent = popover ? popover->contentViewController() : nullptr;
   if (item && item->button().get() == root) {
     rootFrame = statusItemFrame(world);
+  } else if (popoverContent && popoverContent->isViewLoaded() &&
+             popoverContent->view().get() == root) {
+    rootFrame = popoverFrame(world);
   } else if (auto window = root->window(); window && window->isVisible()) {
     rootFrame = window->frame();
   }

@@ -22,8 +22,8 @@ NSRect systemMenuItemsFrame(const NSScreen& screen);
 // The app's status item, left of the system's items in the first screen's menu bar; nothing
 // when it has no button or no screen is attached.
 std::optional<NSRect> statusItemFrame(World& world);
-// A rectangle of a view, through its window or its status item; nothing when the view is in
-// neither (or its window is off screen).
+// A rectangle of a view, through its window, its popover or its status item; nothing when the
+// view is in none of them on screen.
 std::optional<NSRect> globalRectOfView(World& world, const NSView& view, NSRect rect);
 // The app's popover content while it is shown, beside its anchor at its edge, with room for
 // the arrow, kept on the anchor's screen.

@@ -26,12 +26,24 @@ NSRect between(NSRect from, NSRect to, double progress) {
                     between(from.size.height, to.size.height, progress));
 }
 
-// The value on screen: the model value, or on its way there from where the animation began.
+// The value on screen at `now`. Each animation of the property goes from where the screen
+// showed it when the animation began (an earlier one may still have been on its way) to the
+// value the model took next, the newest to the model value.
 template <class T>
-T presented(const AnimatedChange* change, const T& model, double progress) {
-  if (!change) return model;
-  const T* from = std::get_if<T>(&change->from);
-  return from ? between(*from, model, progress) : model;
+T presented(const std::vector<ScreenPresentation::Step>& steps, const T& model, double now) {
+  if (steps.empty()) return model;
+  std::optional<T> shown;
+  for (std::size_t step = 0; step < steps.size(); ++step) {
+    const T* from = std::get_if<T>(&steps[step].change->from);
+    if (!from) return model;
+    const T* next =
+        step + 1 < steps.size() ? std::get_if<T>(&steps[step + 1].change->from) : &model;
+    if (!next) return model;
+    // Where this step had got when the next one began, or now for the newest.
+    const double at = step + 1 < steps.size() ? steps[step + 1].animation->begins() : now;
+    shown = between(shown.value_or(*from), *next, steps[step].animation->progress(at));
+  }
+  return *shown;
 }
 
 }  // namespace
@@ -39,41 +51,35 @@ T presented(const AnimatedChange* change, const T& model, double progress) {
 ScreenPresentation::ScreenPresentation()
     : now_(World::current().now()), running_(runningAnimations()) {}
 
-const AnimatedChange* ScreenPresentation::inFlight(const NSObject& target, const char* property,
-                                                   double* progress) const {
-  for (auto animation = running_.rbegin(); animation != running_.rend(); ++animation) {
-    if (const AnimatedChange* change = animation->change(target, property)) {
-      *progress = animation->progress(now_);
-      return change;
+std::vector<ScreenPresentation::Step> ScreenPresentation::inFlight(const NSObject& target,
+                                                                   const char* property) const {
+  std::vector<Step> steps;
+  for (const RunningAnimation& animation : running_) {
+    if (const AnimatedChange* change = animation.change(target, property)) {
+      steps.push_back({&animation, change});
     }
   }
-  return nullptr;
+  return steps;
 }
 
 NSRect ScreenPresentation::frame(const NSView& view) const {
-  double progress = 1;
-  return presented(inFlight(view, "frame", &progress), view.frame(), progress);
+  return presented(inFlight(view, "frame"), view.frame(), now_);
 }
 
 std::optional<CGColorRef> ScreenPresentation::backgroundColor(const CALayer& layer) const {
-  double progress = 1;
-  return presented(inFlight(layer, "backgroundColor", &progress), layer.backgroundColor(),
-                   progress);
+  return presented(inFlight(layer, "backgroundColor"), layer.backgroundColor(), now_);
 }
 
 std::optional<CGColorRef> ScreenPresentation::borderColor(const CALayer& layer) const {
-  double progress = 1;
-  return presented(inFlight(layer, "borderColor", &progress), layer.borderColor(), progress);
+  return presented(inFlight(layer, "borderColor"), layer.borderColor(), now_);
 }
 
 CGFloat ScreenPresentation::borderWidth(const CALayer& layer) const {
-  double progress = 1;
-  return presented(inFlight(layer, "borderWidth", &progress), layer.borderWidth(), progress);
+  return presented(inFlight(layer, "borderWidth"), layer.borderWidth(), now_);
 }
 
 CGFloat ScreenPresentation::cornerRadius(const CALayer& layer) const {
-  double progress = 1;
-  return presented(inFlight(layer, "cornerRadius", &progress), layer.cornerRadius(), progress);
+  return presented(inFlight(layer, "cornerRadius"), layer.cornerRadius(), now_);
 }
 
 cairo_surface_t* ScreenPresentation::pixels(const NSImage& image) const {

@@ -29,10 +29,15 @@ class ScreenPresentation : public render::Presentation {
   // The picture file's pixels, decoded once per presentation; nullptr when unreadable.
   cairo_surface_t* pictureFile(const std::string& path) const;
 
+  // One animation in flight of a property.
+  struct Step {
+    const RunningAnimation* animation;
+    const AnimatedChange* change;
+  };
+
  private:
-  // The newest animation of that property of the target, with how far it has got.
-  const AnimatedChange* inFlight(const NSObject& target, const char* property,
-                                 double* progress) const;
+  // The animations in flight of that property of the target, oldest first.
+  std::vector<Step> inFlight(const NSObject& target, const char* property) const;
 
   double now_;
   std::vector<RunningAnimation> running_;
