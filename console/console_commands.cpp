@@ -9,6 +9,8 @@
 #include "console/screenshot_command.h"
 #include "console/world_commands.h"
 
+using namespace mac;
+
 namespace {
 
 using Context = CommandContext;

@@ -4,6 +4,8 @@
 #include "platform/sim/screen_picture.h"
 #include "platform/sim/world.h"
 
+using namespace mac;
+
 void takeScreenshot(sim::World& world, ConsoleOutput& out, const std::string& path,
                     std::size_t screen) {
   render::Surface pixels;

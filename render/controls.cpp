@@ -8,6 +8,8 @@
 #include "render/paint.h"
 #include "render/text.h"
 
+using namespace mac;
+
 namespace render {
 namespace {
 

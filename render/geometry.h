@@ -20,7 +20,7 @@ struct Rect {
 };
 
 // Where a view's frame (in its superview's points, y up) lies in the superview's box (y down).
-inline Rect rectInParent(NSRect frame, double parentHeight) {
+inline Rect rectInParent(mac::NSRect frame, double parentHeight) {
   return {frame.origin.x, parentHeight - frame.origin.y - frame.size.height, frame.size.width,
           frame.size.height};
 }

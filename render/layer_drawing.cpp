@@ -4,6 +4,8 @@
 
 #include "render/paint.h"
 
+using namespace mac;
+
 namespace render {
 namespace {
 

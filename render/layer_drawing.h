@@ -15,14 +15,14 @@ struct LayerShape {
   double cornerRadius = 0;
 };
 
-LayerShape layerShape(const CALayer& layer, Rect bounds, const Presentation& presentation);
+LayerShape layerShape(const mac::CALayer& layer, Rect bounds, const Presentation& presentation);
 // A soft shadow of the shape, offset and blurred as the view's shadow says (its offset is in
 // the view's y-up points).
-void drawShadow(cairo_t* cr, const LayerShape& shape, const NSShadow& shadow);
-void drawLayerBackground(cairo_t* cr, const CALayer& layer, const LayerShape& shape,
+void drawShadow(cairo_t* cr, const LayerShape& shape, const mac::NSShadow& shadow);
+void drawLayerBackground(cairo_t* cr, const mac::CALayer& layer, const LayerShape& shape,
                          const Presentation& presentation);
 // The border lies inside the bounds; one as wide as half the shape fills it.
-void drawLayerBorder(cairo_t* cr, const CALayer& layer, const LayerShape& shape,
+void drawLayerBorder(cairo_t* cr, const mac::CALayer& layer, const LayerShape& shape,
                      const Presentation& presentation);
 
 }  // namespace render

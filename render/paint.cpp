@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+using namespace mac;
+
 namespace render {
 
 void setColor(cairo_t* cr, const CGColorRef& color) {

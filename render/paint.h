@@ -7,7 +7,7 @@
 
 namespace render {
 
-void setColor(cairo_t* cr, const CGColorRef& color);
+void setColor(cairo_t* cr, const mac::CGColorRef& color);
 // Paints the whole image stretched over the rectangle, smoothly filtered.
 void paintImage(cairo_t* cr, cairo_surface_t* image, Rect rect);
 // Where an image of that size goes in the box when it is scaled down to fit, keeping its

@@ -18,18 +18,20 @@ class Presentation {
  public:
   virtual ~Presentation() = default;
 
-  virtual NSRect frame(const NSView& view) const { return view.frame(); }
-  virtual std::optional<CGColorRef> backgroundColor(const CALayer& layer) const {
+  virtual mac::NSRect frame(const mac::NSView& view) const { return view.frame(); }
+  virtual std::optional<mac::CGColorRef> backgroundColor(const mac::CALayer& layer) const {
     return layer.backgroundColor();
   }
-  virtual std::optional<CGColorRef> borderColor(const CALayer& layer) const {
+  virtual std::optional<mac::CGColorRef> borderColor(const mac::CALayer& layer) const {
     return layer.borderColor();
   }
-  virtual CGFloat borderWidth(const CALayer& layer) const { return layer.borderWidth(); }
-  virtual CGFloat cornerRadius(const CALayer& layer) const { return layer.cornerRadius(); }
+  virtual mac::CGFloat borderWidth(const mac::CALayer& layer) const { return layer.borderWidth(); }
+  virtual mac::CGFloat cornerRadius(const mac::CALayer& layer) const {
+    return layer.cornerRadius();
+  }
 
   // The image's pixels (owned by the host), or nullptr when it has none: nothing is drawn then.
-  virtual cairo_surface_t* pixels(const NSImage&) const { return nullptr; }
+  virtual cairo_surface_t* pixels(const mac::NSImage&) const { return nullptr; }
 };
 
 }  // namespace render

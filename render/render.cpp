@@ -3,6 +3,8 @@
 #include "render/controls.h"
 #include "render/layer_drawing.h"
 
+using namespace mac;
+
 namespace render {
 namespace {
 

@@ -7,7 +7,7 @@
 // from its caller (animated values at this moment, the pixels of images) comes through a
 // `render::Presentation`.
 //
-//   void render::drawWindowContent(const NSView& contentView, cairo_t* cr, double scale,
+//   void render::drawWindowContent(const mac::NSView& contentView, cairo_t* cr, double scale,
 //                                  const render::Presentation& presentation = {});
 //
 // The content view's top-left corner is at the context's origin and one point is `scale`
@@ -23,7 +23,7 @@
 
 namespace render {
 
-void drawWindowContent(const NSView& contentView, cairo_t* cr, double scale,
+void drawWindowContent(const mac::NSView& contentView, cairo_t* cr, double scale,
                        const Presentation& presentation = Presentation());
 
 }  // namespace render

@@ -14,7 +14,7 @@ enum class TextAlignment { Left, Center, Right };
 struct TextStyle {
   // In the context's user units (points when the context is scaled to the screen).
   double size = 13;
-  CGColorRef color{0, 0, 0, 0.85};
+  mac::CGColorRef color{0, 0, 0, 0.85};
   bool bold = false;
   TextAlignment alignment = TextAlignment::Left;
   // Break into lines at the box's width instead of ending the one line with an ellipsis.

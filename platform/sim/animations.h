@@ -15,11 +15,11 @@
 namespace sim {
 
 // The value an animated property had before the group changed it.
-using AnimatedValue = std::variant<NSRect, CGFloat, std::optional<CGColorRef>>;
+using AnimatedValue = std::variant<mac::NSRect, mac::CGFloat, std::optional<mac::CGColorRef>>;
 
 // One property that an animation group animates: a view's "frame", a layer's "borderWidth"...
 struct AnimatedChange {
-  std::weak_ptr<NSObject> target;
+  std::weak_ptr<mac::NSObject> target;
   std::string property;
   AnimatedValue from;
 };
@@ -31,9 +31,9 @@ struct RunningAnimation {
   double endsAt = 0;
   std::vector<AnimatedChange> changes;
 
-  bool animates(const std::shared_ptr<NSObject>& target, std::string_view property) const;
+  bool animates(const std::shared_ptr<mac::NSObject>& target, std::string_view property) const;
   // The change of that property of the target, or nullptr.
-  const AnimatedChange* change(const NSObject& target, std::string_view property) const;
+  const AnimatedChange* change(const mac::NSObject& target, std::string_view property) const;
   double begins() const { return endsAt - duration; }
   // How far the group has got at the time, from 0 to 1, with the standard ease in and out.
   double progress(double now) const;
@@ -47,7 +47,7 @@ nlohmann::json animationsState();
 // For the platform's implementation: an animatable property of `target` has just changed from
 // `from`. It animates when an animation group is open and either allows implicit animation or
 // the change comes through an animator proxy.
-void noteAnimatableChange(NSObject& target, const std::string& property, AnimatedValue from);
+void noteAnimatableChange(mac::NSObject& target, const std::string& property, AnimatedValue from);
 
 // Marks changes made while it lives as coming through an animator proxy.
 class AnimatorScope {

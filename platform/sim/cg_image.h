@@ -7,6 +7,8 @@
 #include "platform/cg_image.h"
 #include "render/image_file.h"
 
+namespace mac {
+
 // A simulated bitmap: its pixel size, the picture file it shows (nothing when it shows a
 // window's own drawing) and its pixels.
 struct CGImage {
@@ -15,3 +17,5 @@ struct CGImage {
   std::optional<std::string> picture;
   render::Surface pixels;
 };
+
+}  // namespace mac

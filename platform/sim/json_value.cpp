@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
+using namespace mac;
+
 namespace sim {
 
 nlohmann::json numberJson(double value) {

@@ -4,6 +4,8 @@
 
 #include "platform/sim/animations.h"
 
+using namespace mac;
+
 void CALayer::setBackgroundColor(std::optional<CGColorRef> color) {
   auto from = std::exchange(backgroundColor_, color);
   sim::noteAnimatableChange(*this, "backgroundColor", from);

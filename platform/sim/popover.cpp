@@ -5,6 +5,8 @@
 #include "platform/sim/popovers.h"
 #include "platform/sim/world.h"
 
+using namespace mac;
+
 namespace {
 
 // The app's popovers, in the order they were made.
@@ -42,7 +44,7 @@ void NSPopover::showRelativeToRect(NSRect rect, const std::shared_ptr<NSView>& v
   if (controller) controller->viewDidAppear();
 }
 
-void NSPopover::performClose(const id&) {
+void NSPopover::performClose(const Id&) {
   if (!shown_) return;
   auto controller = contentViewController_;
   if (controller) controller->viewWillDisappear();

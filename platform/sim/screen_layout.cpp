@@ -8,6 +8,8 @@
 #include "platform/view_controller.h"
 #include "platform/window.h"
 
+using namespace mac;
+
 namespace sim {
 namespace {
 

@@ -16,18 +16,19 @@ class World;
 // The height of the menu bar, and of the status bar's buttons.
 inline constexpr double kMenuBarHeight = 24;
 // The menu bar across the top of a screen.
-NSRect menuBarFrame(const NSScreen& screen);
+mac::NSRect menuBarFrame(const mac::NSScreen& screen);
 // The system's own items at the right end of the menu bar (Control Center, the clock).
-NSRect systemMenuItemsFrame(const NSScreen& screen);
+mac::NSRect systemMenuItemsFrame(const mac::NSScreen& screen);
 // The app's status item, left of the system's items in the first screen's menu bar; nothing
 // when it has no button or no screen is attached.
-std::optional<NSRect> statusItemFrame(World& world);
+std::optional<mac::NSRect> statusItemFrame(World& world);
 // A rectangle of a view, through its window, its popover or its status item; nothing when the
 // view is in none of them on screen.
-std::optional<NSRect> globalRectOfView(World& world, const NSView& view, NSRect rect);
+std::optional<mac::NSRect> globalRectOfView(World& world, const mac::NSView& view,
+                                            mac::NSRect rect);
 // The app's popover content while it is shown, beside its anchor at its edge, with room for
 // the arrow, kept on the anchor's screen.
-std::optional<NSRect> popoverFrame(World& world);
+std::optional<mac::NSRect> popoverFrame(World& world);
 // How far the popover's arrow reaches out of its content towards the anchor.
 inline constexpr double kPopoverArrowLength = 8;
 

@@ -16,6 +16,8 @@
 #include "platform/view_controller.h"
 #include "render/render.h"
 
+using namespace mac;
+
 namespace sim {
 namespace {
 

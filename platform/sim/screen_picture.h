@@ -22,7 +22,7 @@ class World;
 render::Surface screenPixels(World& world, std::size_t index);
 
 // A window's own pixels in the area (global points) at the scale, as a capture gets them.
-render::Surface windowPixels(const ServerWindow& window, NSRect area, double scale,
+render::Surface windowPixels(const ServerWindow& window, mac::NSRect area, double scale,
                              const ScreenPresentation& presentation);
 
 }  // namespace sim

@@ -4,6 +4,8 @@
 #include "platform/sim/cg_image.h"
 #include "platform/sim/world.h"
 
+using namespace mac;
+
 namespace sim {
 namespace {
 

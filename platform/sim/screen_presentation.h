@@ -19,12 +19,12 @@ class ScreenPresentation : public render::Presentation {
   // Takes the animations in flight now; only valid while the app runs (or none runs).
   ScreenPresentation();
 
-  NSRect frame(const NSView& view) const override;
-  std::optional<CGColorRef> backgroundColor(const CALayer& layer) const override;
-  std::optional<CGColorRef> borderColor(const CALayer& layer) const override;
-  CGFloat borderWidth(const CALayer& layer) const override;
-  CGFloat cornerRadius(const CALayer& layer) const override;
-  cairo_surface_t* pixels(const NSImage& image) const override;
+  mac::NSRect frame(const mac::NSView& view) const override;
+  std::optional<mac::CGColorRef> backgroundColor(const mac::CALayer& layer) const override;
+  std::optional<mac::CGColorRef> borderColor(const mac::CALayer& layer) const override;
+  mac::CGFloat borderWidth(const mac::CALayer& layer) const override;
+  mac::CGFloat cornerRadius(const mac::CALayer& layer) const override;
+  cairo_surface_t* pixels(const mac::NSImage& image) const override;
 
   // The picture file's pixels, decoded once per presentation; nullptr when unreadable.
   cairo_surface_t* pictureFile(const std::string& path) const;
@@ -37,7 +37,7 @@ class ScreenPresentation : public render::Presentation {
 
  private:
   // The animations in flight of that property of the target, oldest first.
-  std::vector<Step> inFlight(const NSObject& target, const char* property) const;
+  std::vector<Step> inFlight(const mac::NSObject& target, const char* property) const;
 
   double now_;
   std::vector<RunningAnimation> running_;

@@ -9,6 +9,8 @@
 #include "render/paint.h"
 #include "render/text.h"
 
+using namespace mac;
+
 namespace sim {
 namespace {
 

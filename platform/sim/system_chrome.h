@@ -21,7 +21,8 @@ class ScreenPresentation;
 // fills the screen and is cut) and "NSWorkspaceDesktopImageFillColorKey" (what shows around
 // it, default black). A picture that cannot be read shows the fill colour.
 void drawDesktopPicture(cairo_t* cr, render::Rect box, const std::string& path,
-                        const Value::Dictionary& options, const ScreenPresentation& presentation);
+                        const mac::Value::Dictionary& options,
+                        const ScreenPresentation& presentation);
 // Finder's icons at the top right of a desktop.
 void drawDesktopIcons(cairo_t* cr, render::Rect box);
 // The default background of a window whose content does not cover it.

@@ -9,6 +9,8 @@
 #include "platform/sim/screen_picture.h"
 #include "platform/sim/screen_presentation.h"
 
+using namespace mac;
+
 namespace sim {
 namespace {
 

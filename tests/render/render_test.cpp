@@ -11,6 +11,8 @@
 #include "tests/support/app_world.h"
 #include "tests/support/screen_pixels.h"
 
+using namespace mac;
+
 // The renderer on its own: a view tree drawn into a surface of its own.
 namespace {
 

@@ -16,6 +16,8 @@
 #include "tests/support/app_world.h"
 #include "tests/support/screen_pixels.h"
 
+using namespace mac;
+
 // What the simulated screen shows of the app, pixel by pixel.
 namespace {
 

@@ -8,6 +8,8 @@
 
 #include "platform/sim/screen_picture.h"
 
+using namespace mac;
+
 void PrintTo(const Pixel& pixel, std::ostream* out) {
   *out << "rgba(" << pixel.red << ", " << pixel.green << ", " << pixel.blue << ", " << pixel.alpha
        << ")";

@@ -22,13 +22,14 @@ void PrintTo(const Pixel& pixel, std::ostream* out);
 
 Pixel pixelAt(cairo_surface_t* surface, int x, int y);
 // Within a few levels of the colour in every component.
-bool looksLike(const Pixel& pixel, const CGColorRef& color, double tolerance = 0.04);
+bool looksLike(const Pixel& pixel, const mac::CGColorRef& color, double tolerance = 0.04);
 
 // What the screen shows now, taken on the app's main thread.
 render::Surface screenshot(sim::World& world, std::size_t screen = 0);
 // The pixel that shows the point (global points) of the screen.
-Pixel pixelAtPoint(sim::World& world, cairo_surface_t* shot, NSPoint point, std::size_t screen = 0);
+Pixel pixelAtPoint(sim::World& world, cairo_surface_t* shot, mac::NSPoint point,
+                   std::size_t screen = 0);
 
 // An image file of one colour, in the format gdk-pixbuf saves by that name ("png", "jpeg").
-void writeSolidImage(const std::string& path, int width, int height, const CGColorRef& color,
+void writeSolidImage(const std::string& path, int width, int height, const mac::CGColorRef& color,
                      const std::string& format);
