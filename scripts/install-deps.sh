@@ -7,6 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libplist-dev nlohmann-json3-dev libicu-dev libreadline-dev
   gobjc++ libgnustep-gui-dev
+  libcairo2-dev libpango1.0-dev libgdk-pixbuf-2.0-dev fonts-inter
   libpulse-dev libglib2.0-dev libglib2.0-bin
   pulseaudio pulseaudio-utils dbus-daemon dbus-bin
   dconf-service dconf-gsettings-backend dconf-cli gsettings-desktop-schemas
