@@ -31,6 +31,11 @@ bool SystemNotificationCenter::switchDoNotDisturb(bool on) {
   return status.ok();
 }
 
+void SystemNotificationCenter::rereadPreferences(const mac::Value::Dictionary& values) {
+  auto found = values.find("doNotDisturb");
+  switchDoNotDisturb(found != values.end() && found->second.asBool() == true);
+}
+
 void SystemNotificationCenter::postBanner(const std::string& text) {
   if (doNotDisturb().value_or(false)) {
     banners_.push_back({text, false});

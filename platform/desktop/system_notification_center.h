@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/value.h"
+
 // The desktop's notifications as the Mac's notification centre offers them: Do Not Disturb is
 // the desktop's own (GNOME's banners switched off), and a banner is a desktop notification,
 // held back while Do Not Disturb is on.
@@ -20,11 +22,19 @@ struct Banner {
 class SystemNotificationCenter {
  public:
   static constexpr const char* kSender = "Stagecurtain";
+  // Where the older systems keep Do Not Disturb, and the notification that it changed.
+  static constexpr const char* kPreferencesDomain = "com.apple.notificationcenterui";
+  static constexpr const char* kPreferencesChanged =
+      "com.apple.notificationcenterui.dndprefs_changed";
 
   // Do Not Disturb as the desktop applies it; nothing when the desktop cannot tell.
   std::optional<bool> doNotDisturb() const;
   // False when the desktop did not take the change.
   bool switchDoNotDisturb(bool on);
+
+  // Applies the notification centre's preferences: Do Not Disturb is on when "doNotDisturb"
+  // is true, off otherwise.
+  void rereadPreferences(const mac::Value::Dictionary& values);
 
   void postBanner(const std::string& text);
   // Every banner posted in this session, oldest first.

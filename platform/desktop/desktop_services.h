@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/desktop/preference_domains.h"
+#include "platform/desktop/services/autostart.h"
+#include "platform/desktop/services/sound_server.h"
+#include "platform/desktop/system_events_host.h"
+#include "platform/desktop/system_notification_center.h"
+
+namespace desktop {
+
+// The Linux desktop's services that the host's Mac calls reach: the sound server, the
+// notification centre over the desktop's notifications and Do Not Disturb, the preference
+// domains the app writes, the scripting host and the autostart folder. The host makes one when it
+// starts; while it lasts, it is the current one and scripts run against it.
+class DesktopServices {
+ public:
+  DesktopServices();
+  ~DesktopServices();
+  DesktopServices(const DesktopServices&) = delete;
+  DesktopServices& operator=(const DesktopServices&) = delete;
+
+  // The services of the running host; stops the program when there are none.
+  static DesktopServices& current();
+
+  services::SoundServer& sound() { return sound_; }
+  SystemNotificationCenter& notificationCenter() { return notificationCenter_; }
+  PreferenceDomains& preferences() { return preferences_; }
+  // The user's autostart folder, as the environment names it now.
+  services::AutostartFolder autostartFolder() const { return services::AutostartFolder(); }
+
+ private:
+  services::SoundServer sound_;
+  SystemNotificationCenter notificationCenter_;
+  PreferenceDomains preferences_;
+  SystemEventsHost systemEvents_{notificationCenter_, sound_};
+};
+
+}  // namespace desktop
