@@ -93,8 +93,11 @@ SessionServices::SessionServices(Options options)
   Environment busEnvironment = environment_;
   if (!options.desktopSchemas) {
     compileSchemaWithoutTheDesktops();
-    // Only the schemas of that folder: none from the system's data folders.
-    environment_["XDG_DATA_DIRS"] = root / "data";
+    // Only the schemas of that folder: the system's data folders are left out but for the
+    // file types, which image loaders go by.
+    std::filesystem::create_directory(root / "system-data");
+    std::filesystem::create_directory_symlink("/usr/share/mime", root / "system-data" / "mime");
+    environment_["XDG_DATA_DIRS"] = root / "system-data";
     environment_["GSETTINGS_SCHEMA_DIR"] = root / "schemas";
   }
   environmentChange_ = std::make_unique<ScopedEnvironment>(environment_);
