@@ -6,6 +6,9 @@ packages=(
   cmake g++ make pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libplist-dev nlohmann-json3-dev libicu-dev libreadline-dev
+  # the desktop host and the real X desktop its tests start
+  libx11-dev libxtst-dev libxrandr-dev libcairo2-dev
+  xvfb openbox trayer
 )
 
 missing=()

@@ -1,0 +1,58 @@
+#include "platform/desktop/x11/monitors.h"
+
+#include <X11/Xlib.h>
+#include <X11/extensions/Xrandr.h>
+
+#include <algorithm>
+
+namespace x11 {
+
+std::vector<Monitor> monitors(Connection& connection) {
+  std::vector<Monitor> result;
+  if (connection.randrEventBase >= 0) {
+    int count = 0;
+    XRRMonitorInfo* list = XRRGetMonitors(connection.display, connection.root, True, &count);
+    for (int i = 0; i < count; ++i) {
+      char* name = XGetAtomName(connection.display, list[i].name);
+      result.push_back({name ? name : "",
+                        Rect{double(list[i].x), double(list[i].y), double(list[i].width),
+                             double(list[i].height)},
+                        list[i].primary != 0});
+      if (name) XFree(name);
+    }
+    if (list) XRRFreeMonitors(list);
+  }
+  if (result.empty()) {
+    Screen* screen = ScreenOfDisplay(connection.display, connection.screen);
+    result.push_back({"screen",
+                      Rect{0, 0, double(WidthOfScreen(screen)), double(HeightOfScreen(screen))},
+                      true});
+  }
+  // A monitor plugged in must not become the first and move everything's coordinates.
+  std::stable_sort(result.begin(), result.end(), [](const Monitor& a, const Monitor& b) {
+    if (a.primary != b.primary) return a.primary;
+    return a.frame.x != b.frame.x ? a.frame.x < b.frame.x : a.frame.y < b.frame.y;
+  });
+  return result;
+}
+
+Rect toMacRect(const Rect& xRect, const Rect& first) {
+  return {xRect.x - first.x, first.y + first.height - (xRect.y + xRect.height), xRect.width,
+          xRect.height};
+}
+
+// The flip is its own inverse, apart from where the origin sits.
+Rect toXRect(const Rect& macRect, const Rect& first) {
+  return {macRect.x + first.x, first.y + first.height - (macRect.y + macRect.height), macRect.width,
+          macRect.height};
+}
+
+Point toMacPoint(Point xPoint, const Rect& first) {
+  return {xPoint.x - first.x, first.y + first.height - xPoint.y};
+}
+
+Point toXPoint(Point macPoint, const Rect& first) {
+  return {macPoint.x + first.x, first.y + first.height - macPoint.y};
+}
+
+}  // namespace x11
