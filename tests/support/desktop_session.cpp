@@ -2,6 +2,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/Xrandr.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -10,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 #include <thread>
@@ -35,6 +37,40 @@ bool windowManagerRunning(::Display* display) {
                count == 1;
   if (data) XFree(data);
   return found;
+}
+
+std::vector<Window> clientList(::Display* display) {
+  Atom list = XInternAtom(display, "_NET_CLIENT_LIST", False);
+  Atom type;
+  int format;
+  unsigned long count, after;
+  unsigned char* data = nullptr;
+  std::vector<Window> clients;
+  if (XGetWindowProperty(display, DefaultRootWindow(display), list, 0, 1024, False, XA_WINDOW,
+                         &type, &format, &count, &after, &data) == Success &&
+      data) {
+    auto* windows = reinterpret_cast<unsigned long*>(data);
+    clients.assign(windows, windows + count);
+  }
+  if (data) XFree(data);
+  return clients;
+}
+
+bool listsClient(::Display* display, Window window) {
+  auto clients = clientList(display);
+  return std::find(clients.begin(), clients.end(), window) != clients.end();
+}
+
+bool listsClientOfClass(::Display* display, const char* className) {
+  for (Window window : clientList(display)) {
+    XClassHint hint{};
+    if (!XGetClassHint(display, window, &hint)) continue;
+    bool found = hint.res_class && std::string_view(hint.res_class) == className;
+    XFree(hint.res_name);
+    XFree(hint.res_class);
+    if (found) return true;
+  }
+  return false;
 }
 
 // Stops PID: asks politely, then kills it if it has not gone within a second.
@@ -63,12 +99,27 @@ DesktopSession::DesktopSession(Options options) {
       spawn({"openbox", "--sm-disable"});
       if (!waitUntil([&] { return windowManagerRunning(connection_); }))
         throw std::runtime_error("openbox did not start on " + display_);
+      // It announces itself before it handles windows, and drops the maps it is asked for
+      // until then: ask again until it manages one.
+      Window probe =
+          XCreateSimpleWindow(connection_, DefaultRootWindow(connection_), 0, 0, 10, 10, 0, 0, 0);
+      bool manages = waitUntil([&] {
+        if (listsClient(connection_, probe)) return true;
+        XMapWindow(connection_, probe);
+        return false;
+      });
+      XDestroyWindow(connection_, probe);
+      if (!manages) throw std::runtime_error("openbox does not manage windows on " + display_);
     }
     if (options.tray) {
       spawn({"trayer", "--edge", "top", "--align", "right", "--widthtype", "request", "--height",
              "24", "--SetDockType", "true", "--SetPartialStrut", "false"});
       if (!waitUntil([&] { return ownsSelection(connection_, "_NET_SYSTEM_TRAY_S0"); }))
         throw std::runtime_error("trayer did not start on " + display_);
+      // Clicks on its icons get lost while the window manager is still placing the tray.
+      if (options.windowManager &&
+          !waitUntil([&] { return listsClientOfClass(connection_, "trayer"); }))
+        throw std::runtime_error("openbox did not take trayer's panel on " + display_);
     }
   } catch (...) {
     stopProcesses();  // the logs stay, for the message to point at
@@ -149,6 +200,13 @@ pid_t DesktopSession::spawn(const std::vector<std::string>& command, int keepDes
 
 pid_t DesktopSession::startClient(const std::vector<std::string>& command) {
   return spawn(command);
+}
+
+void DesktopSession::stopClient(pid_t pid) {
+  auto found = std::find(processes_.begin(), processes_.end(), pid);
+  if (found == processes_.end()) return;
+  stopProcess(pid);
+  processes_.erase(found);
 }
 
 bool DesktopSession::waitUntil(const std::function<bool()>& condition,

@@ -40,6 +40,8 @@ class DesktopSession {
 
   // Starts a program on the session's display; it is stopped with the session.
   pid_t startClient(const std::vector<std::string>& command);
+  // Stops a program the session started, before the session ends.
+  void stopClient(pid_t pid);
 
   // Calls CONDITION until it holds or TIMEOUT passes; false when it never held.
   bool waitUntil(const std::function<bool()>& condition,
