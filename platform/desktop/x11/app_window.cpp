@@ -192,19 +192,16 @@ void setWindowFrame(AppWindow& window, Rect frame) {
   if (resized) makeImage(window);
 }
 
-Rect windowFrameOnScreen(AppWindow& window) {
+std::optional<Rect> windowFrameOnScreen(AppWindow& window) {
   ::Display* display = window.connection.display;
-  ::Window root = 0;
-  ::Window child = 0;
+  XWindowAttributes attributes;
+  if (!XGetWindowAttributes(display, window.id, &attributes) || attributes.map_state != IsViewable)
+    return std::nullopt;
   int x = 0;
   int y = 0;
-  unsigned width = 0;
-  unsigned height = 0;
-  unsigned border = 0;
-  unsigned depth = 0;
-  XGetGeometry(display, window.id, &root, &x, &y, &width, &height, &border, &depth);
+  ::Window child = 0;
   XTranslateCoordinates(display, window.id, window.connection.root, 0, 0, &x, &y, &child);
-  return {double(x), double(y), double(width), double(height)};
+  return Rect{double(x), double(y), double(attributes.width), double(attributes.height)};
 }
 
 void presentWindow(AppWindow& window) {

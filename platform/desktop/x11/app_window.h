@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/desktop/x11/connection.h"
@@ -56,8 +57,9 @@ void hideWindow(AppWindow& window);
 void setWindowFrame(AppWindow& window, Rect frame);
 
 // Where the window really is on the screen, as the server has it (a window manager may have
-// moved it), in X coordinates.
-Rect windowFrameOnScreen(AppWindow& window);
+// moved it), in X coordinates; none while it is not on screen (also while the window manager
+// has not yet shown it).
+std::optional<Rect> windowFrameOnScreen(AppWindow& window);
 
 // Draw into window.image, then present it.
 void presentWindow(AppWindow& window);

@@ -22,8 +22,9 @@ std::vector<unsigned long> longItems(Connection& connection, WindowId window,
   if (XGetWindowProperty(connection.display, window, atom(connection, name), 0, 4096, False, type,
                          &actualType, &format, &count, &after, &data) == Success &&
       actualType == type && format == 32 && data) {
+    // Xlib hands 32-bit items over in longs, sign-extended.
     auto* values = reinterpret_cast<unsigned long*>(data);
-    items.assign(values, values + count);
+    for (unsigned long i = 0; i < count; ++i) items.push_back(values[i] & 0xFFFFFFFFul);
   }
   if (data) XFree(data);
   return items;

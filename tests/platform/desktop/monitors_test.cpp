@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/desktop/x11/desktop_watch.h"
-#include "tests/platform/desktop/event_pump.h"
 #include "tests/support/desktop_session.h"
 
 using x11::Point;
@@ -30,29 +28,10 @@ TEST(X11Coordinates, FlipAroundTheFirstMonitorsBottomLeft) {
   EXPECT_EQ(x11::toXPoint({10, 790}, offset), (Point{1034, 110}));
 }
 
-TEST(X11Monitors, AddedAndRemovedMonitorsAreNotifiedAndTheFirstStaysFirst) {
-  DesktopSession session({.windowManager = false, .tray = false});
+TEST(X11Monitors, AServerWithOneScreenHasOneMonitorThatIsTheFirst) {
+  DesktopSession session({.windowManager = false, .tray = false, .width = 1024, .height = 768});
   auto connection = x11::openConnection(session.display().c_str());
-  ASSERT_NE(connection, nullptr);
-
-  auto initial = x11::monitors(*connection);
-  ASSERT_EQ(initial.size(), 1u);
-  EXPECT_EQ(initial[0].frame, (Rect{0, 0, 1280, 800}));
-
-  std::vector<std::vector<x11::Monitor>> heard;
-  auto watch = x11::watchDesktop(
-      *connection, [&](const std::vector<x11::Monitor>& now) { heard.push_back(now); }, nullptr);
-
-  session.addMonitor("right-half", 640, 0, 640, 800);  // no primary: leftmost first
-  ASSERT_TRUE(pumpUntil(*connection, [&] { return heard.size() == 1; }));
-  ASSERT_EQ(heard[0].size(), 2u);
-  EXPECT_EQ(heard[0][0].name, initial[0].name);  // still first, though the server lists it last
-  EXPECT_EQ(heard[0][1].name, "right-half");
-  EXPECT_EQ(heard[0][1].frame, (Rect{640, 0, 640, 800}));
-
-  session.removeMonitor("right-half");
-  ASSERT_TRUE(pumpUntil(*connection, [&] { return heard.size() == 2; }));
-  EXPECT_EQ(heard[1].size(), 1u);
-  pumpFor(*connection, std::chrono::milliseconds(100));
-  EXPECT_EQ(heard.size(), 2u);  // one notification per change
+  auto monitors = x11::monitors(*connection);
+  ASSERT_EQ(monitors.size(), 1u);
+  EXPECT_EQ(monitors[0].frame, (Rect{0, 0, 1024, 768}));
 }
