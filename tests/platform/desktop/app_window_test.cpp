@@ -89,7 +89,7 @@ TEST(X11AppWindow, TakesRealMousePressesAndKeyPresses) {
   EXPECT_FALSE(mouse[1].down);
   EXPECT_EQ(mouse[0].location, (x11::Point{50, 30}));  // from the window's top left
 
-  ASSERT_TRUE(x11::typeKeyCombination(*connection, kVK_ANSI_P, shiftKey));
+  ASSERT_TRUE(x11::typeKeyCombination(*connection, mac::kVK_ANSI_P, mac::shiftKey));
   ASSERT_TRUE(pumpUntil(*connection, [&] {
     return std::count_if(keys.begin(), keys.end(), [](auto& key) { return key.keysym == XK_p; }) ==
            2;

@@ -34,20 +34,20 @@ struct Shortcuts {
   }
 };
 
-const std::uint32_t kControlCommand = controlKey | cmdKey;
+const std::uint32_t kControlCommand = mac::controlKey | mac::cmdKey;
 
 }  // namespace
 
 // Whatever the lock keys, a press of the combination comes as pressed then released.
 TEST(X11GlobalShortcuts, APressComesAsPressedThenReleasedWithLockKeysOnOrOff) {
   Shortcuts world;
-  ASSERT_EQ(x11::grabShortcut(*world.shortcuts, 7, kVK_ANSI_P, kControlCommand),
+  ASSERT_EQ(x11::grabShortcut(*world.shortcuts, 7, mac::kVK_ANSI_P, kControlCommand),
             GrabStatus::Grabbed);
-  ASSERT_TRUE(x11::typeKeyCombination(*world.connection, kVK_ANSI_P, kControlCommand));
+  ASSERT_TRUE(x11::typeKeyCombination(*world.connection, mac::kVK_ANSI_P, kControlCommand));
   EXPECT_TRUE(world.hears({{7, true}, {7, false}}));
 
   // Caps lock on during the press.
-  ASSERT_TRUE(x11::typeKeyCombination(*world.connection, kVK_ANSI_P, kControlCommand | alphaLock));
+  ASSERT_TRUE(x11::typeKeyCombination(*world.connection, mac::kVK_ANSI_P, kControlCommand | mac::alphaLock));
   EXPECT_TRUE(world.hears({{7, true}, {7, false}, {7, true}, {7, false}}));
 
   // Num lock on.
@@ -55,13 +55,13 @@ TEST(X11GlobalShortcuts, APressComesAsPressedThenReleasedWithLockKeysOnOrOff) {
   ASSERT_NE(x11::numLockMask(*world.connection), 0u);
   x11::pressKeycode(*world.connection, numLock, true);
   x11::pressKeycode(*world.connection, numLock, false);
-  ASSERT_TRUE(x11::typeKeyCombination(*world.connection, kVK_ANSI_P, kControlCommand));
+  ASSERT_TRUE(x11::typeKeyCombination(*world.connection, mac::kVK_ANSI_P, kControlCommand));
   EXPECT_TRUE(world.hears({{7, true}, {7, false}, {7, true}, {7, false}, {7, true}, {7, false}}));
 }
 
 TEST(X11GlobalShortcuts, TheReleaseComesWhenTheKeyGoesUpAfterItsModifiers) {
   Shortcuts world;
-  ASSERT_EQ(x11::grabShortcut(*world.shortcuts, 1, kVK_F5, optionKey), GrabStatus::Grabbed);
+  ASSERT_EQ(x11::grabShortcut(*world.shortcuts, 1, mac::kVK_F5, mac::optionKey), GrabStatus::Grabbed);
   auto code = [&](unsigned long keysym) {
     return unsigned(XKeysymToKeycode(world.connection->display, keysym));
   };
@@ -75,22 +75,22 @@ TEST(X11GlobalShortcuts, TheReleaseComesWhenTheKeyGoesUpAfterItsModifiers) {
 
 TEST(X11GlobalShortcuts, OnlyTheExactCombinationCountsAndAReleasedOneIsFree) {
   Shortcuts world;
-  ASSERT_EQ(x11::grabShortcut(*world.shortcuts, 1, kVK_ANSI_P, kControlCommand),
+  ASSERT_EQ(x11::grabShortcut(*world.shortcuts, 1, mac::kVK_ANSI_P, kControlCommand),
             GrabStatus::Grabbed);
-  ASSERT_EQ(x11::grabShortcut(*world.shortcuts, 2, kVK_ANSI_M, shiftKey | cmdKey),
+  ASSERT_EQ(x11::grabShortcut(*world.shortcuts, 2, mac::kVK_ANSI_M, mac::shiftKey | mac::cmdKey),
             GrabStatus::Grabbed);
-  x11::typeKeyCombination(*world.connection, kVK_ANSI_P, kControlCommand | shiftKey);  // not it
-  x11::typeKeyCombination(*world.connection, kVK_ANSI_M, shiftKey | cmdKey);
+  x11::typeKeyCombination(*world.connection, mac::kVK_ANSI_P, kControlCommand | mac::shiftKey);  // not it
+  x11::typeKeyCombination(*world.connection, mac::kVK_ANSI_M, mac::shiftKey | mac::cmdKey);
   EXPECT_TRUE(world.hears({{2, true}, {2, false}}));
 
   x11::releaseShortcut(*world.shortcuts, 2);
-  x11::typeKeyCombination(*world.connection, kVK_ANSI_M, shiftKey | cmdKey);
+  x11::typeKeyCombination(*world.connection, mac::kVK_ANSI_M, mac::shiftKey | mac::cmdKey);
   pumpFor(*world.connection, std::chrono::milliseconds(100));
   EXPECT_EQ(world.heard.size(), 2u);
   // Another client can now have it.
   auto other = connectTo(world.session);
   auto theirs = x11::createGlobalShortcuts(*other, nullptr);
-  EXPECT_EQ(x11::grabShortcut(*theirs, 1, kVK_ANSI_M, shiftKey | cmdKey), GrabStatus::Grabbed);
+  EXPECT_EQ(x11::grabShortcut(*theirs, 1, mac::kVK_ANSI_M, mac::shiftKey | mac::cmdKey), GrabStatus::Grabbed);
 }
 
 TEST(X11GlobalShortcuts, ACombinationAlreadyHeldIsRefusedAndTheHolderKeepsIt) {
@@ -99,7 +99,7 @@ TEST(X11GlobalShortcuts, ACombinationAlreadyHeldIsRefusedAndTheHolderKeepsIt) {
   Heard theirPresses;
   auto theirs = x11::createGlobalShortcuts(
       *other, [&](x11::ShortcutId id, bool pressed) { theirPresses.emplace_back(id, pressed); });
-  ASSERT_EQ(x11::grabShortcut(*theirs, 1, kVK_ANSI_P, kControlCommand), GrabStatus::Grabbed);
+  ASSERT_EQ(x11::grabShortcut(*theirs, 1, mac::kVK_ANSI_P, kControlCommand), GrabStatus::Grabbed);
   x11::sync(*other);
 
   struct Case {
@@ -107,11 +107,11 @@ TEST(X11GlobalShortcuts, ACombinationAlreadyHeldIsRefusedAndTheHolderKeepsIt) {
     std::uint32_t modifiers;
     GrabStatus status;
   } cases[] = {
-      {kVK_ANSI_P, kControlCommand, GrabStatus::Refused},              // another client holds it
-      {kVK_ANSI_P, kControlCommand | alphaLock, GrabStatus::Refused},  // caps lock is no difference
-      {kVK_ANSI_Q, kControlCommand, GrabStatus::Grabbed},
-      {kVK_ANSI_Q, kControlCommand, GrabStatus::Refused},       // the app holds it already
-      {kVK_Function, kControlCommand, GrabStatus::UnknownKey},  // no such key on X
+      {mac::kVK_ANSI_P, kControlCommand, GrabStatus::Refused},              // another client holds it
+      {mac::kVK_ANSI_P, kControlCommand | mac::alphaLock, GrabStatus::Refused},  // caps lock is no difference
+      {mac::kVK_ANSI_Q, kControlCommand, GrabStatus::Grabbed},
+      {mac::kVK_ANSI_Q, kControlCommand, GrabStatus::Refused},       // the app holds it already
+      {mac::kVK_Function, kControlCommand, GrabStatus::UnknownKey},  // no such key on X
       {0x0A, 0, GrabStatus::UnknownKey},                        // a code that names no key
   };
   x11::ShortcutId id = 10;
@@ -120,7 +120,7 @@ TEST(X11GlobalShortcuts, ACombinationAlreadyHeldIsRefusedAndTheHolderKeepsIt) {
         << "key " << c.key << " modifiers " << c.modifiers;
 
   // The refusal took nothing from the holder.
-  x11::typeKeyCombination(*world.connection, kVK_ANSI_P, kControlCommand);
+  x11::typeKeyCombination(*world.connection, mac::kVK_ANSI_P, kControlCommand);
   EXPECT_TRUE(pumpUntil(*other, [&] { return theirPresses.size() == 2; }));
   pumpFor(*world.connection, std::chrono::milliseconds(50));
   EXPECT_TRUE(world.heard.empty());

@@ -15,20 +15,20 @@ TEST(X11KeyMap, CarbonModifiersAreXModifiersBothWays) {
     x11::ModifierState x;
   } cases[] = {
       {0, 0},
-      {controlKey, ControlMask},
-      {optionKey, Mod1Mask},
-      {cmdKey, Mod4Mask},
-      {shiftKey, ShiftMask},
-      {alphaLock, LockMask},
-      {controlKey | cmdKey, ControlMask | Mod4Mask},
-      {controlKey | optionKey | cmdKey | shiftKey, ControlMask | Mod1Mask | Mod4Mask | ShiftMask},
+      {mac::controlKey, ControlMask},
+      {mac::optionKey, Mod1Mask},
+      {mac::cmdKey, Mod4Mask},
+      {mac::shiftKey, ShiftMask},
+      {mac::alphaLock, LockMask},
+      {mac::controlKey | mac::cmdKey, ControlMask | Mod4Mask},
+      {mac::controlKey | mac::optionKey | mac::cmdKey | mac::shiftKey, ControlMask | Mod1Mask | Mod4Mask | ShiftMask},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(x11::xModifiersForCarbon(c.carbon), c.x) << c.carbon;
     EXPECT_EQ(x11::carbonModifiersForX(c.x), c.carbon) << c.x;
   }
   // Num lock and the mouse buttons are no part of a Mac combination.
-  EXPECT_EQ(x11::carbonModifiersForX(Mod2Mask | Button1Mask | ControlMask), controlKey);
+  EXPECT_EQ(x11::carbonModifiersForX(Mod2Mask | Button1Mask | ControlMask), mac::controlKey);
 }
 
 TEST(X11KeyMap, SymbolsOfMacKeys) {
@@ -36,25 +36,25 @@ TEST(X11KeyMap, SymbolsOfMacKeys) {
     std::uint32_t mac;
     unsigned long keysym;
   } cases[] = {
-      {kVK_ANSI_A, XK_a},
-      {kVK_ANSI_P, XK_p},
-      {kVK_ANSI_1, XK_1},
-      {kVK_Delete, XK_BackSpace},
-      {kVK_ForwardDelete, XK_Delete},
-      {kVK_Return, XK_Return},
-      {kVK_ANSI_KeypadEnter, XK_KP_Enter},
-      {kVK_F5, XK_F5},
-      {kVK_ANSI_Comma, XK_comma},
-      {kVK_Command, XK_Super_L},
-      {kVK_Option, XK_Alt_L},
-      {kVK_PageUp, XK_Prior},
-      {kVK_ANSI_Keypad7, XK_KP_7},
+      {mac::kVK_ANSI_A, XK_a},
+      {mac::kVK_ANSI_P, XK_p},
+      {mac::kVK_ANSI_1, XK_1},
+      {mac::kVK_Delete, XK_BackSpace},
+      {mac::kVK_ForwardDelete, XK_Delete},
+      {mac::kVK_Return, XK_Return},
+      {mac::kVK_ANSI_KeypadEnter, XK_KP_Enter},
+      {mac::kVK_F5, XK_F5},
+      {mac::kVK_ANSI_Comma, XK_comma},
+      {mac::kVK_Command, XK_Super_L},
+      {mac::kVK_Option, XK_Alt_L},
+      {mac::kVK_PageUp, XK_Prior},
+      {mac::kVK_ANSI_Keypad7, XK_KP_7},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(x11::keysymForMacKeyCode(c.mac), c.keysym) << c.mac;
     EXPECT_EQ(x11::macKeyCodeForKeysym(c.keysym), c.mac) << c.keysym;
   }
-  EXPECT_EQ(x11::keysymForMacKeyCode(kVK_Function), std::nullopt);
+  EXPECT_EQ(x11::keysymForMacKeyCode(mac::kVK_Function), std::nullopt);
   EXPECT_EQ(x11::keysymForMacKeyCode(0x0A), std::nullopt);
 }
 
@@ -71,5 +71,5 @@ TEST(X11KeyMap, EveryMacKeyOnTheDisplaysKeyboardComesBackFromItsKeyCode) {
     EXPECT_EQ(x11::macKeyCodeForKeycode(*connection, keycode), mac) << "Mac key " << mac;
   }
   EXPECT_GT(found, 100);  // a US keyboard has nearly all of them
-  EXPECT_NE(x11::keycodeForMacKeyCode(*connection, kVK_ANSI_Keypad5), 0u);
+  EXPECT_NE(x11::keycodeForMacKeyCode(*connection, mac::kVK_ANSI_Keypad5), 0u);
 }
