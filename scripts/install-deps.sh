@@ -7,8 +7,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libplist-dev nlohmann-json3-dev libicu-dev libreadline-dev
   gobjc++ libgnustep-gui-dev
+  libcairo2-dev libpango1.0-dev libgdk-pixbuf-2.0-dev fonts-inter
   # the desktop host and the real X desktop its tests start
-  libx11-dev libxtst-dev libxrandr-dev libcairo2-dev
+  libx11-dev libxtst-dev libxrandr-dev
   xvfb openbox trayer
 )
 

@@ -47,7 +47,8 @@ TEST(X11GlobalShortcuts, APressComesAsPressedThenReleasedWithLockKeysOnOrOff) {
   EXPECT_TRUE(world.hears({{7, true}, {7, false}}));
 
   // Caps lock on during the press.
-  ASSERT_TRUE(x11::typeKeyCombination(*world.connection, mac::kVK_ANSI_P, kControlCommand | mac::alphaLock));
+  ASSERT_TRUE(x11::typeKeyCombination(*world.connection, mac::kVK_ANSI_P,
+                                      kControlCommand | mac::alphaLock));
   EXPECT_TRUE(world.hears({{7, true}, {7, false}, {7, true}, {7, false}}));
 
   // Num lock on.
@@ -61,7 +62,8 @@ TEST(X11GlobalShortcuts, APressComesAsPressedThenReleasedWithLockKeysOnOrOff) {
 
 TEST(X11GlobalShortcuts, TheReleaseComesWhenTheKeyGoesUpAfterItsModifiers) {
   Shortcuts world;
-  ASSERT_EQ(x11::grabShortcut(*world.shortcuts, 1, mac::kVK_F5, mac::optionKey), GrabStatus::Grabbed);
+  ASSERT_EQ(x11::grabShortcut(*world.shortcuts, 1, mac::kVK_F5, mac::optionKey),
+            GrabStatus::Grabbed);
   auto code = [&](unsigned long keysym) {
     return unsigned(XKeysymToKeycode(world.connection->display, keysym));
   };
@@ -79,7 +81,8 @@ TEST(X11GlobalShortcuts, OnlyTheExactCombinationCountsAndAReleasedOneIsFree) {
             GrabStatus::Grabbed);
   ASSERT_EQ(x11::grabShortcut(*world.shortcuts, 2, mac::kVK_ANSI_M, mac::shiftKey | mac::cmdKey),
             GrabStatus::Grabbed);
-  x11::typeKeyCombination(*world.connection, mac::kVK_ANSI_P, kControlCommand | mac::shiftKey);  // not it
+  x11::typeKeyCombination(*world.connection, mac::kVK_ANSI_P,
+                          kControlCommand | mac::shiftKey);  // not it
   x11::typeKeyCombination(*world.connection, mac::kVK_ANSI_M, mac::shiftKey | mac::cmdKey);
   EXPECT_TRUE(world.hears({{2, true}, {2, false}}));
 
@@ -90,7 +93,8 @@ TEST(X11GlobalShortcuts, OnlyTheExactCombinationCountsAndAReleasedOneIsFree) {
   // Another client can now have it.
   auto other = connectTo(world.session);
   auto theirs = x11::createGlobalShortcuts(*other, nullptr);
-  EXPECT_EQ(x11::grabShortcut(*theirs, 1, mac::kVK_ANSI_M, mac::shiftKey | mac::cmdKey), GrabStatus::Grabbed);
+  EXPECT_EQ(x11::grabShortcut(*theirs, 1, mac::kVK_ANSI_M, mac::shiftKey | mac::cmdKey),
+            GrabStatus::Grabbed);
 }
 
 TEST(X11GlobalShortcuts, ACombinationAlreadyHeldIsRefusedAndTheHolderKeepsIt) {
@@ -107,12 +111,13 @@ TEST(X11GlobalShortcuts, ACombinationAlreadyHeldIsRefusedAndTheHolderKeepsIt) {
     std::uint32_t modifiers;
     GrabStatus status;
   } cases[] = {
-      {mac::kVK_ANSI_P, kControlCommand, GrabStatus::Refused},              // another client holds it
-      {mac::kVK_ANSI_P, kControlCommand | mac::alphaLock, GrabStatus::Refused},  // caps lock is no difference
+      {mac::kVK_ANSI_P, kControlCommand, GrabStatus::Refused},  // another client holds it
+      {mac::kVK_ANSI_P, kControlCommand | mac::alphaLock,
+       GrabStatus::Refused},  // caps lock is no difference
       {mac::kVK_ANSI_Q, kControlCommand, GrabStatus::Grabbed},
       {mac::kVK_ANSI_Q, kControlCommand, GrabStatus::Refused},       // the app holds it already
       {mac::kVK_Function, kControlCommand, GrabStatus::UnknownKey},  // no such key on X
-      {0x0A, 0, GrabStatus::UnknownKey},                        // a code that names no key
+      {0x0A, 0, GrabStatus::UnknownKey},                             // a code that names no key
   };
   x11::ShortcutId id = 10;
   for (const auto& c : cases)

@@ -21,7 +21,8 @@ TEST(X11KeyMap, CarbonModifiersAreXModifiersBothWays) {
       {mac::shiftKey, ShiftMask},
       {mac::alphaLock, LockMask},
       {mac::controlKey | mac::cmdKey, ControlMask | Mod4Mask},
-      {mac::controlKey | mac::optionKey | mac::cmdKey | mac::shiftKey, ControlMask | Mod1Mask | Mod4Mask | ShiftMask},
+      {mac::controlKey | mac::optionKey | mac::cmdKey | mac::shiftKey,
+       ControlMask | Mod1Mask | Mod4Mask | ShiftMask},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(x11::xModifiersForCarbon(c.carbon), c.x) << c.carbon;
