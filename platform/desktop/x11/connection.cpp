@@ -60,10 +60,18 @@ void selectRootEvents(Connection& connection, long mask) {
 }
 
 static void dispatch(Connection& connection, const XEvent& event) {
+  // A new keyboard map concerns the whole display: Xlib's copy is refreshed, and the root
+  // window's listeners hear of it.
+  ::Window window = event.xany.window;
+  if (event.type == MappingNotify) {
+    XMappingEvent mapping = event.xmapping;
+    XRefreshKeyboardMapping(&mapping);
+    window = connection.root;
+  }
   // A listener may add or remove listeners, so collect first and re-check each before calling.
   std::vector<ListenerId> targets;
   for (const auto& [id, entry] : connection.listeners)
-    if (entry.first == event.xany.window) targets.push_back(id);
+    if (entry.first == window) targets.push_back(id);
   for (ListenerId id : targets) {
     auto found = connection.listeners.find(id);
     if (found == connection.listeners.end()) continue;

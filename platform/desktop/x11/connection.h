@@ -44,7 +44,8 @@ int connectionFileDescriptor(const Connection& connection);
 AtomId atom(Connection& connection, const std::string& name);
 
 // Calls LISTENER with every event the server reports for WINDOW (the root window included),
-// until removed. Events for windows nobody listens to are dropped.
+// until removed. Events for windows nobody listens to are dropped. A change of the keyboard
+// map (MappingNotify) goes to the root window's listeners.
 ListenerId addListener(Connection& connection, WindowId window, Listener listener);
 void removeListener(Connection& connection, ListenerId id);
 

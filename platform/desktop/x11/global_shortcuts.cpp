@@ -3,6 +3,7 @@
 #include <X11/Xlib.h>
 
 #include <array>
+#include <cstdio>
 
 #include "platform/desktop/x11/error_trap.h"
 #include "platform/desktop/x11/key_map.h"
@@ -20,12 +21,50 @@ std::array<ModifierState, 4> lockVariants(Connection& connection, ModifierState 
   return {modifiers, modifiers | LockMask, modifiers | numLock, modifiers | LockMask | numLock};
 }
 
-void ungrab(Connection& connection, const ShortcutGrab& grab) {
-  for (ModifierState variant : lockVariants(connection, grab.modifiers))
-    XUngrabKey(connection.display, int(grab.keycode), variant, connection.root);
+void ungrab(Connection& connection, const ShortcutGrab& shortcut) {
+  for (ModifierState variant : lockVariants(connection, shortcut.modifiers))
+    XUngrabKey(connection.display, int(shortcut.keycode), variant, connection.root);
+}
+
+bool grab(Connection& connection, const ShortcutGrab& shortcut) {
+  ErrorTrap trap(connection.display);
+  for (ModifierState variant : lockVariants(connection, shortcut.modifiers))
+    XGrabKey(connection.display, int(shortcut.keycode), variant, connection.root, True,
+             GrabModeAsync, GrabModeAsync);
+  if (trap.caughtError() == 0) return true;
+  ungrab(connection, shortcut);  // BadAccess: another client has it
+  return false;
+}
+
+// Each shortcut whose key's symbol the new map has elsewhere is grabbed there; one whose new
+// place another client holds is dropped, with a word on standard error. (Switching between
+// keyboard devices announces a new map too, with every key where it was.)
+void followKeyboardMap(GlobalShortcuts& shortcuts) {
+  Connection& connection = shortcuts.connection;
+  for (auto entry = shortcuts.grabs.begin(); entry != shortcuts.grabs.end();) {
+    ShortcutGrab& shortcut = entry->second;
+    unsigned int place = keycodeForMacKeyCode(connection, shortcut.macKeyCode);
+    if (place == 0 || place == shortcut.keycode) {
+      ++entry;
+      continue;
+    }
+    ungrab(connection, shortcut);
+    if (shortcuts.held == entry->first) shortcuts.held.reset();
+    shortcut.keycode = place;
+    if (grab(connection, shortcut)) {
+      ++entry;
+    } else {
+      std::fprintf(stderr, "stagecurtain: a global shortcut is lost with the new keyboard map\n");
+      entry = shortcuts.grabs.erase(entry);
+    }
+  }
 }
 
 void handleKey(GlobalShortcuts& shortcuts, const XEvent& event) {
+  if (event.type == MappingNotify) {
+    if (event.xmapping.request != MappingPointer) followKeyboardMap(shortcuts);
+    return;
+  }
   if (event.type == KeyPress) {
     if (shortcuts.held) return;  // a held key repeating
     ModifierState modifiers = event.xkey.state & kCombinationModifiers;
@@ -67,22 +106,15 @@ GrabStatus grabShortcut(GlobalShortcuts& shortcuts, ShortcutId id, std::uint32_t
                         std::uint32_t carbonModifiers) {
   releaseShortcut(shortcuts, id);
   Connection& connection = shortcuts.connection;
-  ShortcutGrab grab{keycodeForMacKeyCode(connection, macKeyCode),
-                    xModifiersForCarbon(carbonModifiers) & kCombinationModifiers};
-  if (grab.keycode == 0) return GrabStatus::UnknownKey;
+  ShortcutGrab wanted{macKeyCode, keycodeForMacKeyCode(connection, macKeyCode),
+                      xModifiersForCarbon(carbonModifiers) & kCombinationModifiers};
+  if (wanted.keycode == 0) return GrabStatus::UnknownKey;
   // The server lets a client grab a combination twice; the Mac does not.
   for (const auto& [other, held] : shortcuts.grabs)
-    if (held.keycode == grab.keycode && held.modifiers == grab.modifiers)
+    if (held.keycode == wanted.keycode && held.modifiers == wanted.modifiers)
       return GrabStatus::Refused;
-  ErrorTrap trap(connection.display);
-  for (ModifierState variant : lockVariants(connection, grab.modifiers))
-    XGrabKey(connection.display, int(grab.keycode), variant, connection.root, True, GrabModeAsync,
-             GrabModeAsync);
-  if (trap.caughtError() != 0) {  // BadAccess: another client has it
-    ungrab(connection, grab);
-    return GrabStatus::Refused;
-  }
-  shortcuts.grabs.emplace(id, grab);
+  if (!grab(connection, wanted)) return GrabStatus::Refused;
+  shortcuts.grabs.emplace(id, wanted);
   return GrabStatus::Grabbed;
 }
 

@@ -20,12 +20,14 @@ enum class GrabStatus {
 };
 
 struct ShortcutGrab {
-  unsigned int keycode = 0;
+  std::uint32_t macKeyCode = 0;
+  unsigned int keycode = 0;     // where the keyboard map has the Mac key's symbol now
   ModifierState modifiers = 0;  // without Lock and Num Lock, which every grab ignores
 };
 
 // System-wide key combinations, grabbed on the root window: their presses come to the app
-// whichever window has the focus, as a press and then a release.
+// whichever window has the focus, as a press and then a release. When the keyboard map
+// changes, each is grabbed again where its key's symbol now is.
 struct GlobalShortcuts {
   Connection& connection;
   std::function<void(ShortcutId, bool pressed)> handler;

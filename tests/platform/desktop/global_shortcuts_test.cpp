@@ -130,3 +130,36 @@ TEST(X11GlobalShortcuts, ACombinationAlreadyHeldIsRefusedAndTheHolderKeepsIt) {
   pumpFor(*world.connection, std::chrono::milliseconds(50));
   EXPECT_TRUE(world.heard.empty());
 }
+
+// After a new keyboard map (another layout) the shortcut follows its key's symbol.
+TEST(X11GlobalShortcuts, AShortcutFollowsItsKeyToItsPlaceInANewKeyboardMap) {
+  Shortcuts world;
+  ASSERT_EQ(x11::grabShortcut(*world.shortcuts, 3, mac::kVK_ANSI_P, kControlCommand),
+            GrabStatus::Grabbed);
+  ::Display* display = world.session.connection();
+  unsigned oldPlace = XKeysymToKeycode(display, XK_p);
+  int first = 0;
+  int last = 0;
+  XDisplayKeycodes(display, &first, &last);
+  int perKeycode = 0;
+  KeySym* map = XGetKeyboardMapping(display, first, last - first + 1, &perKeycode);
+  // The p moves to a key code that typed nothing; its old key now types a q.
+  int newPlace = last;
+  while (newPlace > first && map[(newPlace - first) * perKeycode] != NoSymbol) --newPlace;
+  XFree(map);
+  KeySym p[] = {XK_p, XK_P};
+  KeySym q[] = {XK_q, XK_Q};
+  XChangeKeyboardMapping(display, newPlace, 2, p, 1);
+  XChangeKeyboardMapping(display, int(oldPlace), 2, q, 1);
+  XSync(display, False);
+  ASSERT_TRUE(pumpUntil(*world.connection, [&] {
+    return world.shortcuts->grabs.at(3).keycode == unsigned(newPlace);
+  }));
+
+  x11::typeKeyCombination(*world.connection, mac::kVK_ANSI_P, kControlCommand);
+  EXPECT_TRUE(world.hears({{3, true}, {3, false}}));
+  // Its old key is free again.
+  auto other = connectTo(world.session);
+  auto theirs = x11::createGlobalShortcuts(*other, nullptr);
+  EXPECT_EQ(x11::grabShortcut(*theirs, 1, mac::kVK_ANSI_Q, kControlCommand), GrabStatus::Grabbed);
+}
