@@ -36,6 +36,28 @@ std::vector<Monitor> monitors(Connection& connection) {
   return result;
 }
 
+double refreshRate(Connection& connection) {
+  constexpr double kUsual = 60;
+  if (connection.randrEventBase < 0) return kUsual;
+  XRRScreenResources* resources = XRRGetScreenResourcesCurrent(connection.display, connection.root);
+  if (!resources) return kUsual;
+  Rect first = monitors(connection).front().frame;
+  double rate = 0;
+  for (int i = 0; i < resources->ncrtc && rate == 0; ++i) {
+    XRRCrtcInfo* crtc = XRRGetCrtcInfo(connection.display, resources, resources->crtcs[i]);
+    if (crtc && crtc->mode != 0 && first.contains({double(crtc->x), double(crtc->y)})) {
+      for (int m = 0; m < resources->nmode; ++m) {
+        const XRRModeInfo& mode = resources->modes[m];
+        if (mode.id == crtc->mode && mode.hTotal && mode.vTotal)
+          rate = double(mode.dotClock) / (double(mode.hTotal) * double(mode.vTotal));
+      }
+    }
+    if (crtc) XRRFreeCrtcInfo(crtc);
+  }
+  XRRFreeScreenResources(resources);
+  return rate > 0 ? rate : kUsual;
+}
+
 Rect toMacRect(const Rect& xRect, const Rect& first) {
   return {xRect.x - first.x, first.y + first.height - (xRect.y + xRect.height), xRect.width,
           xRect.height};

@@ -18,6 +18,10 @@ struct Monitor {
 // to right. A server without RandR monitors has one: the whole screen.
 std::vector<Monitor> monitors(Connection& connection);
 
+// How many frames a second the first monitor shows, for animations; 60 when the server does
+// not say (a virtual server's modes have no timing).
+double refreshRate(Connection& connection);
+
 // Conversions between the X server's coordinates and the Mac's, whose origin is the bottom
 // left of FIRST (the first monitor's frame in X coordinates) with y going up.
 Rect toMacRect(const Rect& xRect, const Rect& first);

@@ -35,3 +35,9 @@ TEST(X11Monitors, AServerWithOneScreenHasOneMonitorThatIsTheFirst) {
   ASSERT_EQ(monitors.size(), 1u);
   EXPECT_EQ(monitors[0].frame, (Rect{0, 0, 1024, 768}));
 }
+
+TEST(X11Monitors, AVirtualServerWithoutModeTimingsAnimatesAtSixtyFrames) {
+  DesktopSession session({.windowManager = false, .tray = false});
+  auto connection = x11::openConnection(session.display().c_str());
+  EXPECT_EQ(x11::refreshRate(*connection), 60);
+}
