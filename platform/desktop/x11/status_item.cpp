@@ -1,0 +1,169 @@
+#include "platform/desktop/x11/status_item.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <cairo-xlib.h>
+
+#include <cstdio>
+
+#include "platform/desktop/x11/monitors.h"
+#include "platform/desktop/x11/system_tray.h"
+
+namespace x11 {
+
+namespace {
+
+constexpr int kIconSize = 24;  // before the tray says otherwise; also the bar's height
+constexpr int kBarMargin = 8;
+
+void drawIcon(StatusItem& item) {
+  ::Display* display = item.connection.display;
+  XWindowAttributes attributes;
+  if (!XGetWindowAttributes(display, item.icon, &attributes)) return;
+  if (attributes.map_state != IsViewable) return;
+  XClearWindow(display, item.icon);  // the tray's background shows through what the image leaves
+  if (!item.image) return;
+  cairo_surface_t* target = cairo_xlib_surface_create(display, item.icon, attributes.visual,
+                                                      attributes.width, attributes.height);
+  cairo_t* cr = cairo_create(target);
+  double imageWidth = cairo_image_surface_get_width(item.image);
+  double imageHeight = cairo_image_surface_get_height(item.image);
+  if (imageWidth > 0 && imageHeight > 0) {
+    double scale = std::min(attributes.width / imageWidth, attributes.height / imageHeight);
+    cairo_translate(cr, (attributes.width - imageWidth * scale) / 2,
+                    (attributes.height - imageHeight * scale) / 2);
+    cairo_scale(cr, scale, scale);
+    cairo_set_source_surface(cr, item.image, 0, 0);
+    cairo_paint(cr);
+  }
+  cairo_destroy(cr);
+  cairo_surface_flush(target);
+  cairo_surface_destroy(target);
+}
+
+void paintBar(AppWindow& bar) {
+  cairo_t* cr = cairo_create(bar.image);
+  cairo_set_source_rgb(cr, 0.93, 0.93, 0.93);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  presentWindow(bar);
+}
+
+void dockInTray(StatusItem& item, WindowId tray) {
+  if (item.bar) {
+    // Out of the bar first: destroying the bar would destroy the icon with it.
+    XUnmapWindow(item.connection.display, item.icon);
+    XReparentWindow(item.connection.display, item.icon, item.connection.root, 0, 0);
+    item.bar.reset();
+  }
+  requestDock(item.connection, tray, item.icon);
+}
+
+void useBar(StatusItem& item) {
+  if (!item.toldNoTray) {
+    std::fprintf(stderr,
+                 "stagecurtain: no system tray on this display; the status item is in a bar at "
+                 "the top of the screen\n");
+    item.toldNoTray = true;
+  }
+  Connection& connection = item.connection;
+  Rect first = monitors(connection).front().frame;
+  item.bar = createWindow(connection, WindowKind::Bar, {first.x, first.y, first.width, kIconSize},
+                          "Stagecurtain");
+  AppWindow* bar = item.bar.get();
+  showWindow(*bar);
+  paintBar(*bar);
+  XReparentWindow(connection.display, item.icon, bar->id, int(first.width) - kIconSize - kBarMargin,
+                  0);
+  XMapWindow(connection.display, item.icon);
+}
+
+void handleIconEvent(StatusItem& item, const XEvent& event) {
+  switch (event.type) {
+    case Expose:
+      if (event.xexpose.count == 0) drawIcon(item);
+      break;
+    case MapNotify:
+    case ConfigureNotify:
+      drawIcon(item);
+      break;
+    case ReparentNotify:
+      // A tray that quits leaves its icons to the root window.
+      if (event.xreparent.parent == item.connection.root && !item.bar &&
+          !systemTrayOwner(item.connection))
+        useBar(item);
+      break;
+    case ButtonPress:
+    case ButtonRelease:
+      if (item.mouse) item.mouse(mouseEventFrom(event));
+      break;
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<StatusItem> createStatusItem(Connection& connection,
+                                             std::function<void(const MouseEvent&)> mouse) {
+  auto item = std::make_unique<StatusItem>(connection);
+  item->mouse = std::move(mouse);
+  XSetWindowAttributes attributes{};
+  attributes.background_pixmap = ParentRelative;
+  attributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | StructureNotifyMask;
+  item->icon = XCreateWindow(connection.display, connection.root, 0, 0, kIconSize, kIconSize, 0,
+                             CopyFromParent, InputOutput, CopyFromParent,
+                             CWBackPixmap | CWEventMask, &attributes);
+  XStoreName(connection.display, item->icon, "Stagecurtain");
+  // A tray sizes an icon from its size hints; it gives one without any a single pixel.
+  XSizeHints hints{};
+  hints.flags = PMinSize | PBaseSize;
+  hints.min_width = hints.base_width = kIconSize;
+  hints.min_height = hints.base_height = kIconSize;
+  XSetWMNormalHints(connection.display, item->icon, &hints);
+  StatusItem* target = item.get();
+  item->iconListener = addListener(
+      connection, item->icon, [target](const XEvent& event) { handleIconEvent(*target, event); });
+  selectRootEvents(connection, StructureNotifyMask);  // trays announce themselves to the root
+  item->rootListener = addListener(connection, connection.root, [target](const XEvent& event) {
+    if (isTrayAnnouncement(target->connection, event))
+      dockInTray(*target, static_cast<WindowId>(event.xclient.data.l[2]));
+  });
+  if (WindowId tray = systemTrayOwner(connection))
+    dockInTray(*item, tray);
+  else
+    useBar(*item);
+  return item;
+}
+
+StatusItem::~StatusItem() {
+  removeListener(connection, iconListener);
+  removeListener(connection, rootListener);
+  XDestroyWindow(connection.display, icon);
+  bar.reset();
+  if (image) cairo_surface_destroy(image);
+  XFlush(connection.display);
+}
+
+void setStatusItemImage(StatusItem& item, cairo_surface_t* image) {
+  if (image) cairo_surface_reference(image);
+  if (item.image) cairo_surface_destroy(item.image);
+  item.image = image;
+  drawIcon(item);
+}
+
+bool statusItemInTray(const StatusItem& item) {
+  return !item.bar;
+}
+
+std::optional<Rect> statusItemFrame(StatusItem& item) {
+  ::Display* display = item.connection.display;
+  XWindowAttributes attributes;
+  if (!XGetWindowAttributes(display, item.icon, &attributes) || attributes.map_state != IsViewable)
+    return std::nullopt;
+  int x = 0;
+  int y = 0;
+  ::Window child = 0;
+  XTranslateCoordinates(display, item.icon, item.connection.root, 0, 0, &x, &y, &child);
+  return Rect{double(x), double(y), double(attributes.width), double(attributes.height)};
+}
+
+}  // namespace x11
