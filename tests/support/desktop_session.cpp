@@ -109,6 +109,7 @@ DesktopSession::DesktopSession(Options options) {
         return false;
       });
       XDestroyWindow(connection_, probe);
+      XSync(connection_, False);  // gone before any test looks at the client list
       if (!manages) throw std::runtime_error("openbox does not manage windows on " + display_);
     }
     if (options.tray) {
