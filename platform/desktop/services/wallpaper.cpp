@@ -10,6 +10,7 @@ constexpr const char* kSchema = "org.gnome.desktop.background";
 constexpr const char* kPictureUri = "picture-uri";
 constexpr const char* kPictureUriDark = "picture-uri-dark";
 constexpr const char* kPictureOptions = "picture-options";
+constexpr const char* kPrimaryColour = "primary-color";
 
 }  // namespace
 
@@ -25,6 +26,12 @@ Result<Wallpaper> readWallpaper() {
     wallpaper.*field = value.value();
   }
   return wallpaper;
+}
+
+Result<std::string> readWallpaperColour() {
+  auto settings = DesktopSettings::open(kSchema);
+  if (!settings.ok()) return settings.error();
+  return settings.value().string(kPrimaryColour);
 }
 
 Status writeWallpaper(const Wallpaper& wallpaper) {

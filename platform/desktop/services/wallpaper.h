@@ -19,6 +19,8 @@ struct Wallpaper {
 };
 
 Result<Wallpaper> readWallpaper();
+// The colour around and behind the picture, as "#rrggbb".
+Result<std::string> readWallpaperColour();
 // Changes the three together; an options text the desktop does not know changes nothing.
 Status writeWallpaper(const Wallpaper& wallpaper);
 
