@@ -9,6 +9,7 @@
 #include "app/settings_keys.h"
 #include "controls/c_toggle_button.h"
 #include "platform/application.h"
+#include "platform/model/notification_center.h"
 #include "platform/window_list.h"
 #include "platform/workspace.h"
 #include "presentation/view_controller.h"
@@ -91,7 +92,7 @@ class DesktopCoverTest : public ::testing::Test {
     world().act([&] {
       auto center = workspaceCenter ? NSWorkspace::sharedWorkspace()->notificationCenter()
                                     : NSNotificationCenter::defaultCenter();
-      count = center->observationCount(mainViewController().get(), name);
+      count = model::observationCount(*center, mainViewController().get(), name);
     });
     return count;
   }

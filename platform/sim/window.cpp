@@ -1,9 +1,9 @@
 #include "platform/window.h"
 
-#include "platform/application.h"
 #include "platform/coder.h"
 #include "platform/run_loop.h"
 #include "platform/screen.h"
+#include "platform/sim/application.h"
 #include "platform/sim/key_window.h"
 #include "platform/sim/world.h"
 #include "platform/view_controller.h"
@@ -151,12 +151,12 @@ bool NSWindow::isVisible() const {
 }
 void NSWindow::makeKeyWindow() {
   windowServer().setKeyWindow(windowNumber_);
-  NSApplication::sharedApplication()->keyWindow_ = self_ptr(this);
+  NSApplication::State::of(*NSApplication::sharedApplication()).keyWindow = self_ptr(this);
   sim::routeKeyPressesToKeyWindow(sim::World::current());
 }
 void NSWindow::resignKeyWindow() {
-  auto application = NSApplication::sharedApplication();
-  if (application->keyWindow().get() == this) application->keyWindow_.reset();
+  auto& keyWindow = NSApplication::State::of(*NSApplication::sharedApplication()).keyWindow;
+  if (keyWindow.lock().get() == this) keyWindow.reset();
 }
 bool NSWindow::isKeyWindow() const {
   return windowServer().keyWindow() == windowNumber_;

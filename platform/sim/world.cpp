@@ -88,7 +88,8 @@ void World::runApp() {
   std::string program = bundlePath_ + "/Contents/MacOS/stagecurtain";
   char* argv[] = {program.data(), nullptr};
   if (appEntry_) appEntry_(1, argv);
-  // The process has ended: the app's globals go first, then what the system kept for it.
+  // The app's main function has returned, its globals gone with its event loop: what the
+  // system kept for the process goes too.
   process_->end();
   runLoop_.cancelAll();
   process_.reset();
