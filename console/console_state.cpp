@@ -3,6 +3,7 @@
 #include "console/popover_switches.h"
 #include "platform/sim/alerts.h"
 #include "platform/sim/world.h"
+#include "platform/sim/world_state.h"
 
 using namespace mac;
 
@@ -21,7 +22,7 @@ nlohmann::json alertsState(sim::World& world) {
 }  // namespace
 
 nlohmann::json consoleState(sim::World& world) {
-  nlohmann::json state = world.state();
+  nlohmann::json state = sim::worldState(world);
   state["switches"] = switchesState(world);
   state["alerts"] = alertsState(world);
   return state;

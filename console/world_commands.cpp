@@ -3,10 +3,14 @@
 #include "console/command_error.h"
 #include "console/popover_switches.h"
 #include "platform/sim/alerts.h"
+#include "platform/sim/application_list.h"
+#include "platform/sim/displays.h"
+#include "platform/sim/event_manager.h"
 #include "platform/sim/mouse.h"
 #include "platform/sim/open_panels.h"
 #include "platform/sim/preferences_actions.h"
 #include "platform/sim/shell_actions.h"
+#include "platform/sim/system_version.h"
 #include "platform/sim/world.h"
 
 using namespace mac;

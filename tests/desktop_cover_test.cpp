@@ -10,6 +10,9 @@
 #include "controls/c_toggle_button.h"
 #include "platform/application.h"
 #include "platform/model/notification_center.h"
+#include "platform/sim/defaults_store.h"
+#include "platform/sim/displays.h"
+#include "platform/sim/world_state.h"
 #include "platform/window_list.h"
 #include "platform/workspace.h"
 #include "presentation/view_controller.h"
@@ -71,7 +74,7 @@ class DesktopCoverTest : public ::testing::Test {
     world().act([&] { (*mainViewController().*operation)(); });
   }
 
-  nlohmann::json covers() { return world().state()["coverWindows"]; }
+  nlohmann::json covers() { return sim::worldState(world())["coverWindows"]; }
 
   std::vector<Shown> shownPictures() {
     std::vector<Shown> shown;
@@ -118,7 +121,7 @@ TEST_P(CoverPictures, EachScreenTakesTheFirstCaptureOfItsExpectedSize) {
   onController(&ViewController::doHideDesktopIcon);
 
   EXPECT_EQ(shownPictures(), GetParam().expected);
-  const auto screens = world().state()["screens"];
+  const auto screens = sim::worldState(world())["screens"];
   const auto windows = covers();
   ASSERT_EQ(windows.size(), screens.size());
   for (std::size_t index = 0; index < windows.size(); ++index) {

@@ -7,6 +7,7 @@
 
 #include "app/globals.h"
 #include "platform/sim/scripting/scripting_host.h"
+#include "platform/sim/system_events_host.h"
 #include "tests/support/app_world.h"
 
 using namespace mac;

@@ -8,6 +8,8 @@
 #include "platform/carbon_keys.h"
 #include "platform/sim/open_panels.h"
 #include "platform/sim/preferences_actions.h"
+#include "platform/sim/world.h"
+#include "platform/sim/world_state.h"
 #include "tests/support/preferences_window.h"
 
 using namespace mac;
@@ -190,20 +192,20 @@ TEST_F(GeneralPane, ChoosingAnImageStoresItsPlainPathAndCancellingKeepsIt) {
   launch();
   openPreferences();
   clickChangeWallpaper();
-  EXPECT_EQ(world->state()["openPanel"],
+  EXPECT_EQ(sim::worldState(world.world())["openPanel"],
             nlohmann::json::parse(R"({"message": "Please select an image", "prompt": "Select"})"));
 
   const std::string image = bundleResource("desktop-pictures/dusk.png");
   EXPECT_EQ(sim::chooseInOpenPanel(world.world(), bundleResource("desktop-pictures/../") +
                                                       "desktop-pictures/./dusk.png"),
             std::nullopt);
-  EXPECT_EQ(world->state()["openPanel"], nullptr);
+  EXPECT_EQ(sim::worldState(world.world())["openPanel"], nullptr);
   EXPECT_EQ(stored(kSelectedWallpaper), Value(image));
   EXPECT_EQ(preferences()["wallpaperLabel"], image);
 
   clickChangeWallpaper();
   EXPECT_TRUE(sim::cancelOpenPanel(world.world()));
-  EXPECT_EQ(world->state()["openPanel"], nullptr);
+  EXPECT_EQ(sim::worldState(world.world())["openPanel"], nullptr);
   EXPECT_EQ(stored(kSelectedWallpaper), Value(image));
   EXPECT_EQ(preferences()["wallpaperLabel"], image);
   EXPECT_FALSE(sim::cancelOpenPanel(world.world()));
@@ -221,7 +223,7 @@ TEST_F(GeneralPane, ThePanelRefusesWhatIsNoImageFile) {
   EXPECT_EQ(sim::chooseInOpenPanel(world.world(), folder),
             folder + " is a folder; the panel chooses files only");
   EXPECT_EQ(sim::chooseInOpenPanel(world.world(), missing), "nothing is at " + missing);
-  EXPECT_NE(world->state()["openPanel"], nullptr);
+  EXPECT_NE(sim::worldState(world.world())["openPanel"], nullptr);
   EXPECT_FALSE(stored(kSelectedWallpaper));
 
   // The panel blocks the window until the user answers it.
@@ -236,18 +238,18 @@ TEST_F(GeneralPane, ThePanelRefusesWhatIsNoImageFile) {
 TEST_F(GeneralPane, TheCheckboxStoresAndAppliesLaunchAtLogin) {
   launch();
   const nlohmann::json listed = {STAGECURTAIN_BUNDLE_PATH};
-  EXPECT_EQ(world->state()["loginItems"], listed);
+  EXPECT_EQ(sim::worldState(world.world())["loginItems"], listed);
   openPreferences();
 
   EXPECT_EQ(sim::clickLaunchAtLogin(world.world()), std::nullopt);
   EXPECT_EQ(preferences()["launchAtLogin"], false);
   EXPECT_EQ(stored(kLaunchAtLogin), Value(false));
-  EXPECT_EQ(world->state()["loginItems"], nlohmann::json::array());
+  EXPECT_EQ(sim::worldState(world.world())["loginItems"], nlohmann::json::array());
 
   EXPECT_EQ(sim::clickLaunchAtLogin(world.world()), std::nullopt);
   EXPECT_EQ(preferences()["launchAtLogin"], true);
   EXPECT_EQ(stored(kLaunchAtLogin), Value(true));
-  EXPECT_EQ(world->state()["loginItems"], listed);
+  EXPECT_EQ(sim::worldState(world.world())["loginItems"], listed);
 }
 
 TEST_F(GeneralPane, ItsControlsNeedTheWindowOnScreen) {
@@ -278,13 +280,13 @@ TEST_F(GeneralPane, RecordedShortcutsAndTheChosenWallpaperWorkEndToEnd) {
 
   EXPECT_EQ(press("ctrl+cmd+p"), sim::KeyPressOutcome::hotKey);
   world->wait(2);
-  const auto state = world->state();
+  const auto state = sim::worldState(world.world());
   EXPECT_EQ(state["statusItem"]["image"], "logo-active-small");
   EXPECT_EQ(state["screens"][0]["desktopPicture"], image);
 
   EXPECT_EQ(press("ctrl+opt+m"), sim::KeyPressOutcome::hotKey);
-  EXPECT_EQ(world->state()["audio"]["inputVolume"], 0);
-  EXPECT_EQ(world->state()["notifications"].back()["text"], "Mic muted");
+  EXPECT_EQ(sim::worldState(world.world())["audio"]["inputVolume"], 0);
+  EXPECT_EQ(sim::worldState(world.world())["notifications"].back()["text"], "Mic muted");
 
   // The next launch registers both again.
   world.relaunch();

@@ -6,6 +6,7 @@
 
 #include "app/settings_keys.h"
 #include "platform/carbon_keys.h"
+#include "platform/sim/event_manager.h"
 #include "platform/sim/preferences_actions.h"
 #include "tests/support/preferences_window.h"
 

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "platform/animation_context.h"
+#include "platform/sim/process.h"
+#include "platform/sim/run_loop.h"
 #include "platform/sim/world.h"
 
 using namespace mac;

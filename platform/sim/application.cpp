@@ -2,6 +2,8 @@
 
 #include "platform/bundle.h"
 #include "platform/diagnostics.h"
+#include "platform/sim/main_thread.h"
+#include "platform/sim/process.h"
 #include "platform/sim/shell_actions.h"
 #include "platform/sim/storyboard.h"
 #include "platform/sim/world.h"

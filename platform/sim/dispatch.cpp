@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "platform/run_loop.h"
+#include "platform/sim/process.h"
+#include "platform/sim/run_loop.h"
 #include "platform/sim/world.h"
 
 using namespace mac;

@@ -44,12 +44,11 @@ Value::Dictionary dictionaryFromJson(const nlohmann::json& json) {
 
 }  // namespace
 
-Displays::Displays(World& world)
+Displays::Displays(World& world, const nlohmann::json& description, const std::string& bundlePath)
     : world_(world),
-      windowServer_(world.description().value("spaces", 2)),
+      windowServer_(description.value("spaces", 2)),
       dock_(windowServer_),
-      resourcesPath_(world.bundlePath() + "/Contents/Resources") {
-  const nlohmann::json& description = world.description();
+      resourcesPath_(bundlePath + "/Contents/Resources") {
   defaultPicture_ = resolvedPicturePath(description.value("defaultDesktopPicture", ""));
   windowServer_.setWindowListAvailable(description.value("windowListAvailable", true));
   for (const auto& entry : description.value("screens", nlohmann::json::array())) {

@@ -8,6 +8,7 @@
 #include "platform/event.h"
 #include "platform/sim/application.h"
 #include "platform/sim/event_manager.h"
+#include "platform/sim/process.h"
 #include "platform/sim/world.h"
 
 using namespace mac;

@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "platform/sim/application.h"
+#include "platform/sim/main_thread.h"
+#include "platform/sim/process.h"
 #include "platform/sim/world.h"
 
 using namespace mac;

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "platform/sim/popovers.h"
+#include "platform/sim/process.h"
 #include "platform/sim/world.h"
 
 using namespace mac;

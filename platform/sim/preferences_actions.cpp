@@ -4,6 +4,7 @@
 
 #include "platform/box.h"
 #include "platform/button.h"
+#include "platform/sim/displays.h"
 #include "platform/sim/key_window.h"
 #include "platform/sim/window_server.h"
 #include "platform/sim/world.h"

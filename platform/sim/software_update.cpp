@@ -2,6 +2,7 @@
 
 #include "platform/alert.h"
 #include "platform/sim/alerts.h"
+#include "platform/sim/software_update_record.h"
 #include "platform/sim/world.h"
 
 using namespace mac;

@@ -4,7 +4,10 @@
 #include "platform/run_loop.h"
 #include "platform/screen.h"
 #include "platform/sim/application.h"
+#include "platform/sim/displays.h"
 #include "platform/sim/key_window.h"
+#include "platform/sim/process.h"
+#include "platform/sim/window_server.h"
 #include "platform/sim/world.h"
 #include "platform/view_controller.h"
 
