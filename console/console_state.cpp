@@ -1,7 +1,7 @@
 #include "console/console_state.h"
 
 #include "console/popover_switches.h"
-#include "platform/sim/alerts.h"
+#include "platform/sim/alert.h"
 #include "platform/sim/world.h"
 #include "platform/sim/world_state.h"
 

@@ -2,7 +2,7 @@
 
 #include "console/command_error.h"
 #include "console/popover_switches.h"
-#include "platform/sim/alerts.h"
+#include "platform/sim/alert.h"
 #include "platform/sim/application_list.h"
 #include "platform/sim/displays.h"
 #include "platform/sim/event_manager.h"

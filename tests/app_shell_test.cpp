@@ -4,7 +4,7 @@
 #include "app/globals.h"
 #include "app/stored_shortcut.h"
 #include "controls/c_toggle_button.h"
-#include "platform/sim/alerts.h"
+#include "platform/sim/alert.h"
 #include "platform/sim/defaults_store.h"
 #include "platform/sim/login_items_list.h"
 #include "platform/sim/shell_actions.h"

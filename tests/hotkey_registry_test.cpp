@@ -14,7 +14,7 @@
 #include "hotkeys/hot_keys_controller_state.h"
 #include "platform/carbon_events.h"
 #include "platform/carbon_keys.h"
-#include "platform/sim/alerts.h"
+#include "platform/sim/alert.h"
 #include "platform/sim/event_manager.h"
 #include "platform/sim/keyboard.h"
 #include "platform/sim/world.h"

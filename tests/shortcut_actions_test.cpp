@@ -12,7 +12,7 @@
 #include "platform/carbon_keys.h"
 #include "platform/event.h"
 #include "platform/responder.h"
-#include "platform/sim/alerts.h"
+#include "platform/sim/alert.h"
 #include "platform/sim/event_manager.h"
 #include "platform/sim/keyboard.h"
 #include "platform/sim/world.h"

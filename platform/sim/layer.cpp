@@ -1,6 +1,6 @@
 #include "platform/layer.h"
 
-#include "platform/sim/animations.h"
+#include "platform/sim/animation_context.h"
 
 using namespace mac;
 

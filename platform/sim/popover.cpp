@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/sim/popovers.h"
+#include "platform/sim/popover.h"
 #include "platform/sim/process.h"
 #include "platform/sim/world.h"
 

@@ -2,7 +2,7 @@
 
 #include "platform/sim/application.h"
 #include "platform/sim/menu_tracking.h"
-#include "platform/sim/popovers.h"
+#include "platform/sim/popover.h"
 #include "platform/sim/status_items.h"
 #include "platform/sim/world.h"
 

@@ -3,7 +3,7 @@
 #include "platform/sim/displays.h"
 #include "platform/sim/dock.h"
 #include "platform/sim/process.h"
-#include "platform/sim/running_apps.h"
+#include "platform/sim/running_application.h"
 #include "platform/sim/world.h"
 
 using namespace mac;

@@ -15,12 +15,12 @@
 #include "platform/sim/login_items_list.h"
 #include "platform/sim/main_thread.h"
 #include "platform/sim/process.h"
-#include "platform/sim/run_loop.h"
 #include "platform/sim/scripting/scripting_host.h"
 #include "platform/sim/software_update_record.h"
 #include "platform/sim/system_events_host.h"
 #include "platform/sim/system_notification_center.h"
 #include "platform/sim/system_version.h"
+#include "platform/sim/virtual_clock.h"
 #include "platform/sim/world_options.h"
 
 using namespace mac;
@@ -68,7 +68,7 @@ struct World::Parts {
   std::ostream* echo;
   std::vector<std::string> output;
   std::vector<std::string> activity;
-  RunLoop runLoop;
+  VirtualClock clock;
   DefaultsStore defaults;
   ApplicationList apps;
   AudioHardware audio;
@@ -89,7 +89,7 @@ struct World::Parts {
 World::World(const WorldOptions& options) : parts_(std::make_unique<Parts>(options, *this)) {
   currentWorld = this;
   setScriptingHost(&parts_->systemEvents);
-  parts_->mainThread = std::make_unique<MainThread>([this] { parts_->runLoop.runDueTasks(); });
+  parts_->mainThread = std::make_unique<MainThread>([this] { parts_->clock.runDueTasks(); });
 }
 
 World::~World() {
@@ -131,7 +131,7 @@ void World::runApp() {
   // The app's main function has returned, its globals gone with its event loop: what the
   // system kept for the process goes too.
   parts_->process->end();
-  parts_->runLoop.cancelAll();
+  parts_->clock.cancelAll();
   parts_->process.reset();
   parts_->apps.appProcessEnded();
 }
@@ -141,11 +141,11 @@ void World::act(const std::function<void()>& action) {
 }
 
 void World::wait(double seconds) {
-  act([this, seconds] { parts_->runLoop.advance(seconds); });
+  act([this, seconds] { parts_->clock.advance(seconds); });
 }
 
 double World::now() const {
-  return parts_->runLoop.now();
+  return parts_->clock.now();
 }
 
 void World::writeAppLine(std::string_view line) {
@@ -165,8 +165,8 @@ std::vector<std::string> World::takeActivity() {
   return std::exchange(parts_->activity, {});
 }
 
-RunLoop& World::runLoop() {
-  return parts_->runLoop;
+VirtualClock& World::clock() {
+  return parts_->clock;
 }
 MainThread& World::mainThread() {
   return *parts_->mainThread;

@@ -20,7 +20,7 @@ class EventManager;
 class LoginItemsList;
 class MainThread;
 class Process;
-class RunLoop;
+class VirtualClock;
 class SoftwareUpdateRecord;
 class SystemEventsHost;
 class SystemNotificationCenter;
@@ -52,7 +52,7 @@ class World {
   // Lets simulated time pass, running whatever falls due.
   void wait(double seconds);
   double now() const;
-  RunLoop& runLoop();
+  VirtualClock& clock();
   MainThread& mainThread();
 
   // The app's standard output: every line is recorded (and echoed when asked).

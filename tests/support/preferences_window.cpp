@@ -1,6 +1,6 @@
 #include "tests/support/preferences_window.h"
 
-#include "platform/sim/alerts.h"
+#include "platform/sim/alert.h"
 #include "platform/sim/defaults_store.h"
 #include "platform/sim/shell_actions.h"
 #include "platform/sim/world.h"

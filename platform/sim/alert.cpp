@@ -1,4 +1,4 @@
-#include "platform/sim/alerts.h"
+#include "platform/sim/alert.h"
 
 #include "platform/sim/main_thread.h"
 #include "platform/sim/process.h"
