@@ -1,6 +1,8 @@
 #include "console/console_state.h"
 
+#include "console/cover_windows.h"
 #include "console/popover_switches.h"
+#include "console/preferences_actions.h"
 #include "platform/sim/alert.h"
 #include "platform/sim/world.h"
 #include "platform/sim/world_state.h"
@@ -25,5 +27,7 @@ nlohmann::json consoleState(sim::World& world) {
   nlohmann::json state = sim::worldState(world);
   state["switches"] = switchesState(world);
   state["alerts"] = alertsState(world);
+  state["coverWindows"] = coverWindowsState(world);
+  state["preferences"] = preferences_window::preferencesState(world);
   return state;
 }

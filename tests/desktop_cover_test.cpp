@@ -7,6 +7,7 @@
 
 #include "app/globals.h"
 #include "app/settings_keys.h"
+#include "console/cover_windows.h"
 #include "controls/c_toggle_button.h"
 #include "platform/application.h"
 #include "platform/model/notification_center.h"
@@ -74,7 +75,7 @@ class DesktopCoverTest : public ::testing::Test {
     world().act([&] { (*mainViewController().*operation)(); });
   }
 
-  nlohmann::json covers() { return sim::worldState(world())["coverWindows"]; }
+  nlohmann::json covers() { return coverWindowsState(world()); }
 
   std::vector<Shown> shownPictures() {
     std::vector<Shown> shown;

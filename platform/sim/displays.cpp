@@ -153,28 +153,4 @@ nlohmann::json Displays::screensState() const {
   return screens;
 }
 
-nlohmann::json Displays::coverWindowsState() const {
-  nlohmann::json covers = nlohmann::json::array();
-  for (const ServerWindow* window : windowServer_.windows()) {
-    if (!window->appWindow || window->level != kCGBackstopMenuLevel ||
-        window->appWindow->styleMask() != NSWindowStyleMaskBorderless) {
-      continue;
-    }
-    auto screen = windowServer_.screenIndexOf(window->frame);
-    auto image = imageShownBy(*window->appWindow);
-    auto shown = image && image->cgImage() ? image->cgImage()->picture : std::nullopt;
-    covers.push_back({
-        {"screen", screen ? nlohmann::json(*screen) : nlohmann::json()},
-        {"frame", rectJson(window->frame)},
-        {"level", window->level},
-        {"picture", image ? nlohmann::json::array(
-                                {numberJson(image->size().width), numberJson(image->size().height)})
-                          : nlohmann::json()},
-        {"pictureFile", shown ? nlohmann::json(*shown) : nlohmann::json()},
-        {"onScreen", windowServer_.isOnScreen(*window)},
-    });
-  }
-  return covers;
-}
-
 }  // namespace sim

@@ -41,9 +41,8 @@ class Displays {
   // error when there is no such screen or the file cannot be shown.
   std::shared_ptr<mac::NSError> setDesktopPictureAsUser(std::size_t index, const std::string& path);
 
-  // The console's state fragments "screens" and "coverWindows".
+  // The console's state fragment "screens".
   nlohmann::json screensState() const;
-  nlohmann::json coverWindowsState() const;
 
  private:
   void attachFromDescription(const nlohmann::json& entry);

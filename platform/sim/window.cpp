@@ -4,6 +4,7 @@
 #include "platform/run_loop.h"
 #include "platform/screen.h"
 #include "platform/sim/application.h"
+#include "platform/sim/bundle.h"
 #include "platform/sim/displays.h"
 #include "platform/sim/key_window.h"
 #include "platform/sim/process.h"
@@ -15,8 +16,6 @@ using namespace mac;
 
 namespace {
 
-// The app's process name, as the window list shows it.
-constexpr const char* kAppOwnerName = "Stagecurtain";
 // How long an animated frame change takes; the main thread waits for it, as on a Mac.
 constexpr double kResizeAnimationTime = 0.2;
 
@@ -35,7 +34,10 @@ struct AppWindowsOfProcess {
 
 }  // namespace
 
-NSWindow::NSWindow() : windowNumber_(windowServer().createWindow(kAppOwnerName).number) {
+NSWindow::NSWindow()
+    : windowNumber_(windowServer()
+                        .createWindow(sim::appProcessName(sim::World::current().bundlePath()))
+                        .number) {
   sim::World::current().process().state<AppWindowsOfProcess>();
   serverWindow(windowNumber_).appWindow = this;
 }

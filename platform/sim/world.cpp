@@ -6,6 +6,7 @@
 #include "platform/bundle.h"
 #include "platform/sim/application_list.h"
 #include "platform/sim/audio_hardware.h"
+#include "platform/sim/bundle.h"
 #include "platform/sim/cf_preferences_store.h"
 #include "platform/sim/control_center.h"
 #include "platform/sim/defaults_store.h"
@@ -57,7 +58,8 @@ struct World::Parts {
         systemVersion(description),
         systemNotificationCenter(systemVersion, cfPreferences, distributedNotifications),
         controlCenter(systemVersion, systemNotificationCenter),
-        systemEvents(description, controlCenter, systemNotificationCenter, audio),
+        systemEvents(description, appProcessName(bundlePath), controlCenter,
+                     systemNotificationCenter, audio),
         eventManager(description),
         loginItems(description.value("loginItems", nlohmann::json::array())),
         displays(world, description, bundlePath) {}

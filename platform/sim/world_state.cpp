@@ -9,7 +9,6 @@
 #include "platform/sim/json_value.h"
 #include "platform/sim/login_items_list.h"
 #include "platform/sim/open_panels.h"
-#include "platform/sim/preferences_actions.h"
 #include "platform/sim/shell_actions.h"
 #include "platform/sim/software_update_record.h"
 #include "platform/sim/system_notification_center.h"
@@ -39,8 +38,6 @@ nlohmann::json worldState(World& world) {
   state["controlCenter"] = {{"openMenu", openMenu ? nlohmann::json(*openMenu) : nlohmann::json()}};
   state["hotkeys"] = hotKeysState(world);
   state["screens"] = world.displays().screensState();
-  state["coverWindows"] = world.displays().coverWindowsState();
-  state["preferences"] = preferencesState(world);
   state["openPanel"] = openPanelState(world);
   return state;
 }

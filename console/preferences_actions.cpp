@@ -1,4 +1,4 @@
-#include "platform/sim/preferences_actions.h"
+#include "console/preferences_actions.h"
 
 #include <string_view>
 
@@ -11,8 +11,9 @@
 #include "platform/text_field.h"
 
 using namespace mac;
+using namespace sim;
 
-namespace sim {
+namespace preferences_window {
 namespace {
 
 // The identifiers of the preferences window's controls in the storyboard.
@@ -177,4 +178,4 @@ nlohmann::json preferencesState(World& world) {
   return state;
 }
 
-}  // namespace sim
+}  // namespace preferences_window
