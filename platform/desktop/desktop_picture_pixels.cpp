@@ -14,14 +14,18 @@ void paintColour(cairo_t* cr, const std::string& colour) {
   cairo_paint(cr);
 }
 
-// Draws the picture scaled by SX, SY with its top left at X, Y (monitor pixels).
+// Draws the picture scaled by SX, SY with its top left at X, Y (monitor pixels). Its edge
+// pixels reach to its edges, not fading into what is around them.
 void paintPicture(cairo_t* cr, cairo_surface_t* picture, double x, double y, double sx, double sy) {
   cairo_save(cr);
   cairo_translate(cr, x, y);
   cairo_scale(cr, sx, sy);
   cairo_set_source_surface(cr, picture, 0, 0);
   cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
-  cairo_paint(cr);
+  cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+  cairo_rectangle(cr, 0, 0, cairo_image_surface_get_width(picture),
+                  cairo_image_surface_get_height(picture));
+  cairo_fill(cr);
   cairo_restore(cr);
 }
 

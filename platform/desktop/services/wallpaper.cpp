@@ -34,6 +34,14 @@ Result<std::string> readWallpaperColour() {
   return settings.value().string(kPrimaryColour);
 }
 
+Result<bool> prefersDarkStyle() {
+  auto settings = DesktopSettings::open("org.gnome.desktop.interface");
+  if (!settings.ok()) return settings.error();
+  auto scheme = settings.value().string("color-scheme");
+  if (!scheme.ok()) return scheme.error();
+  return scheme.value() == "prefer-dark";
+}
+
 Status writeWallpaper(const Wallpaper& wallpaper) {
   auto settings = DesktopSettings::open(kSchema);
   if (!settings.ok()) return settings.error();

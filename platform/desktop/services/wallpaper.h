@@ -21,6 +21,8 @@ struct Wallpaper {
 Result<Wallpaper> readWallpaper();
 // The colour around and behind the picture, as "#rrggbb".
 Result<std::string> readWallpaperColour();
+// Whether the desktop is in its dark style, which shows the dark picture.
+Result<bool> prefersDarkStyle();
 // Changes the three together; an options text the desktop does not know changes nothing.
 Status writeWallpaper(const Wallpaper& wallpaper);
 

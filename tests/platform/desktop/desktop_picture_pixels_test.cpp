@@ -50,9 +50,10 @@ TEST_F(DesktopPicturePixelsTest, EachOptionPlacesThePictureAsTheDesktopDoes) {
     std::vector<Point> points;
   };
   const Case cases[] = {
-      {"zoom", {{5, 5, kRed}, {75, 75, kBlue}, {5, 75, kRed}}},
-      {"scaled", {{5, 5, kGreen}, {5, 40, kRed}, {75, 40, kBlue}, {75, 75, kGreen}}},
-      {"stretched", {{5, 5, kRed}, {75, 5, kBlue}, {5, 75, kRed}}},
+      {"zoom", {{0, 0, kRed}, {75, 75, kBlue}, {79, 79, kBlue}, {5, 75, kRed}}},
+      {"scaled",
+       {{5, 5, kGreen}, {0, 20, kRed}, {79, 59, kBlue}, {5, 19, kGreen}, {75, 60, kGreen}}},
+      {"stretched", {{0, 0, kRed}, {75, 5, kBlue}, {79, 79, kBlue}, {5, 75, kRed}}},
       {"centered", {{5, 5, kGreen}, {25, 35, kRed}, {55, 35, kBlue}, {65, 35, kGreen}}},
       {"wallpaper", {{5, 5, kRed}, {25, 5, kBlue}, {45, 25, kRed}, {65, 65, kBlue}}},
       {"none", {{5, 5, kGreen}, {75, 75, kGreen}}},
