@@ -2,8 +2,6 @@
 
 #include <filesystem>
 
-#include "platform/bundle.h"
-
 using namespace mac;
 
 namespace desktop {
@@ -30,18 +28,6 @@ std::optional<NSURL> loginItemOf(const services::AutostartEntry& entry) {
   std::error_code failure;
   if (!std::filesystem::is_regular_file(program, failure)) return std::nullopt;
   return NSURL::fileURLWithPath(bundleOf(program).value_or(program).string());
-}
-
-std::optional<LoginCommand> loginCommandFor(const NSURL& url) {
-  std::filesystem::path path = url.path();
-  if (path.extension() != ".app") return LoginCommand{{path.string()}, path.filename().string()};
-  NSBundle bundle(path.string());
-  auto executable = bundle.objectForInfoDictionaryKey("CFBundleExecutable");
-  if (!executable || !executable->asString()) return std::nullopt;
-  auto name = bundle.objectForInfoDictionaryKey("CFBundleName");
-  std::filesystem::path program = path / "Contents" / "MacOS" / *executable->asString();
-  return LoginCommand{{program.string(), kDesktopArgument},
-                      name && name->asString() ? *name->asString() : path.stem().string()};
 }
 
 }  // namespace desktop

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/desktop/desktop_picture.h"
 #include "platform/desktop/preference_domains.h"
 #include "platform/desktop/services/autostart.h"
 #include "platform/desktop/services/sound_server.h"
@@ -10,8 +11,8 @@ namespace desktop {
 
 // The Linux desktop's services that the host's Mac calls reach: the sound server, the
 // notification centre over the desktop's notifications and Do Not Disturb, the preference
-// domains the app writes, the scripting host and the autostart folder. The host makes one when it
-// starts; while it lasts, it is the current one and scripts run against it.
+// domains the app writes, the desktop picture, the scripting host and the autostart folder. The
+// host makes one when it starts; while it lasts, it is the current one and scripts run against it.
 class DesktopServices {
  public:
   DesktopServices();
@@ -25,6 +26,7 @@ class DesktopServices {
   services::SoundServer& sound() { return sound_; }
   SystemNotificationCenter& notificationCenter() { return notificationCenter_; }
   PreferenceDomains& preferences() { return preferences_; }
+  DesktopPicture& desktopPicture() { return desktopPicture_; }
   // The user's autostart folder, as the environment names it now.
   services::AutostartFolder autostartFolder() const { return services::AutostartFolder(); }
 
@@ -32,6 +34,7 @@ class DesktopServices {
   services::SoundServer sound_;
   SystemNotificationCenter notificationCenter_;
   PreferenceDomains preferences_;
+  DesktopPicture desktopPicture_;
   SystemEventsHost systemEvents_{notificationCenter_, sound_};
 };
 

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <string_view>
 
+#include "platform/bundle.h"
 #include "platform/desktop/autostart_items.h"
 
 using namespace mac;
@@ -11,6 +12,28 @@ using namespace mac;
 namespace {
 
 constexpr OSStatus kFileNotFound = -43;
+
+// A bundle's entry starts the bundle's program on the desktop.
+constexpr const char* kDesktopArgument = "--desktop";
+
+struct LoginCommand {
+  std::vector<std::string> command;
+  std::string name;
+};
+
+// The command of a new entry for the bundle or program at URL; nothing when a bundle names
+// no program.
+std::optional<LoginCommand> loginCommandFor(const NSURL& url) {
+  std::filesystem::path path = url.path();
+  if (path.extension() != ".app") return LoginCommand{{path.string()}, path.filename().string()};
+  NSBundle bundle(path.string());
+  auto executable = bundle.objectForInfoDictionaryKey("CFBundleExecutable");
+  if (!executable || !executable->asString()) return std::nullopt;
+  auto name = bundle.objectForInfoDictionaryKey("CFBundleName");
+  std::filesystem::path program = path / "Contents" / "MacOS" / *executable->asString();
+  return LoginCommand{{program.string(), kDesktopArgument},
+                      name && name->asString() ? *name->asString() : path.stem().string()};
+}
 
 // An entry of the autostart folder, as a snapshot gives it.
 class AutostartItem : public LSSharedFileListItem {
@@ -93,7 +116,7 @@ LSSharedFileListItemRef mac::LSSharedFileListInsertItemURL(
   if (!list || (!autostartItem(insertAfter) && insertAfter != kLSSharedFileListItemBeforeFirst)) {
     return nullptr;
   }
-  auto command = desktop::loginCommandFor(inURL);
+  auto command = loginCommandFor(inURL);
   if (!command) return nullptr;
   auto created = list->folder.create(command->command, command->name);
   if (!created.ok()) {
