@@ -16,7 +16,8 @@ using Listener = std::function<void(const Event&)>;
 using ListenerId = std::uint64_t;
 
 // One connection to an X server: the display, its default screen and root window, the
-// extensions this layer uses, and who listens to the events of which window.
+// extensions this layer uses, and who listens to the events of which window. It outlives
+// every object made on it.
 struct Connection {
   _XDisplay* display = nullptr;
   int screen = 0;

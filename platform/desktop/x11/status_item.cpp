@@ -4,6 +4,7 @@
 #include <X11/Xutil.h>
 #include <cairo-xlib.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/desktop/x11/monitors.h"
@@ -15,6 +16,7 @@ namespace {
 
 constexpr int kIconSize = 24;  // before the tray says otherwise; also the bar's height
 constexpr int kBarMargin = 8;
+constexpr unsigned long kBarGrey = 0xEDEDED;  // a pixel of the default 24-bit visual
 
 void drawIcon(StatusItem& item) {
   ::Display* display = item.connection.display;
@@ -42,8 +44,11 @@ void drawIcon(StatusItem& item) {
 }
 
 void paintBar(AppWindow& bar) {
+  // The icon shows its parent's background around its image: the bar's own is its grey.
+  XSetWindowBackground(bar.connection.display, bar.id, kBarGrey);
   cairo_t* cr = cairo_create(bar.image);
-  cairo_set_source_rgb(cr, 0.93, 0.93, 0.93);
+  cairo_set_source_rgb(cr, (kBarGrey >> 16 & 0xFF) / 255.0, (kBarGrey >> 8 & 0xFF) / 255.0,
+                       (kBarGrey & 0xFF) / 255.0);
   cairo_paint(cr);
   cairo_destroy(cr);
   presentWindow(bar);

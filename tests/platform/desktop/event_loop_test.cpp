@@ -87,3 +87,22 @@ TEST(X11EventLoop, TheServersEventsReachTheirListeners) {
   x11::setCardinalProperty(*world.connection, world.connection->root, "PROBE", {1});
   ASSERT_TRUE(world.runUntil([&] { return heard > 0; }));
 }
+
+// A modal alert runs the loop from inside a callback until it is answered: it serves whatever
+// falls due, the rest of the outer turn included, and nothing runs twice.
+TEST(X11EventLoop, ALoopRunFromInsideACallbackServesEverythingUntilItsEnd) {
+  Loop world;
+  std::string order;
+  bool answered = false;
+  x11::addTimer(world.loop, 0ms, [&] {
+    order += "modal(";
+    x11::addTimer(world.loop, 10ms, [&] { order += "tick "; });
+    x11::post(world.loop, [&] { order += "posted "; });
+    x11::addTimer(world.loop, 20ms, [&] { answered = true; });
+    while (!answered) x11::runOnce(world.loop);
+    order += ")";
+  });
+  x11::addTimer(world.loop, 0ms, [&] { order += " after"; });
+  ASSERT_TRUE(world.runUntil([&] { return order.find("after") != std::string::npos; }));
+  EXPECT_EQ(order, "modal( afterposted tick )");
+}
