@@ -23,6 +23,7 @@ Host::Host(std::unique_ptr<x11::Connection> connection)
 }
 
 Host::~Host() {
+  states_.clear();  // they may still need the connection and the loop
   {
     std::lock_guard lock(backgroundMutex_);
     stopping_ = true;

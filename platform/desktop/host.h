@@ -6,6 +6,8 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <typeindex>
+#include <unordered_map>
 
 #include "platform/desktop/x11/connection.h"
 #include "platform/desktop/x11/event_loop.h"
@@ -32,6 +34,15 @@ class Host {
   // Runs BLOCK off the main thread, blocks one after another.
   void runInBackground(std::function<void()> block);
 
+  // What one part of the host keeps for the process: made on first use, gone with the host
+  // (before its connection).
+  template <class T>
+  T& state() {
+    auto& slot = states_[std::type_index(typeid(T))];
+    if (!slot) slot = std::make_shared<T>();
+    return *static_cast<T*>(slot.get());
+  }
+
  private:
   explicit Host(std::unique_ptr<x11::Connection> connection);
   void serveBackground();
@@ -44,6 +55,7 @@ class Host {
   std::deque<std::function<void()>> background_;
   bool stopping_ = false;
   std::thread backgroundThread_;
+  std::unordered_map<std::type_index, std::shared_ptr<void>> states_;
 };
 
 }  // namespace desktop

@@ -23,9 +23,12 @@ DispatchQueue globalQueue{false};
 
 // Where each live timer waits in the loop, so that invalidating it takes it out at once and the
 // loop does not wake for it.
+struct PendingTimers {
+  std::unordered_map<const NSTimer*, x11::TimerId> ids;
+};
+
 std::unordered_map<const NSTimer*, x11::TimerId>& pendingTimers() {
-  static std::unordered_map<const NSTimer*, x11::TimerId> pending;
-  return pending;
+  return desktop::Host::current().state<PendingTimers>().ids;
 }
 
 std::chrono::steady_clock::duration seconds(double value) {
