@@ -1,8 +1,6 @@
 #include "platform/desktop/desktop_services.h"
 
-#include <cstdlib>
-#include <iostream>
-
+#include "platform/desktop/host.h"
 #include "platform/scripting/scripting_host.h"
 
 namespace desktop {
@@ -24,11 +22,8 @@ DesktopServices::~DesktopServices() {
 }
 
 DesktopServices& DesktopServices::current() {
-  if (!currentServices) {
-    std::cerr << "desktop: a platform call came before the desktop host started\n";
-    std::abort();
-  }
-  return *currentServices;
+  if (currentServices) return *currentServices;
+  return Host::current().state<DesktopServices>();
 }
 
 }  // namespace desktop

@@ -11,8 +11,9 @@ namespace desktop {
 
 // The Linux desktop's services that the host's Mac calls reach: the sound server, the
 // notification centre over the desktop's notifications and Do Not Disturb, the preference
-// domains the app writes, the desktop picture, the scripting host and the autostart folder. The
-// host makes one when it starts; while it lasts, it is the current one and scripts run against it.
+// domains the app writes, the desktop picture, the scripting host and the autostart folder.
+// While one lasts, it is the current one and scripts run against it; without one, the running
+// host makes one on first use, which goes with the host.
 class DesktopServices {
  public:
   DesktopServices();
@@ -20,7 +21,6 @@ class DesktopServices {
   DesktopServices(const DesktopServices&) = delete;
   DesktopServices& operator=(const DesktopServices&) = delete;
 
-  // The services of the running host; stops the program when there are none.
   static DesktopServices& current();
 
   services::SoundServer& sound() { return sound_; }
