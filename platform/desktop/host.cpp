@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "platform/desktop/desktop_services.h"
+
 namespace desktop {
 
 namespace {
@@ -11,7 +13,10 @@ Host* currentHost = nullptr;
 std::unique_ptr<Host> Host::open(const char* display) {
   auto connection = x11::openConnection(display);
   if (!connection) return nullptr;
-  return std::unique_ptr<Host>(new Host(std::move(connection)));
+  std::unique_ptr<Host> host(new Host(std::move(connection)));
+  // The desktop's services from the start: scripts look for their host before anything else.
+  DesktopServices::current();
+  return host;
 }
 
 Host::Host(std::unique_ptr<x11::Connection> connection)

@@ -41,7 +41,6 @@ class DesktopWorkspaceTest : public testing::Test {
   SessionServices session_;
   DesktopSession desktop_{{.tray = false}};
   std::unique_ptr<desktop::Host> host_ = desktop::Host::open(desktop_.display().c_str());
-  desktop::DesktopServices services_;
   std::shared_ptr<NSWorkspace> workspace_ = NSWorkspace::sharedWorkspace();
   std::string lake_ = picture("lake.png");
   std::string talk_ = picture("talk.png");
