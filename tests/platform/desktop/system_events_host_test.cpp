@@ -5,6 +5,8 @@
 
 #include "app/mute_microphone.h"
 #include "platform/apple_script.h"
+#include "platform/desktop/host.h"
+#include "tests/support/desktop_session.h"
 #include "tests/support/focus_menu_scripts.h"
 #include "tests/support/notification_recorder.h"
 #include "tests/support/session_services.h"
@@ -130,6 +132,23 @@ TEST_F(DesktopScriptsWithoutSchemasTest, TheFocusMenuScriptFailsAsWithoutTheChec
   EXPECT_EQ(messageOf(outcome),
             "System Events got an error: Can’t get checkbox \"Do Not Disturb\" of window 1 of "
             "application process \"ControlCenter\".");
+}
+
+}  // namespace
+
+namespace {
+
+// The scripts reach the desktop as soon as the host is there, before any other call.
+TEST(DesktopScriptsWithTheHost, TheFirstScriptReachesTheDesktop) {
+  SessionServices session;
+  DesktopSession desktop({.windowManager = false, .tray = false});
+  session.run({"pactl", "set-source-volume", SessionServices::kSource, "35%"});
+  auto host = desktop::Host::open(desktop.display().c_str());
+  std::optional<Value> error;
+  auto result = NSAppleScript::initWithSource(std::string(kReadInputVolumeScript))
+                    ->executeAndReturnError(&error);
+  ASSERT_TRUE(result) << (error ? error->description() : "");
+  EXPECT_EQ(result->stringValue(), "35");
 }
 
 }  // namespace
