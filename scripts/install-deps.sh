@@ -15,6 +15,8 @@ packages=(
   libpulse-dev libglib2.0-dev libglib2.0-bin
   pulseaudio pulseaudio-utils dbus-daemon dbus-bin
   dconf-service dconf-gsettings-backend dconf-cli gsettings-desktop-schemas
+  # a desktop that draws icons and ordinary X clients, for the tests of the running applications
+  pcmanfm xterm x11-apps
 )
 
 missing=()
