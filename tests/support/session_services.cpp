@@ -100,6 +100,7 @@ SessionServices::SessionServices(Options options)
     environment_["XDG_DATA_DIRS"] = root / "system-data";
     environment_["GSETTINGS_SCHEMA_DIR"] = root / "schemas";
   }
+  if (!options.lockedSettings.empty()) lockSettings(options.lockedSettings);
   environmentChange_ = std::make_unique<ScopedEnvironment>(environment_);
   // The bus finds the services it starts on demand (dconf's among them) in the system's data
   // folders, also when the session's programs see no schemas there.
@@ -129,6 +130,28 @@ void SessionServices::compileSchemaWithoutTheDesktops() {
          "<key name=\"flag\" type=\"b\"><default>false</default></key></schema></schemalist>\n";
   ToolOutcome compiled = runTool({"glib-compile-schemas", schemas}, {});
   if (compiled.status != 0) throw std::runtime_error("cannot compile schemas: " + compiled.errors);
+}
+
+// A system database of dconf's that sets and locks the settings, below the user's own.
+void SessionServices::lockSettings(const std::map<std::string, std::string>& settings) {
+  std::filesystem::path keyfiles = folder() / "locked.d";
+  std::filesystem::create_directories(keyfiles / "locks");
+  std::ofstream values(keyfiles / "00-locked");
+  std::ofstream locks(keyfiles / "locks" / "00-locked");
+  for (const auto& [path, value] : settings) {
+    std::filesystem::path key = path;
+    values << "[" << key.parent_path().relative_path().string() << "]\n"
+           << key.filename().string() << "=" << value << "\n";
+    locks << path << "\n";
+  }
+  values.close();
+  locks.close();
+  std::filesystem::path database = folder() / "locked.db";
+  ToolOutcome compiled = runTool({"dconf", "compile", database, keyfiles}, {});
+  if (compiled.status != 0) throw std::runtime_error("cannot compile settings: " + compiled.errors);
+  std::ofstream(folder() / "dconf-profile")
+      << "user-db:user\nfile-db:" << database.string() << "\n";
+  environment_["DCONF_PROFILE"] = folder() / "dconf-profile";
 }
 
 void SessionServices::startBus(const Environment& busEnvironment) {

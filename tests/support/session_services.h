@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,7 +20,21 @@ class SessionServices {
  public:
   struct Options {
     bool desktopSchemas = true;  // false: a system whose GSettings has none of the desktop's
+    // Settings that the system's administrator set and locked: dconf paths
+    // ("/org/gnome/desktop/background/picture-uri") to values ("'file:///company.png'").
+    std::map<std::string, std::string> lockedSettings;
   };
+
+  static Options withoutDesktopSchemas() {
+    Options options;
+    options.desktopSchemas = false;
+    return options;
+  }
+  static Options withLockedSettings(std::map<std::string, std::string> settings) {
+    Options options;
+    options.lockedSettings = std::move(settings);
+    return options;
+  }
 
   static constexpr const char* kSink = "speakers";  // described as "Speakers"
   static constexpr const char* kSource = "microphone";
@@ -64,6 +79,7 @@ class SessionServices {
   void startBus(const Environment& busEnvironment);
   void startSoundServer();
   void compileSchemaWithoutTheDesktops();
+  void lockSettings(const std::map<std::string, std::string>& settings);
 
   bool ownsSettings_;
   std::unique_ptr<Folder> folder_;

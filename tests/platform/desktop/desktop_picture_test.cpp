@@ -108,7 +108,8 @@ TEST_F(DesktopPictureTest, APictureThatIsNoFileHasNoUrl) {
 
 class DesktopPictureWithoutSchemasTest : public DesktopPictureTest {
  protected:
-  DesktopPictureWithoutSchemasTest() : DesktopPictureTest({.desktopSchemas = false}) {}
+  DesktopPictureWithoutSchemasTest()
+      : DesktopPictureTest(SessionServices::withoutDesktopSchemas()) {}
 };
 
 TEST_F(DesktopPictureWithoutSchemasTest, NothingIsReadAndSettingIsAnError) {

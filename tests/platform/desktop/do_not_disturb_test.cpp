@@ -39,7 +39,7 @@ TEST_P(DesktopDoNotDisturbTest, OnAndOffAreTheDesktopsBannersOffAndOn) {
 INSTANTIATE_TEST_SUITE_P(Systems, DesktopDoNotDisturbTest, testing::Values("14.2", "11.7"));
 
 TEST(DesktopDoNotDisturbWithoutSchemas, TheFocusMenuScriptWritesItsErrorAndTheAppGoesOn) {
-  SessionServices session({.desktopSchemas = false});
+  SessionServices session(SessionServices::withoutDesktopSchemas());
   if (!session.ownsSettings()) GTEST_SKIP() << "GSettings belongs to an earlier session";
   desktop::DesktopServices services;
   testing::internal::CaptureStdout();

@@ -124,7 +124,8 @@ TEST_F(DesktopScriptsTest, WithoutTheSoundServerTheMicrophoneScriptsFail) {
 
 class DesktopScriptsWithoutSchemasTest : public DesktopScriptsTest {
  protected:
-  DesktopScriptsWithoutSchemasTest() : DesktopScriptsTest({.desktopSchemas = false}) {}
+  DesktopScriptsWithoutSchemasTest()
+      : DesktopScriptsTest(SessionServices::withoutDesktopSchemas()) {}
 };
 
 TEST_F(DesktopScriptsWithoutSchemasTest, TheFocusMenuScriptFailsAsWithoutTheCheckbox) {

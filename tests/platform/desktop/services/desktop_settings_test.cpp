@@ -97,7 +97,7 @@ TEST_F(DesktopSettingsTest, KeysThatAreNotThereOrOfAnotherTypeAreErrors) {
 
 // A system whose GSettings has no desktop schemas: every call is an error, never GLib's abort.
 TEST(DesktopSettingsWithoutSchemas, EveryCallIsUnavailable) {
-  SessionServices session({.desktopSchemas = false});
+  SessionServices session(SessionServices::withoutDesktopSchemas());
   if (!session.ownsSettings()) GTEST_SKIP() << "GSettings belongs to an earlier session";
   EXPECT_EQ(desktop::services::isDoNotDisturbOn().error().kind, ErrorKind::unavailable);
   EXPECT_EQ(desktop::services::setDoNotDisturb(true).error().kind, ErrorKind::unavailable);
@@ -110,6 +110,22 @@ TEST(DesktopSettingsWithoutSchemas, EveryCallIsUnavailable) {
   ASSERT_TRUE(unrelated.ok());
   EXPECT_TRUE(unrelated.value().setBoolean("flag", true).ok());
   EXPECT_EQ(session.run({"gsettings", "get", "org.stagecurtain.unrelated", "flag"}), "true");
+}
+
+// A wallpaper the system's administrator locked: a write is refused and changes nothing.
+TEST(DesktopSettingsWithALockedWallpaper, WritingIsAnErrorAndChangesNothing) {
+  SessionServices session(SessionServices::withLockedSettings(
+      {{"/org/gnome/desktop/background/picture-uri", "'file:///company.png'"}}));
+  if (!session.ownsSettings()) GTEST_SKIP() << "GSettings belongs to an earlier session";
+  Wallpaper before = desktop::services::readWallpaper().value();
+  EXPECT_EQ(before.pictureUri, "file:///company.png");
+  auto status =
+      desktop::services::writeWallpaper({"file:///talk.png", "file:///talk.png", "centered"});
+  ASSERT_FALSE(status.ok());
+  EXPECT_EQ(status.error().kind, ErrorKind::failed);
+  EXPECT_EQ(desktop::services::readWallpaper().value(), before);
+  EXPECT_EQ(session.run({"gsettings", "get", kBackground, "picture-options"}),
+            printed(before.pictureOptions));
 }
 
 }  // namespace
