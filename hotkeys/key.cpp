@@ -230,3 +230,9 @@ std::span<const std::string_view> acceptedNames(Key key) {
   auto used = std::find(names.begin(), names.end(), std::string_view());
   return {names.begin(), used};
 }
+
+std::string_view nameOfKey(Key key) {
+  const KeyInfo& row = info(key);
+  if (keyFromName(row.display) == key) return row.display;
+  return row.names.front();
+}
