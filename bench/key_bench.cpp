@@ -12,6 +12,8 @@
 #include "hotkeys/key.h"
 #include "hotkeys/key_combo.h"
 
+using namespace mac;
+
 namespace {
 
 std::vector<std::string_view> everyAcceptedName() {

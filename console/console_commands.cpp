@@ -8,6 +8,8 @@
 #include "console/defaults_commands.h"
 #include "console/world_commands.h"
 
+using namespace mac;
+
 namespace {
 
 using Context = CommandContext;

@@ -6,6 +6,8 @@
 
 #include "hotkeys/key_combo.h"
 
+using namespace mac;
+
 namespace {
 
 using nlohmann::json;

@@ -11,6 +11,8 @@
 #include "hotkeys/short_text_table.h"
 #include "platform/carbon_keys.h"
 
+using namespace mac;
+
 namespace {
 
 struct KeyInfo {

@@ -4,6 +4,8 @@
 
 #include "loginitem/app_entry.h"
 
+using namespace mac;
+
 LSSharedFileListItemRef addLoginitem::itemRefInLoginItems() {
   auto list = LSSharedFileListCreate(nullptr, kLSSharedFileListSessionLoginItems, nullptr);
   if (!list) return nullptr;

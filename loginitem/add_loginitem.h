@@ -7,5 +7,5 @@ class addLoginitem {
  public:
   // Removes every entry that is the app and gives the last of them; nullptr when none was
   // found or the list could not be opened.
-  LSSharedFileListItemRef itemRefInLoginItems();
+  mac::LSSharedFileListItemRef itemRefInLoginItems();
 };

@@ -5,6 +5,8 @@
 #include "platform/bundle.h"
 #include "platform/diagnostics.h"
 
+using namespace mac;
+
 namespace {
 
 NSURL appURL() {

@@ -4,6 +4,8 @@
 #include <array>
 #include <string_view>
 
+using namespace mac;
+
 namespace {
 
 // Only these count as modifiers of a shortcut.

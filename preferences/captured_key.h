@@ -22,4 +22,4 @@ std::optional<CapturedKey> capturedKey(std::uint16_t keyCode, const std::string&
 
 // Whether the combination is not the user's to take: Command alone with a key the system and
 // every app keep for it, or Shift alone with a key that types.
-bool isReservedCombination(NSEventModifierFlags flags, Key key, const std::string& characters);
+bool isReservedCombination(mac::NSEventModifierFlags flags, Key key, const std::string& characters);
