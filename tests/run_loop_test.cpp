@@ -35,6 +35,30 @@ TEST(RunLoop, ABlockedThreadMovesTheClockAndRunsWhatFellDueAfterwards) {
   EXPECT_EQ(ranAt, (std::vector<double>{1.0, 1.0}));
 }
 
+// Timers wait while a menu is tracked or a modal session runs; the main queue and the system's
+// own work do not, and the system's work outlives the app's process.
+TEST(RunLoop, DefaultModeTasksWaitForTheDefaultModeAndSystemTasksOutliveTheApp) {
+  sim::RunLoop loop;
+  std::vector<std::string> ran;
+  loop.schedule(
+      0.5, [&] { ran.push_back("timer"); }, sim::RunLoop::TaskModes::defaultOnly);
+  loop.schedule(0.5, [&] { ran.push_back("main queue"); });
+  loop.scheduleForSystem(0.5, [&] { ran.push_back("system"); });
+  for (auto mode : {sim::RunLoop::Mode::eventTracking, sim::RunLoop::Mode::modalPanel}) {
+    sim::RunLoop::ModeScope scope(loop, mode);
+    loop.advance(1.0);
+    EXPECT_EQ(ran, (std::vector<std::string>{"main queue", "system"}));
+  }
+  loop.runDueTasks();
+  EXPECT_EQ(ran.back(), "timer");
+
+  loop.schedule(0.5, [&] { ran.push_back("app's"); });
+  loop.scheduleForSystem(0.5, [&] { ran.push_back("system's"); });
+  loop.cancelAll();
+  loop.advance(1.0);
+  EXPECT_EQ(ran.back(), "system's");
+}
+
 }  // namespace
 
 #include "app/globals.h"

@@ -40,6 +40,7 @@ NSModalResponse NSAlert::runModal() {
   bool answered = false;
   world.process().state<sim::AlertsState>().shown.push_back(
       {self_ptr(this), false, [&answered] { answered = true; }, true});
+  sim::RunLoop::ModeScope modal(world.runLoop(), sim::RunLoop::Mode::modalPanel);
   world.mainThread().serveUntil([&answered] { return answered; });
   return NSAlertFirstButtonReturn;
 }

@@ -59,8 +59,9 @@ void NSThread::sleepForTimeInterval(double seconds) {
 
 void mac::performSelectorAfterDelay(const Id& target, const std::string& selector,
                                     const Id& argument, double delay) {
-  runLoop().schedule(delay,
-                     [target, selector, argument] { target->performSelector(selector, argument); });
+  runLoop().schedule(
+      delay, [target, selector, argument] { target->performSelector(selector, argument); },
+      sim::RunLoop::TaskModes::defaultOnly);
 }
 
 std::shared_ptr<NSTimer> NSTimer::scheduledTimerWithTimeInterval(double interval, const Id& target,
@@ -71,7 +72,8 @@ std::shared_ptr<NSTimer> NSTimer::scheduledTimerWithTimeInterval(double interval
   timer->target_ = target;
   timer->selector_ = selector;
   timer->repeats_ = repeats;
-  runLoop().schedule(interval, [timer] { timer->fire(); });
+  runLoop().schedule(
+      interval, [timer] { timer->fire(); }, sim::RunLoop::TaskModes::defaultOnly);
   sim::World::current().process().state<ScheduledTimers>().add(timer);
   return timer;
 }
@@ -80,7 +82,9 @@ void NSTimer::fire() {
   if (!valid_) return;
   auto target = target_;
   if (repeats_) {
-    runLoop().schedule(interval_, [timer = self_ptr(this)] { timer->fire(); });
+    runLoop().schedule(
+        interval_, [timer = self_ptr(this)] { timer->fire(); },
+        sim::RunLoop::TaskModes::defaultOnly);
   } else {
     invalidate();
   }

@@ -105,6 +105,7 @@ NSModalResponse NSOpenPanel::runModal() {
   auto& world = sim::World::current();
   sim::OpenPanelSession session{this, false, std::nullopt};
   world.process().state<sim::OpenPanelState>().running.push_back(&session);
+  sim::RunLoop::ModeScope modal(world.runLoop(), sim::RunLoop::Mode::modalPanel);
   world.mainThread().serveUntil([&session] { return session.answered; });
   std::erase(world.process().state<sim::OpenPanelState>().running, &session);
   URL_ = session.chosen;

@@ -8,12 +8,20 @@ std::int64_t RunLoop::ticks(double seconds) {
   return seconds > 0 ? std::llround(seconds * kTicksPerSecond) : 0;
 }
 
-RunLoop::TaskId RunLoop::schedule(double delay, std::function<void()> task) {
+RunLoop::TaskId RunLoop::add(double delay, Task task) {
   const TaskId id = nextId_++;
   const std::int64_t due = now_ + ticks(delay);
   tasks_.emplace(std::make_pair(due, id), std::move(task));
   dueTimes_[id] = due;
   return id;
+}
+
+RunLoop::TaskId RunLoop::schedule(double delay, std::function<void()> task, TaskModes modes) {
+  return add(delay, Task{std::move(task), modes, false});
+}
+
+RunLoop::TaskId RunLoop::scheduleForSystem(double delay, std::function<void()> task) {
+  return add(delay, Task{std::move(task), TaskModes::common, true});
 }
 
 void RunLoop::cancel(TaskId task) {
@@ -24,17 +32,27 @@ void RunLoop::cancel(TaskId task) {
 }
 
 void RunLoop::cancelAll() {
-  tasks_.clear();
-  dueTimes_.clear();
+  for (auto task = tasks_.begin(); task != tasks_.end();) {
+    if (task->second.system) {
+      ++task;
+      continue;
+    }
+    dueTimes_.erase(task->first.second);
+    task = tasks_.erase(task);
+  }
+}
+
+bool RunLoop::mayRun(const Task& task) const {
+  return task.system || task.modes == TaskModes::common || mode_ == Mode::defaultMode;
 }
 
 bool RunLoop::runNextTaskDueBy(std::int64_t limit) {
-  if (tasks_.empty()) return false;
-  auto first = tasks_.begin();
-  if (first->first.first > limit) return false;
-  const auto [due, id] = first->first;
-  auto task = std::move(first->second);
-  tasks_.erase(first);
+  auto next = tasks_.begin();
+  while (next != tasks_.end() && next->first.first <= limit && !mayRun(next->second)) ++next;
+  if (next == tasks_.end() || next->first.first > limit) return false;
+  const auto [due, id] = next->first;
+  auto task = std::move(next->second.run);
+  tasks_.erase(next);
   dueTimes_.erase(id);
   if (due > now_) now_ = due;
   task();
