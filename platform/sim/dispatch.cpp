@@ -5,12 +5,13 @@
 #include <vector>
 
 #include "platform/run_loop.h"
+#include "platform/sim/background_work.h"
 #include "platform/sim/world.h"
 
 using namespace mac;
 
-// Both queues hand their work to the main run loop: the global queue is only ever used as a
-// hop back to the main queue, so its tasks run there too, in order.
+// The main queue's work runs on the main run loop, in every mode; the global queue's work runs
+// on background threads of its own.
 struct mac::DispatchQueue {
   bool isMain;
 };
@@ -45,16 +46,29 @@ dispatch_queue_t mac::dispatch_get_global_queue(long, unsigned long) {
   return &globalQueue;
 }
 
-void mac::dispatch_async(dispatch_queue_t, dispatch_block_t block) {
-  runLoop().schedule(0, std::move(block));
+void mac::dispatch_async(dispatch_queue_t queue, dispatch_block_t block) {
+  if (queue->isMain) {
+    runLoop().schedule(0, std::move(block));
+    return;
+  }
+  runLoop().schedule(
+      0, [block = std::move(block)] { sim::runInBackground(sim::World::current(), block, false); });
 }
 
-void mac::dispatch_sync(dispatch_queue_t, dispatch_block_t block) {
-  block();
+void mac::dispatch_sync(dispatch_queue_t queue, dispatch_block_t block) {
+  if (queue->isMain || sim::onBackgroundThread()) {
+    block();
+    return;
+  }
+  sim::runInBackground(sim::World::current(), std::move(block), true);
 }
 
 void NSThread::sleepForTimeInterval(double seconds) {
-  runLoop().block(seconds);
+  if (sim::onBackgroundThread()) {
+    sim::sleepInBackground(seconds);
+  } else {
+    runLoop().block(seconds);
+  }
 }
 
 void mac::performSelectorAfterDelay(const Id& target, const std::string& selector,
