@@ -10,7 +10,10 @@
 
 namespace mac {
 
+// AppKit defines this one as a macro of the same value; a native adapter uses that.
+#ifndef NSVariableStatusItemLength
 inline constexpr double NSVariableStatusItemLength = -1;
+#endif
 
 class NSStatusItem;
 
