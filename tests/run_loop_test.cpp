@@ -63,6 +63,8 @@ TEST(RunLoop, DefaultModeTasksWaitForTheDefaultModeAndSystemTasksOutliveTheApp) 
 
 #include "app/globals.h"
 #include "platform/notification_center.h"
+#include "platform/run_loop.h"
+#include "platform/window.h"
 #include "presentation/view_controller.h"
 #include "tests/support/app_world.h"
 
@@ -81,6 +83,50 @@ TEST(RunLoop, QuittingWithATimerPendingReleasesItsTarget) {
   });
   world.relaunch();
   EXPECT_TRUE(controller.expired());
+}
+
+}  // namespace
+
+namespace {
+
+// The global queue's work runs off the main thread: sleeping there leaves the main thread
+// free, and a window made there is reported under the call's name.
+TEST(GlobalQueue, RunsOffTheMainThreadWhereWindowCallsAreFaults) {
+  AppWorld world;
+  world->launchApp();
+  world->takeOutput();
+  const double start = world->now();
+  world->act([] {
+    dispatch_async(dispatch_get_global_queue(QOS_CLASS_DEFAULT, 0), [] {
+      NSThread::sleepForTimeInterval(1.0);
+      auto window = std::make_shared<NSWindow>();
+    });
+  });
+  EXPECT_DOUBLE_EQ(world->now(), start);
+  EXPECT_TRUE(world->mainThreadFaults().empty());
+  world->wait(1.0);
+  const std::string fault =
+      "Main Thread Checker: UI API called on a background thread: "
+      "-[NSWindow init]";
+  EXPECT_EQ(world->takeOutput(), std::vector<std::string>{fault});
+  EXPECT_EQ(world->takeMainThreadFaults(), std::vector<std::string>{fault});
+}
+
+// Work still asleep on the global queue when the app quits goes with the process.
+TEST(GlobalQueue, WorkAsleepWhenTheAppQuitsEndsWithIt) {
+  AppWorld world;
+  world->launchApp();
+  auto held = std::make_shared<int>(0);
+  std::weak_ptr<int> watched = held;
+  world->act([held = std::move(held)] {
+    dispatch_async(dispatch_get_global_queue(QOS_CLASS_DEFAULT, 0), [held] {
+      NSThread::sleepForTimeInterval(5.0);
+      ++*held;
+    });
+  });
+  world.relaunch();
+  EXPECT_TRUE(watched.expired());
+  world->wait(10.0);
 }
 
 }  // namespace

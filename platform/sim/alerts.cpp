@@ -1,5 +1,6 @@
 #include "platform/sim/alerts.h"
 
+#include "platform/model/main_thread_check.h"
 #include "platform/sim/world.h"
 
 using namespace mac;
@@ -36,6 +37,7 @@ bool pressAlertButton(World& world) {
 }  // namespace sim
 
 NSModalResponse NSAlert::runModal() {
+  model::checkMainThread("-[NSAlert runModal]");
   auto& world = sim::World::current();
   bool answered = false;
   world.process().state<sim::AlertsState>().shown.push_back(
@@ -47,6 +49,7 @@ NSModalResponse NSAlert::runModal() {
 
 void NSAlert::beginSheetModalForWindow(const std::shared_ptr<NSWindow>&,
                                        std::function<void(NSModalResponse)> completionHandler) {
+  model::checkMainThread("-[NSAlert beginSheetModalForWindow:completionHandler:]");
   auto& world = sim::World::current();
   world.process().state<sim::AlertsState>().shown.push_back(
       {self_ptr(this), true, [completionHandler] {

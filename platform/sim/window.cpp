@@ -2,6 +2,7 @@
 
 #include "platform/application.h"
 #include "platform/coder.h"
+#include "platform/model/main_thread_check.h"
 #include "platform/run_loop.h"
 #include "platform/screen.h"
 #include "platform/sim/key_window.h"
@@ -33,6 +34,7 @@ struct AppWindowsOfProcess {
 }  // namespace
 
 NSWindow::NSWindow() : windowNumber_(windowServer().createWindow(kAppOwnerName).number) {
+  model::checkMainThread("-[NSWindow init]");
   sim::World::current().process().state<AppWindowsOfProcess>();
   serverWindow(windowNumber_).appWindow = this;
 }
@@ -63,6 +65,7 @@ Id NSWindow::initWithCoder(NSCoder& coder) {
 
 void NSWindow::initWithContentRect(NSRect contentRect, NSWindowStyleMask style, NSBackingStoreType,
                                    bool) {
+  model::checkMainThread("-[NSWindow initWithContentRect:styleMask:backing:defer:]");
   // Window frames here have no title bar: the frame is the content rectangle.
   serverWindow(windowNumber_).frame = contentRect;
   styleMask_ = style;
@@ -84,6 +87,7 @@ NSRect NSWindow::frame() const {
 }
 
 void NSWindow::setFrame(NSRect frame, bool, bool animate) {
+  model::checkMainThread("-[NSWindow setFrame:display:animate:]");
   if (animate && frame != this->frame()) NSThread::sleepForTimeInterval(kResizeAnimationTime);
   serverWindow(windowNumber_).frame = frame;
   if (contentView_) contentView_->setFrame(NSRect{{0, 0}, frame.size});
@@ -94,6 +98,7 @@ NSWindowLevel NSWindow::level() const {
 }
 
 void NSWindow::setLevel(NSWindowLevel level) {
+  model::checkMainThread("-[NSWindow setLevel:]");
   serverWindow(windowNumber_).level = static_cast<CGWindowLevel>(level);
 }
 
@@ -102,6 +107,7 @@ NSWindowCollectionBehavior NSWindow::collectionBehavior() const {
 }
 
 void NSWindow::setCollectionBehavior(NSWindowCollectionBehavior behavior) {
+  model::checkMainThread("-[NSWindow setCollectionBehavior:]");
   serverWindow(windowNumber_).collectionBehavior = behavior;
 }
 
@@ -130,13 +136,16 @@ void NSWindow::orderIn(bool front) {
 }
 
 void NSWindow::orderBack(const Id&) {
+  model::checkMainThread("-[NSWindow orderBack:]");
   orderIn(false);
 }
 void NSWindow::makeKeyAndOrderFront(const Id&) {
+  model::checkMainThread("-[NSWindow makeKeyAndOrderFront:]");
   orderIn(true);
   makeKeyWindow();
 }
 void NSWindow::orderOut(const Id&) {
+  model::checkMainThread("-[NSWindow orderOut:]");
   auto disappearing = isVisible() ? contentViewController_ : nullptr;
   if (disappearing) disappearing->viewWillDisappear();
   windowServer().orderOut(windowNumber_);
@@ -150,6 +159,7 @@ bool NSWindow::isVisible() const {
   return serverWindow(windowNumber_).orderedIn;
 }
 void NSWindow::makeKeyWindow() {
+  model::checkMainThread("-[NSWindow makeKeyWindow]");
   windowServer().setKeyWindow(windowNumber_);
   NSApplication::sharedApplication()->keyWindow_ = self_ptr(this);
   sim::routeKeyPressesToKeyWindow(sim::World::current());
@@ -168,6 +178,7 @@ void NSWindow::setContentViewController(const std::shared_ptr<NSViewController>&
 }
 
 void NSWindow::setContentView(const std::shared_ptr<NSView>& view) {
+  model::checkMainThread("-[NSWindow setContentView:]");
   if (contentView_) contentView_->setWindow(nullptr);
   contentView_ = view;
   if (!view) return;

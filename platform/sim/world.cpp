@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "platform/application.h"
+#include "platform/model/main_thread_check.h"
 #include "platform/sim/json_value.h"
 #include "platform/sim/open_panels.h"
 #include "platform/sim/preferences_actions.h"
@@ -52,6 +53,7 @@ World::World(WorldOptions options)
       loginItems_(description_.value("loginItems", nlohmann::json::array())),
       displays_(*this) {
   currentWorld = this;
+  model::setMainThreadCheck(&World::checkMainThread);
   setScriptingHost(&systemEvents_);
   mainThread_ = std::make_unique<MainThread>([this] { runLoop_.runDueTasks(); });
 }
@@ -60,7 +62,17 @@ World::~World() {
   if (appRunning()) act([this] { process_->requestTermination(); });
   mainThread_.reset();
   setScriptingHost(nullptr);
+  model::setMainThreadCheck(nullptr);
   currentWorld = nullptr;
+}
+
+void World::checkMainThread(const char* call) {
+  if (!currentWorld || !currentWorld->mainThread_ || currentWorld->mainThread_->isMainThread())
+    return;
+  std::string fault =
+      std::string("Main Thread Checker: UI API called on a background thread: ") + call;
+  currentWorld->writeAppLine(fault);
+  currentWorld->mainThreadFaults_.push_back(std::move(fault));
 }
 
 void recordActivity(std::string entry) {

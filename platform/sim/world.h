@@ -75,6 +75,11 @@ class World {
   // The lines written since the last call.
   std::vector<std::string> takeOutput();
 
+  // The window, view, layer and alert calls the app made off the main thread, as AppKit's
+  // main thread checker reports them; each is also a line of the app's output.
+  const std::vector<std::string>& mainThreadFaults() const { return mainThreadFaults_; }
+  std::vector<std::string> takeMainThreadFaults() { return std::exchange(mainThreadFaults_, {}); }
+
   // What the system did at the app's request, in order ("hide Safari", "Do Not Disturb on", ...):
   // lets tests see the order of effects that leave no other trace of it.
   void recordActivity(std::string entry) { activity_.push_back(std::move(entry)); }
@@ -103,6 +108,7 @@ class World {
 
  private:
   void runApp();
+  static void checkMainThread(const char* call);
 
   nlohmann::json description_;
   std::string bundlePath_;
@@ -110,6 +116,7 @@ class World {
   std::ostream* echo_;
   std::vector<std::string> output_;
   std::vector<std::string> activity_;
+  std::vector<std::string> mainThreadFaults_;
   RunLoop runLoop_;
   DefaultsStore defaults_;
   ApplicationList apps_;
