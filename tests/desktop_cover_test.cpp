@@ -9,6 +9,8 @@
 #include "app/settings_keys.h"
 #include "controls/c_toggle_button.h"
 #include "platform/application.h"
+#include "platform/screen.h"
+#include "platform/sim/dock.h"
 #include "platform/window_list.h"
 #include "platform/workspace.h"
 #include "presentation/view_controller.h"
@@ -213,6 +215,41 @@ TEST_F(DesktopCoverTest, ASpaceChangeRefreshesOnlyWhileTheSwitchIsOn) {
   EXPECT_EQ(covers()[0]["onScreen"], true) << "the cover is on every space";
 
   world().act([] { mainViewController()->toggleButtonHideDesktopIcons.lock()->setIsOn(true); });
+  world().displays().nextSpace();
+  EXPECT_EQ(shownPictures(), std::vector<Shown>{picture(2880, 1800, "dusk.png")});
+}
+
+// The Dock takes a moment to show a newly set desktop picture: captured at once, the desktop
+// still shows the picture before.
+TEST_F(DesktopCoverTest, ACaptureRightAfterANewDesktopPictureShowsTheOldOne) {
+  launch(nlohmann::json::object());
+  world().act([] {
+    auto workspace = NSWorkspace::sharedWorkspace();
+    const auto screen = NSScreen::screens().front();
+    EXPECT_EQ(
+        workspace->setDesktopImageURL(NSURL::fileURLWithPath(picturePath("dusk.png")), screen, {}),
+        nullptr);
+    mainViewController()->doHideDesktopIcon();
+  });
+  EXPECT_EQ(shownPictures(), std::vector<Shown>{picture(2880, 1800, "dawn.png")});
+  EXPECT_EQ(world().state()["screens"][0]["desktopPicture"], picturePath("dusk.png"));
+  world().wait(sim::Dock::kRedrawDelay);
+  onController(&ViewController::spaceChange);
+  EXPECT_EQ(shownPictures(), std::vector<Shown>{picture(2880, 1800, "dusk.png")});
+}
+
+// Each space has its own desktop picture: switching spaces changes what the screen shows, and
+// the cover follows.
+TEST_F(DesktopCoverTest, ASpaceWithAnotherPictureGetsItOnTheCover) {
+  launch(nlohmann::json::object());
+  world().displays().nextSpace();
+  ASSERT_EQ(world().displays().setDesktopPictureAsUser(0, "desktop-pictures/dusk.png"), nullptr);
+  world().wait(sim::Dock::kRedrawDelay);
+  world().displays().nextSpace();
+  EXPECT_EQ(world().state()["screens"][0]["desktopPicture"], picturePath("dawn.png"));
+
+  onController(&ViewController::doHideDesktopIcon);
+  EXPECT_EQ(shownPictures(), std::vector<Shown>{picture(2880, 1800, "dawn.png")});
   world().displays().nextSpace();
   EXPECT_EQ(shownPictures(), std::vector<Shown>{picture(2880, 1800, "dusk.png")});
 }

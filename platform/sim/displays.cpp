@@ -47,7 +47,7 @@ Value::Dictionary dictionaryFromJson(const nlohmann::json& json) {
 Displays::Displays(World& world)
     : world_(world),
       windowServer_(world.description().value("spaces", 2)),
-      dock_(windowServer_),
+      dock_(windowServer_, world.runLoop()),
       resourcesPath_(world.bundlePath() + "/Contents/Resources") {
   const nlohmann::json& description = world.description();
   defaultPicture_ = resolvedPicturePath(description.value("defaultDesktopPicture", ""));
@@ -126,6 +126,7 @@ bool Displays::removeScreen(std::size_t index) {
 void Displays::nextSpace() {
   world_.act([&] {
     windowServer_.switchToNextSpace();
+    dock_.activeSpaceChanged();
     if (!world_.appRunning()) return;
     auto workspace = NSWorkspace::sharedWorkspace();
     workspace->notificationCenter()->postNotificationName(
@@ -145,8 +146,8 @@ std::shared_ptr<NSError> Displays::setDesktopPictureAsUser(std::size_t index,
       return;
     }
     const Dock::Desktop* desktop = dock_.desktopOf(screens[index].get());
-    error =
-        dock_.setDesktopPicture(screens[index].get(), resolvedPicturePath(path), desktop->options);
+    error = dock_.setDesktopPicture(screens[index].get(), resolvedPicturePath(path),
+                                    dock_.current(*desktop).options);
   });
   return error;
 }
@@ -158,8 +159,8 @@ nlohmann::json Displays::screensState() const {
     screens.push_back({
         {"frame", rectJson(screen->frame())},
         {"scale", number(screen->backingScaleFactor())},
-        {"desktopPicture", desktop->picture},
-        {"options", jsonFromValue(Value(desktop->options))},
+        {"desktopPicture", dock_.current(*desktop).picture},
+        {"options", jsonFromValue(Value(dock_.current(*desktop).options))},
     });
   }
   return screens;

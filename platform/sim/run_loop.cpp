@@ -46,9 +46,12 @@ bool RunLoop::mayRun(const Task& task) const {
   return task.system || task.modes == TaskModes::common || mode_ == Mode::defaultMode;
 }
 
-bool RunLoop::runNextTaskDueBy(std::int64_t limit) {
+bool RunLoop::runNextTaskDueBy(std::int64_t limit, bool systemOnly) {
   auto next = tasks_.begin();
-  while (next != tasks_.end() && next->first.first <= limit && !mayRun(next->second)) ++next;
+  while (next != tasks_.end() && next->first.first <= limit &&
+         !(systemOnly ? next->second.system : mayRun(next->second))) {
+    ++next;
+  }
   if (next == tasks_.end() || next->first.first > limit) return false;
   const auto [due, id] = next->first;
   auto task = std::move(next->second.run);
@@ -62,6 +65,13 @@ bool RunLoop::runNextTaskDueBy(std::int64_t limit) {
 void RunLoop::runDueTasks() {
   while (runNextTaskDueBy(now_)) {
   }
+}
+
+void RunLoop::block(double seconds) {
+  const std::int64_t target = now_ + ticks(seconds);
+  while (runNextTaskDueBy(target, true)) {
+  }
+  now_ = target;
 }
 
 void RunLoop::advance(double seconds) {

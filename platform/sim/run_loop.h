@@ -52,8 +52,9 @@ class RunLoop {
   void runDueTasks();
   // Moves the clock forward to now + seconds, running the tasks that fall due on the way.
   void advance(double seconds);
-  // The main thread blocks: the clock moves on, and nothing runs meanwhile.
-  void block(double seconds) { now_ += ticks(seconds); }
+  // The main thread blocks: the clock moves on, and nothing of the app runs meanwhile; the
+  // system's own work goes on.
+  void block(double seconds);
 
   bool hasPendingTasks() const { return !tasks_.empty(); }
 
@@ -65,7 +66,7 @@ class RunLoop {
   };
 
   // Runs the earliest task that may run now if it is due by `limit`; false when none is.
-  bool runNextTaskDueBy(std::int64_t limit);
+  bool runNextTaskDueBy(std::int64_t limit, bool systemOnly = false);
   bool mayRun(const Task& task) const;
   TaskId add(double delay, Task task);
   // The clock counts microseconds, so that sums of waits land exactly on due times.
