@@ -89,6 +89,7 @@ void Dock::showPicture(Desktop& desktop) {
   ServerWindow* window = server_.window(desktop.pictureWindow);
   window->name = "Desktop Picture - " + std::filesystem::path(picture).filename().string();
   window->picture = picture;
+  window->pictureOptions = current(desktop).options;
 }
 
 }  // namespace sim

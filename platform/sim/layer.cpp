@@ -1,5 +1,7 @@
 #include "platform/layer.h"
 
+#include <utility>
+
 #include "platform/model/main_thread_check.h"
 #include "platform/sim/animations.h"
 
@@ -7,26 +9,26 @@ using namespace mac;
 
 void CALayer::setBackgroundColor(std::optional<CGColorRef> color) {
   model::checkMainThread("-[CALayer setBackgroundColor:]");
-  backgroundColor_ = color;
-  sim::noteAnimatableChange(*this, "backgroundColor");
+  auto from = std::exchange(backgroundColor_, color);
+  sim::noteAnimatableChange(*this, "backgroundColor", from);
 }
 
 void CALayer::setBorderColor(std::optional<CGColorRef> color) {
   model::checkMainThread("-[CALayer setBorderColor:]");
-  borderColor_ = color;
-  sim::noteAnimatableChange(*this, "borderColor");
+  auto from = std::exchange(borderColor_, color);
+  sim::noteAnimatableChange(*this, "borderColor", from);
 }
 
 void CALayer::setBorderWidth(CGFloat width) {
   model::checkMainThread("-[CALayer setBorderWidth:]");
-  borderWidth_ = width;
-  sim::noteAnimatableChange(*this, "borderWidth");
+  auto from = std::exchange(borderWidth_, width);
+  sim::noteAnimatableChange(*this, "borderWidth", from);
 }
 
 void CALayer::setCornerRadius(CGFloat radius) {
   model::checkMainThread("-[CALayer setCornerRadius:]");
-  cornerRadius_ = radius;
-  sim::noteAnimatableChange(*this, "cornerRadius");
+  auto from = std::exchange(cornerRadius_, radius);
+  sim::noteAnimatableChange(*this, "cornerRadius", from);
 }
 
 void CALayerAnimator::setBorderColor(std::optional<CGColorRef> color) {

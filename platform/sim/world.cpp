@@ -5,6 +5,7 @@
 
 #include "platform/application.h"
 #include "platform/model/main_thread_check.h"
+#include "platform/sim/background_work.h"
 #include "platform/sim/json_value.h"
 #include "platform/sim/open_panels.h"
 #include "platform/sim/preferences_actions.h"
@@ -67,8 +68,8 @@ World::~World() {
 }
 
 void World::checkMainThread(const char* call) {
-  if (!currentWorld || !currentWorld->mainThread_ || currentWorld->mainThread_->isMainThread())
-    return;
+  // The world's own thread (a test or the console) stands for the system, not for the app.
+  if (!currentWorld || !onBackgroundThread()) return;
   std::string fault =
       std::string("Main Thread Checker: UI API called on a background thread: ") + call;
   currentWorld->writeAppLine(fault);
