@@ -10,7 +10,10 @@
 #include "controls/c_toggle_button.h"
 #include "platform/application.h"
 #include "platform/screen.h"
+#include "platform/sim/app_activation.h"
+#include "platform/sim/app_windows.h"
 #include "platform/sim/dock.h"
+#include "platform/sim/shell_actions.h"
 #include "platform/window_list.h"
 #include "platform/workspace.h"
 #include "presentation/view_controller.h"
@@ -67,6 +70,7 @@ class DesktopCoverTest : public ::testing::Test {
   }
 
   sim::World& world() { return world_->world(); }
+  void relaunch() { world_->relaunch(); }
 
   void onController(void (ViewController::*operation)()) {
     world().act([&] { (*mainViewController().*operation)(); });
@@ -252,6 +256,40 @@ TEST_F(DesktopCoverTest, ASpaceWithAnotherPictureGetsItOnTheCover) {
   EXPECT_EQ(shownPictures(), std::vector<Shown>{picture(2880, 1800, "dawn.png")});
   world().displays().nextSpace();
   EXPECT_EQ(shownPictures(), std::vector<Shown>{picture(2880, 1800, "dusk.png")});
+}
+
+// The cover is there at once and stays whatever befalls the app: another app is activated,
+// the app is hidden, it quits. It keeps out of the Windows menu and of the saved windows.
+TEST_F(DesktopCoverTest, TheCoverStaysThroughDeactivationHidingAndQuitting) {
+  launch(twoScreens("dawn.png", "dusk.png"));
+  world().act([] { NSApplication::sharedApplication()->activateIgnoringOtherApps(true); });
+  onController(&ViewController::doHideDesktopIcon);
+  const auto onScreen = [this] {
+    std::vector<bool> shown;
+    for (const auto& cover : covers()) shown.push_back(cover["onScreen"]);
+    return shown;
+  };
+  ASSERT_EQ(onScreen(), (std::vector<bool>{true, true}));
+  EXPECT_TRUE(sim::windowsMenuTitles(world()).empty());
+
+  ASSERT_TRUE(sim::activateOtherApplication(world(), "Safari"));
+  EXPECT_FALSE(sim::appIsActive(world()));
+  EXPECT_EQ(onScreen(), (std::vector<bool>{true, true}));
+  sim::hideApp(world());
+  EXPECT_TRUE(sim::appIsHidden(world()));
+  EXPECT_EQ(onScreen(), (std::vector<bool>{true, true}));
+
+  relaunch();
+  EXPECT_TRUE(world().savedWindows().empty());
+
+  // Taken down, it goes at once, without fading.
+  world().act([] { mainViewController()->view(); });
+  onController(&ViewController::doHideDesktopIcon);
+  world().takeActivity();
+  onController(&ViewController::doShowDesktopIcon);
+  for (const std::string& entry : world().takeActivity()) {
+    EXPECT_EQ(entry.rfind("orderOut window ", 0), 0u) << entry;
+  }
 }
 
 TEST_F(DesktopCoverTest, AMovedWindowGoesBackWithoutAnimationWhenItGetsItsPicture) {

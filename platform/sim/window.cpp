@@ -31,6 +31,13 @@ struct AppWindowsOfProcess {
   ~AppWindowsOfProcess() { windowServer().closeAppWindows(); }
 };
 
+// Ordering a window to the front or out animates (the window fades), unless it is told not to;
+// a window put at the back appears as it is.
+void animateOrdering(const NSWindow& window) {
+  if (window.animationBehavior() == NSWindowAnimationBehavior::None) return;
+  sim::recordActivity("animate window " + std::to_string(window.windowNumber()));
+}
+
 }  // namespace
 
 NSWindow::NSWindow() : windowNumber_(windowServer().createWindow(kAppOwnerName).number) {
@@ -129,6 +136,7 @@ void NSWindow::orderIn(bool front) {
   if (appearing) appearing->viewWillAppear();
   if (front) {
     windowServer().orderFront(windowNumber_);
+    animateOrdering(*this);
   } else {
     windowServer().orderBack(windowNumber_);
   }
@@ -148,6 +156,7 @@ void NSWindow::orderOut(const Id&) {
   model::checkMainThread("-[NSWindow orderOut:]");
   auto disappearing = isVisible() ? contentViewController_ : nullptr;
   if (disappearing) disappearing->viewWillDisappear();
+  if (isVisible()) animateOrdering(*this);
   windowServer().orderOut(windowNumber_);
   resignKeyWindow();
   if (disappearing) disappearing->viewDidDisappear();

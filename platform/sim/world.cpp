@@ -5,6 +5,7 @@
 
 #include "platform/application.h"
 #include "platform/model/main_thread_check.h"
+#include "platform/sim/app_windows.h"
 #include "platform/sim/background_work.h"
 #include "platform/sim/json_value.h"
 #include "platform/sim/open_panels.h"
@@ -101,7 +102,9 @@ void World::runApp() {
   std::string program = bundlePath_ + "/Contents/MacOS/stagecurtain";
   char* argv[] = {program.data(), nullptr};
   if (appEntry_) appEntry_(1, argv);
-  // The process has ended: the app's globals go first, then what the system kept for it.
+  // The process has ended: the system saves the windows it restores at the next launch, then
+  // the app's globals go, then what the system kept for it.
+  savedWindows_ = restorableWindowTitles(*this);
   process_->end();
   runLoop_.cancelAll();
   process_.reset();

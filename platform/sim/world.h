@@ -75,6 +75,9 @@ class World {
   // The lines written since the last call.
   std::vector<std::string> takeOutput();
 
+  // The titles of the windows the system saved when the app last quit, to restore them.
+  const std::vector<std::string>& savedWindows() const { return savedWindows_; }
+
   // The window, view, layer and alert calls the app made off the main thread, as AppKit's
   // main thread checker reports them; each is also a line of the app's output.
   const std::vector<std::string>& mainThreadFaults() const { return mainThreadFaults_; }
@@ -117,6 +120,7 @@ class World {
   std::vector<std::string> output_;
   std::vector<std::string> activity_;
   std::vector<std::string> mainThreadFaults_;
+  std::vector<std::string> savedWindows_;
   RunLoop runLoop_;
   DefaultsStore defaults_;
   ApplicationList apps_;
