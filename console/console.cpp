@@ -7,8 +7,6 @@
 #include "console/words.h"
 #include "platform/sim/world.h"
 
-using namespace mac;
-
 Console::Console(sim::World& world, std::ostream& out)
     : world_(world), out_(out), shownState_(consoleState(world)) {
   registerConsoleCommands(commands_);

@@ -7,13 +7,18 @@
 
 #include "app/globals.h"
 #include "app/settings_keys.h"
+#include "console/cover_windows.h"
 #include "controls/c_toggle_button.h"
 #include "platform/application.h"
+#include "platform/model/notification_center.h"
 #include "platform/screen.h"
 #include "platform/sim/app_activation.h"
 #include "platform/sim/app_windows.h"
+#include "platform/sim/defaults_store.h"
+#include "platform/sim/displays.h"
 #include "platform/sim/dock.h"
 #include "platform/sim/shell_actions.h"
+#include "platform/sim/world_state.h"
 #include "platform/window_list.h"
 #include "platform/workspace.h"
 #include "presentation/view_controller.h"
@@ -76,7 +81,7 @@ class DesktopCoverTest : public ::testing::Test {
     world().act([&] { (*mainViewController().*operation)(); });
   }
 
-  nlohmann::json covers() { return world().state()["coverWindows"]; }
+  nlohmann::json covers() { return coverWindowsState(world()); }
 
   std::vector<Shown> shownPictures() {
     std::vector<Shown> shown;
@@ -97,7 +102,7 @@ class DesktopCoverTest : public ::testing::Test {
     world().act([&] {
       auto center = workspaceCenter ? NSWorkspace::sharedWorkspace()->notificationCenter()
                                     : NSNotificationCenter::defaultCenter();
-      count = center->observationCount(mainViewController().get(), name);
+      count = model::observationCount(*center, mainViewController().get(), name);
     });
     return count;
   }
@@ -123,7 +128,7 @@ TEST_P(CoverPictures, EachScreenTakesTheFirstCaptureOfItsExpectedSize) {
   onController(&ViewController::doHideDesktopIcon);
 
   EXPECT_EQ(shownPictures(), GetParam().expected);
-  const auto screens = world().state()["screens"];
+  const auto screens = sim::worldState(world())["screens"];
   const auto windows = covers();
   ASSERT_EQ(windows.size(), screens.size());
   for (std::size_t index = 0; index < windows.size(); ++index) {
@@ -236,7 +241,7 @@ TEST_F(DesktopCoverTest, ACaptureRightAfterANewDesktopPictureShowsTheOldOne) {
     mainViewController()->doHideDesktopIcon();
   });
   EXPECT_EQ(shownPictures(), std::vector<Shown>{picture(2880, 1800, "dawn.png")});
-  EXPECT_EQ(world().state()["screens"][0]["desktopPicture"], picturePath("dusk.png"));
+  EXPECT_EQ(sim::worldState(world())["screens"][0]["desktopPicture"], picturePath("dusk.png"));
   world().wait(sim::Dock::kRedrawDelay);
   onController(&ViewController::spaceChange);
   EXPECT_EQ(shownPictures(), std::vector<Shown>{picture(2880, 1800, "dusk.png")});
@@ -250,7 +255,7 @@ TEST_F(DesktopCoverTest, ASpaceWithAnotherPictureGetsItOnTheCover) {
   ASSERT_EQ(world().displays().setDesktopPictureAsUser(0, "desktop-pictures/dusk.png"), nullptr);
   world().wait(sim::Dock::kRedrawDelay);
   world().displays().nextSpace();
-  EXPECT_EQ(world().state()["screens"][0]["desktopPicture"], picturePath("dawn.png"));
+  EXPECT_EQ(sim::worldState(world())["screens"][0]["desktopPicture"], picturePath("dawn.png"));
 
   onController(&ViewController::doHideDesktopIcon);
   EXPECT_EQ(shownPictures(), std::vector<Shown>{picture(2880, 1800, "dawn.png")});

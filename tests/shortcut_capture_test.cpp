@@ -6,11 +6,12 @@
 #include <vector>
 
 #include "app/settings_keys.h"
+#include "console/preferences_actions.h"
 #include "hotkeys/key.h"
 #include "platform/carbon_keys.h"
 #include "platform/event.h"
 #include "platform/responder.h"
-#include "platform/sim/preferences_actions.h"
+#include "platform/sim/event_manager.h"
 #include "tests/support/preferences_window.h"
 
 using namespace mac;
@@ -29,8 +30,8 @@ class ShortcutCapture : public PreferencesWindowTest {
     world->takeOutput();
   }
 
-  void record(sim::ShortcutRow row) {
-    EXPECT_EQ(sim::clickRecordShortcut(world.world(), row), std::nullopt);
+  void record(preferences_window::ShortcutRow row) {
+    EXPECT_EQ(preferences_window::clickRecordShortcut(world.world(), row), std::nullopt);
     world->takeOutput();
   }
 
@@ -41,7 +42,7 @@ class ShortcutCapture : public PreferencesWindowTest {
 };
 
 TEST_F(ShortcutCapture, RefusesTheKeysCommandAloneKeepsAndGoesOnCapturing) {
-  record(sim::ShortcutRow::toggle);
+  record(preferences_window::ShortcutRow::toggle);
   // Every key of the list, Return and an upper-case C (caps lock) among them.
   const char* refused[] = {"cmd+c",      "cmd+v", "cmd+z",     "cmd+f",          "cmd+comma",
                            "cmd+h",      "cmd+q", "cmd+n",     "cmd+a",          "cmd+x",
@@ -69,7 +70,7 @@ TEST_F(ShortcutCapture, RefusesTheKeysCommandAloneKeepsAndGoesOnCapturing) {
 }
 
 TEST_F(ShortcutCapture, IgnoresAPressWithoutModifiersAndEscapeDoesNotCancel) {
-  record(sim::ShortcutRow::toggle);
+  record(preferences_window::ShortcutRow::toggle);
   EXPECT_EQ(press("a"), sim::KeyPressOutcome::keyWindow);
   EXPECT_EQ(press("caps+b"), sim::KeyPressOutcome::keyWindow);
   EXPECT_EQ(press("escape"), sim::KeyPressOutcome::keyWindow);
@@ -97,7 +98,7 @@ TEST_F(ShortcutCapture, WithoutACaptureAKeyPressChangesNothing) {
 // What an accepted key press stores, shows and registers.
 struct AcceptedCase {
   const char* combo;
-  sim::ShortcutRow row;
+  preferences_window::ShortcutRow row;
   const char* keyText;
   std::vector<std::int64_t> codes;
   const char* label;
@@ -113,7 +114,7 @@ class AcceptedPress : public ShortcutCapture, public ::testing::WithParamInterfa
 
 TEST_P(AcceptedPress, StoresShowsAndRegistersTheShortcut) {
   const AcceptedCase& accepted = GetParam();
-  const bool mute = accepted.row == sim::ShortcutRow::mute;
+  const bool mute = accepted.row == preferences_window::ShortcutRow::mute;
   record(accepted.row);
   EXPECT_EQ(press(accepted.combo), sim::KeyPressOutcome::keyWindow);
   EXPECT_EQ(world->takeOutput(), accepted.output);
@@ -136,42 +137,42 @@ TEST_P(AcceptedPress, StoresShowsAndRegistersTheShortcut) {
 
 INSTANTIATE_TEST_SUITE_P(UsKeyboard, AcceptedPress,
                          ::testing::Values(AcceptedCase{"ctrl+opt+f5",
-                                                        sim::ShortcutRow::toggle,
+                                                        preferences_window::ShortcutRow::toggle,
                                                         "f5",
                                                         {12, 13},
                                                         "⌃⌥f5",
                                                         {kVK_F5, controlKey | optionKey},
                                                         {"96"}},
                                            AcceptedCase{"shift+cmd+comma",
-                                                        sim::ShortcutRow::toggle,
+                                                        preferences_window::ShortcutRow::toggle,
                                                         ",",
                                                         {14, 11},
                                                         "⇧⌘,",
                                                         {kVK_ANSI_Comma, shiftKey | cmdKey},
                                                         {"43", "CMD + ,"}},
                                            AcceptedCase{"cmd+shift+period",
-                                                        sim::ShortcutRow::mute,
+                                                        preferences_window::ShortcutRow::mute,
                                                         ".",
                                                         {14, 11},
                                                         "⇧⌘.",
                                                         {kVK_ANSI_Period, shiftKey | cmdKey},
                                                         {"47"}},
                                            AcceptedCase{"cmd+r",
-                                                        sim::ShortcutRow::mute,
+                                                        preferences_window::ShortcutRow::mute,
                                                         "r",
                                                         {11},
                                                         "⌘r",
                                                         {kVK_ANSI_R, cmdKey},
                                                         {"15", "CMD + r"}},
                                            AcceptedCase{"cmd+opt+slash",
-                                                        sim::ShortcutRow::toggle,
+                                                        preferences_window::ShortcutRow::toggle,
                                                         "/",
                                                         {13, 11},
                                                         "⌥⌘/",
                                                         {kVK_ANSI_Slash, optionKey | cmdKey},
                                                         {"44", "CMD + /"}},
                                            AcceptedCase{"cmd+ctrl+opt+shift+f12",
-                                                        sim::ShortcutRow::mute,
+                                                        preferences_window::ShortcutRow::mute,
                                                         "f12",
                                                         {12, 13, 14, 11},
                                                         "⌃⌥⇧⌘f12",
@@ -180,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(UsKeyboard, AcceptedPress,
                                                         {"111"}},
                                            // Command with option is no longer Command alone.
                                            AcceptedCase{"opt+cmd+q",
-                                                        sim::ShortcutRow::toggle,
+                                                        preferences_window::ShortcutRow::toggle,
                                                         "q",
                                                         {13, 11},
                                                         "⌥⌘q",
@@ -218,7 +219,7 @@ void takenWhilePressed(sim::World& world, const std::string& combo) {
 
 TEST_F(ShortcutCapture, ARefusedRegistrationKeepsWhatWasStoredAndCapturesTheSameRowAgain) {
   takenWhilePressed(world.world(), "ctrl+opt+1");
-  record(sim::ShortcutRow::mute);
+  record(preferences_window::ShortcutRow::mute);
 
   EXPECT_EQ(press("ctrl+opt+1"), sim::KeyPressOutcome::keyWindow);
   EXPECT_THAT(alertsOnScreen(), ElementsAre(kDifferentCombination));
@@ -246,13 +247,13 @@ TEST_F(ShortcutCapture, ARefusedRegistrationKeepsWhatWasStoredAndCapturesTheSame
   // Refused over a shortcut that works: closing the window gives that one back, no alert comes
   // again, and the next launch registers it.
   takenWhilePressed(world.world(), "ctrl+opt+2");
-  record(sim::ShortcutRow::mute);
+  record(preferences_window::ShortcutRow::mute);
   EXPECT_EQ(press("ctrl+opt+2"), sim::KeyPressOutcome::keyWindow);
   EXPECT_THAT(alertsOnScreen(), ElementsAre(kDifferentCombination));
   answerAlert();
   EXPECT_EQ(stored(kuserdefault_MuteMicShortcut), Value("f6"));
   EXPECT_EQ(stored(kuserdefault_MuteMicFlag), integerArray({12, 13}));
-  EXPECT_EQ(sim::closePreferencesWindow(world.world()), std::nullopt);
+  EXPECT_EQ(preferences_window::closePreferencesWindow(world.world()), std::nullopt);
   EXPECT_THAT(alertsOnScreen(), IsEmpty());
   EXPECT_THAT(hotKeys(), ElementsAre(std::pair(kVK_F6, controlKey | optionKey)));
   world.relaunch();
@@ -283,7 +284,7 @@ TEST_P(EveryKey, RecordedWithModifiersFiresTheActionWhenPressed) {
     if (!isRecordable(key)) continue;
     const std::string combo = modifiers + "+" + std::string(acceptedNames(key).front());
     SCOPED_TRACE(combo);
-    record(sim::ShortcutRow::toggle);
+    record(preferences_window::ShortcutRow::toggle);
     ASSERT_EQ(press(combo), sim::KeyPressOutcome::keyWindow);
     ASSERT_THAT(alertsOnScreen(), IsEmpty());
     EXPECT_EQ(preferences()["recording"], false);
@@ -306,7 +307,7 @@ INSTANTIATE_TEST_SUITE_P(ModifierSets, EveryKey,
 // A key press that would land on another key, or take what others keep, is refused: the alert,
 // nothing stored, and the capture goes on.
 TEST_F(ShortcutCapture, RefusesWhatItCannotNameAndWhatTypingOrTheSystemKeeps) {
-  record(sim::ShortcutRow::toggle);
+  record(preferences_window::ShortcutRow::toggle);
   const char* refused[] = {// Command alone with what the system keeps, whatever the key typed.
                            "cmd+keypadminus", "cmd+c",
                            // Shift alone with a key that types.
@@ -325,7 +326,7 @@ TEST_F(ShortcutCapture, RefusesWhatItCannotNameAndWhatTypingOrTheSystemKeeps) {
   // Shift alone is fine with a key that does not type.
   for (const char* combo : {"shift+f13", "shift+uparrow", "shift+escape", "shift+keypadenter"}) {
     SCOPED_TRACE(combo);
-    record(sim::ShortcutRow::toggle);
+    record(preferences_window::ShortcutRow::toggle);
     EXPECT_EQ(press(combo), sim::KeyPressOutcome::keyWindow);
     EXPECT_THAT(alertsOnScreen(), IsEmpty());
     EXPECT_EQ(preferences()["recording"], false);
@@ -351,7 +352,7 @@ TEST_F(ShortcutCapture, StoresTheNameOfTheKeyPressed) {
   };
   for (const auto& [combo, keyText] : cases) {
     SCOPED_TRACE(combo);
-    record(sim::ShortcutRow::toggle);
+    record(preferences_window::ShortcutRow::toggle);
     EXPECT_EQ(press(combo), sim::KeyPressOutcome::keyWindow);
     EXPECT_EQ(stored(kuserdefault_ToggleAppShortcut), Value(keyText));
   }

@@ -1,5 +1,7 @@
 #include "platform/sim/app_windows.h"
 
+#include "platform/sim/displays.h"
+#include "platform/sim/window_server.h"
 #include "platform/sim/world.h"
 
 using namespace mac;

@@ -6,6 +6,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/sim/process.h"
+#include "platform/sim/virtual_clock.h"
 #include "platform/sim/world.h"
 
 namespace sim {
@@ -85,10 +87,10 @@ void sleepInBackground(double seconds) {
   Worker& worker = *currentWorker;
   if (worker.synchronous) {
     // The main thread waits for the whole block: it sleeps along.
-    worker.world.runLoop().block(seconds);
+    worker.world.clock().block(seconds);
     return;
   }
-  worker.world.runLoop().schedule(seconds, [&worker] { worker.runUntilItWaits(); });
+  worker.world.clock().schedule(seconds, [&worker] { worker.runUntilItWaits(); });
   std::unique_lock lock(worker.mutex);
   worker.state = Worker::State::sleeping;
   worker.changed.notify_all();

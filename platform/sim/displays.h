@@ -11,6 +11,7 @@
 
 namespace sim {
 
+class VirtualClock;
 class World;
 
 // The screens of the simulated Mac with their desktops and windows, and what the user does to
@@ -23,7 +24,10 @@ class Displays {
   // shows), "spaces" (how many), "windowListAvailable", and other applications' "windows"
   // [{"owner", "name", "frame", "level", "picture", "captureFails"}], front to back.
   // Picture paths are absolute or relative to the bundle's Resources.
-  explicit Displays(World& world);
+  // Made from the world's description; the bundle holds the default desktop pictures.
+  // The Dock draws on `clock`.
+  Displays(World& world, VirtualClock& clock, const nlohmann::json& description,
+           const std::string& bundlePath);
 
   WindowServer& windowServer() { return windowServer_; }
   const WindowServer& windowServer() const { return windowServer_; }
@@ -40,9 +44,8 @@ class Displays {
   // error when there is no such screen or the file cannot be shown.
   std::shared_ptr<mac::NSError> setDesktopPictureAsUser(std::size_t index, const std::string& path);
 
-  // The console's state fragments "screens" and "coverWindows".
+  // The console's state fragment "screens".
   nlohmann::json screensState() const;
-  nlohmann::json coverWindowsState() const;
 
  private:
   void attachFromDescription(const nlohmann::json& entry);

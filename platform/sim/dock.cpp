@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "platform/sim/image_file.h"
-#include "platform/sim/run_loop.h"
+#include "platform/sim/virtual_clock.h"
 
 using namespace mac;
 
@@ -70,7 +70,7 @@ std::shared_ptr<NSError> Dock::setDesktopPicture(const NSScreen* screen, const s
   }
   if (auto error = imageFileError(path)) return error;
   desktop->spaces[static_cast<std::size_t>(server_.activeSpace())] = {path, options};
-  runLoop_.scheduleForSystem(kRedrawDelay, [this, screen] {
+  clock_.scheduleForSystem(kRedrawDelay, [this, screen] {
     if (Desktop* shown = find(screen)) showPicture(*shown);
   });
   return nullptr;

@@ -10,7 +10,7 @@
 
 namespace sim {
 
-class RunLoop;
+class VirtualClock;
 
 // The desktop of each attached screen: the Dock's desktop-picture window, which shows the
 // desktop picture of the screen's current space, and Finder's desktop icons above it. Each
@@ -32,7 +32,7 @@ class Dock {
   // How long the Dock takes to show a newly set picture.
   static constexpr double kRedrawDelay = 0.3;
 
-  Dock(WindowServer& server, RunLoop& runLoop) : server_(server), runLoop_(runLoop) {}
+  Dock(WindowServer& server, VirtualClock& clock) : server_(server), clock_(clock) {}
 
   void addDesktop(const std::shared_ptr<SimScreen>& screen, const std::string& picture,
                   mac::Value::Dictionary options, bool captureFails);
@@ -57,7 +57,7 @@ class Dock {
   void showPicture(Desktop& desktop);
 
   WindowServer& server_;
-  RunLoop& runLoop_;
+  VirtualClock& clock_;
   std::vector<Desktop> desktops_;
 };
 

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "platform/model/main_thread_check.h"
-#include "platform/sim/animations.h"
+#include "platform/sim/animation_context.h"
 
 using namespace mac;
 

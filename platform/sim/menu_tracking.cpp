@@ -2,7 +2,10 @@
 
 #include <utility>
 
-#include "platform/application.h"
+#include "platform/sim/application.h"
+#include "platform/sim/main_thread.h"
+#include "platform/sim/process.h"
+#include "platform/sim/virtual_clock.h"
 #include "platform/sim/world.h"
 
 using namespace mac;
@@ -26,7 +29,7 @@ void trackMenu(const std::shared_ptr<NSMenu>& menu) {
   // Tracking a menu is modal: the main thread serves the user's actions until it closes, in
   // the run loop's tracking mode, where timers wait.
   {
-    RunLoop::ModeScope tracking(world.runLoop(), RunLoop::Mode::eventTracking);
+    VirtualClock::ModeScope tracking(world.clock(), VirtualClock::Mode::eventTracking);
     world.mainThread().serveUntil(
         [&] { return !state.onScreen || world.process().terminationRequested(); });
   }
@@ -38,11 +41,9 @@ void trackMenu(const std::shared_ptr<NSMenu>& menu) {
     delegate->menuDidClose(menu);
   }
   if (!chosen) return;
-  auto application = NSApplication::sharedApplication();
-  auto previous = application->currentEvent();
-  application->setCurrentEvent(std::make_shared<NSEvent>(NSEventType::LeftMouseUp));
-  application->sendAction(chosen->action(), chosen->target(), chosen);
-  application->setCurrentEvent(previous);
+  handleEvent(std::make_shared<NSEvent>(NSEventType::LeftMouseUp), [&] {
+    NSApplication::sharedApplication()->sendAction(chosen->action(), chosen->target(), chosen);
+  });
 }
 
 std::shared_ptr<NSMenu> menuOnScreen(World& world) {

@@ -1,84 +1,125 @@
-#include "platform/sim/run_loop.h"
+#include <chrono>
+#include <ctime>
+#include <iomanip>
+#include <sstream>
+#include <vector>
 
-#include <cmath>
+#include "platform/run_loop.h"
+#include "platform/sim/background_work.h"
+#include "platform/sim/process.h"
+#include "platform/sim/virtual_clock.h"
+#include "platform/sim/world.h"
 
-namespace sim {
+using namespace mac;
 
-std::int64_t RunLoop::ticks(double seconds) {
-  return seconds > 0 ? std::llround(seconds * kTicksPerSecond) : 0;
+// The main queue's work runs on the main run loop, in every mode; the global queue's work runs
+// on background threads of its own.
+struct mac::DispatchQueue {
+  bool isMain;
+};
+
+namespace {
+DispatchQueue mainQueue{true};
+DispatchQueue globalQueue{false};
+sim::VirtualClock& virtualClock() {
+  return sim::World::current().clock();
 }
 
-RunLoop::TaskId RunLoop::add(double delay, Task task) {
-  const TaskId id = nextId_++;
-  const std::int64_t due = now_ + ticks(delay);
-  tasks_.emplace(std::make_pair(due, id), std::move(task));
-  dueTimes_[id] = due;
-  return id;
-}
-
-RunLoop::TaskId RunLoop::schedule(double delay, std::function<void()> task, TaskModes modes) {
-  return add(delay, Task{std::move(task), modes, false});
-}
-
-RunLoop::TaskId RunLoop::scheduleForSystem(double delay, std::function<void()> task) {
-  return add(delay, Task{std::move(task), TaskModes::common, true});
-}
-
-void RunLoop::cancel(TaskId task) {
-  auto found = dueTimes_.find(task);
-  if (found == dueTimes_.end()) return;
-  tasks_.erase({found->second, task});
-  dueTimes_.erase(found);
-}
-
-void RunLoop::cancelAll() {
-  for (auto task = tasks_.begin(); task != tasks_.end();) {
-    if (task->second.system) {
-      ++task;
-      continue;
+// The timers the app's process scheduled. A timer keeps its target alive, and the target often
+// keeps its timer: when the process ends, invalidating them lets both go.
+struct ScheduledTimers {
+  std::vector<std::weak_ptr<NSTimer>> timers;
+  ~ScheduledTimers() {
+    for (auto& timer : timers) {
+      if (auto live = timer.lock()) live->invalidate();
     }
-    dueTimes_.erase(task->first.second);
-    task = tasks_.erase(task);
+  }
+  void add(const std::shared_ptr<NSTimer>& timer) {
+    std::erase_if(timers, [](const auto& known) { return known.expired(); });
+    timers.push_back(timer);
+  }
+};
+}  // namespace
+
+dispatch_queue_t mac::dispatch_get_main_queue() {
+  return &mainQueue;
+}
+dispatch_queue_t mac::dispatch_get_global_queue(long, unsigned long) {
+  return &globalQueue;
+}
+
+void mac::dispatch_async(dispatch_queue_t queue, dispatch_block_t block) {
+  if (queue->isMain) {
+    virtualClock().schedule(0, std::move(block));
+    return;
+  }
+  virtualClock().schedule(
+      0, [block = std::move(block)] { sim::runInBackground(sim::World::current(), block, false); });
+}
+
+void mac::dispatch_sync(dispatch_queue_t queue, dispatch_block_t block) {
+  if (queue->isMain || sim::onBackgroundThread()) {
+    block();
+    return;
+  }
+  sim::runInBackground(sim::World::current(), std::move(block), true);
+}
+
+void NSThread::sleepForTimeInterval(double seconds) {
+  if (sim::onBackgroundThread()) {
+    sim::sleepInBackground(seconds);
+  } else {
+    virtualClock().block(seconds);
   }
 }
 
-bool RunLoop::mayRun(const Task& task) const {
-  return task.system || task.modes == TaskModes::common || mode_ == Mode::defaultMode;
+void mac::performSelectorAfterDelay(const Id& target, const std::string& selector,
+                                    const Id& argument, double delay) {
+  virtualClock().schedule(
+      delay, [target, selector, argument] { target->performSelector(selector, argument); },
+      sim::VirtualClock::TaskModes::defaultOnly);
 }
 
-bool RunLoop::runNextTaskDueBy(std::int64_t limit, bool systemOnly) {
-  auto next = tasks_.begin();
-  while (next != tasks_.end() && next->first.first <= limit &&
-         !(systemOnly ? next->second.system : mayRun(next->second))) {
-    ++next;
+std::shared_ptr<NSTimer> NSTimer::scheduledTimerWithTimeInterval(double interval, const Id& target,
+                                                                 const std::string& selector,
+                                                                 const Id&, bool repeats) {
+  auto timer = std::make_shared<NSTimer>();
+  timer->interval_ = interval;
+  timer->target_ = target;
+  timer->selector_ = selector;
+  timer->repeats_ = repeats;
+  virtualClock().schedule(
+      interval, [timer] { timer->fire(); }, sim::VirtualClock::TaskModes::defaultOnly);
+  sim::World::current().process().state<ScheduledTimers>().add(timer);
+  return timer;
+}
+
+void NSTimer::fire() {
+  if (!valid_) return;
+  auto target = target_;
+  if (repeats_) {
+    virtualClock().schedule(
+        interval_, [timer = self_ptr(this)] { timer->fire(); },
+        sim::VirtualClock::TaskModes::defaultOnly);
+  } else {
+    invalidate();
   }
-  if (next == tasks_.end() || next->first.first > limit) return false;
-  const auto [due, id] = next->first;
-  auto task = std::move(next->second.run);
-  tasks_.erase(next);
-  dueTimes_.erase(id);
-  if (due > now_) now_ = due;
-  task();
-  return true;
+  target->performSelector(selector_, shared_from_this());
 }
 
-void RunLoop::runDueTasks() {
-  while (runNextTaskDueBy(now_)) {
-  }
+void NSTimer::invalidate() {
+  valid_ = false;
+  target_.reset();
 }
 
-void RunLoop::block(double seconds) {
-  const std::int64_t target = now_ + ticks(seconds);
-  while (runNextTaskDueBy(target, true)) {
-  }
-  now_ = target;
+std::string mac::currentDateDescription() {
+  // The simulated Mac boots at a fixed moment, 2026-12-18 09:00:00 UTC, so that output
+  // is repeatable.
+  constexpr std::time_t boot = 1797584400;
+  const std::time_t now = boot + static_cast<std::time_t>(sim::World::current().now());
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  std::ostringstream text;
+  text << std::put_time(&utc, "%Y-%m-%d %H:%M:%S") << " +0000";
+  return text.str();
 }
-
-void RunLoop::advance(double seconds) {
-  const std::int64_t target = now_ + ticks(seconds);
-  while (runNextTaskDueBy(target)) {
-  }
-  if (target > now_) now_ = target;
-}
-
-}  // namespace sim

@@ -7,6 +7,7 @@
 
 #include "app/main.h"
 #include "platform/application.h"
+#include "platform/sim/world_options.h"
 
 using namespace mac;
 

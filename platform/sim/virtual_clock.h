@@ -10,7 +10,7 @@ namespace sim {
 // The virtual clock and the tasks scheduled on the app's main run loop (timers, delayed performs,
 // the dispatch queues), and the system's own timed work. Time moves only when the world says
 // so, or when the main thread sleeps.
-class RunLoop {
+class VirtualClock {
  public:
   using TaskId = std::uint64_t;
 
@@ -24,13 +24,14 @@ class RunLoop {
   // Runs the main run loop in `mode` while it exists, then in the mode before.
   class ModeScope {
    public:
-    ModeScope(RunLoop& loop, Mode mode) : loop_(loop), previous_(std::exchange(loop.mode_, mode)) {}
+    ModeScope(VirtualClock& loop, Mode mode)
+        : loop_(loop), previous_(std::exchange(loop.mode_, mode)) {}
     ~ModeScope() { loop_.mode_ = previous_; }
     ModeScope(const ModeScope&) = delete;
     ModeScope& operator=(const ModeScope&) = delete;
 
    private:
-    RunLoop& loop_;
+    VirtualClock& loop_;
     Mode previous_;
   };
 

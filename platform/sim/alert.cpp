@@ -1,6 +1,9 @@
-#include "platform/sim/alerts.h"
+#include "platform/sim/alert.h"
 
 #include "platform/model/main_thread_check.h"
+#include "platform/sim/main_thread.h"
+#include "platform/sim/process.h"
+#include "platform/sim/virtual_clock.h"
 #include "platform/sim/world.h"
 
 using namespace mac;
@@ -42,7 +45,7 @@ NSModalResponse NSAlert::runModal() {
   bool answered = false;
   world.process().state<sim::AlertsState>().shown.push_back(
       {self_ptr(this), false, [&answered] { answered = true; }, true, {}});
-  sim::RunLoop::ModeScope modal(world.runLoop(), sim::RunLoop::Mode::modalPanel);
+  sim::VirtualClock::ModeScope modal(world.clock(), sim::VirtualClock::Mode::modalPanel);
   world.mainThread().serveUntil([&answered] { return answered; });
   return NSAlertFirstButtonReturn;
 }

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/sim/run_loop.h"
+#include "platform/sim/virtual_clock.h"
 
 namespace {
 
-TEST(RunLoop, RunsTasksInDueOrderAndSumsWaitsExactly) {
-  sim::RunLoop loop;
+TEST(VirtualClock, RunsTasksInDueOrderAndSumsWaitsExactly) {
+  sim::VirtualClock loop;
   std::vector<std::string> ran;
   loop.schedule(0.5, [&] { ran.push_back("half"); });
   loop.schedule(0.3, [&] { ran.push_back("a"); });
@@ -23,8 +23,8 @@ TEST(RunLoop, RunsTasksInDueOrderAndSumsWaitsExactly) {
   EXPECT_DOUBLE_EQ(loop.now(), 0.5);
 }
 
-TEST(RunLoop, ABlockedThreadMovesTheClockAndRunsWhatFellDueAfterwards) {
-  sim::RunLoop loop;
+TEST(VirtualClock, ABlockedThreadMovesTheClockAndRunsWhatFellDueAfterwards) {
+  sim::VirtualClock loop;
   std::vector<double> ranAt;
   loop.schedule(0, [&] {
     loop.schedule(0.5, [&] { ranAt.push_back(loop.now()); });
@@ -37,15 +37,15 @@ TEST(RunLoop, ABlockedThreadMovesTheClockAndRunsWhatFellDueAfterwards) {
 
 // Timers wait while a menu is tracked or a modal session runs; the main queue and the system's
 // own work do not, and the system's work outlives the app's process.
-TEST(RunLoop, DefaultModeTasksWaitForTheDefaultModeAndSystemTasksOutliveTheApp) {
-  sim::RunLoop loop;
+TEST(VirtualClock, DefaultModeTasksWaitForTheDefaultModeAndSystemTasksOutliveTheApp) {
+  sim::VirtualClock loop;
   std::vector<std::string> ran;
   loop.schedule(
-      0.5, [&] { ran.push_back("timer"); }, sim::RunLoop::TaskModes::defaultOnly);
+      0.5, [&] { ran.push_back("timer"); }, sim::VirtualClock::TaskModes::defaultOnly);
   loop.schedule(0.5, [&] { ran.push_back("main queue"); });
   loop.scheduleForSystem(0.5, [&] { ran.push_back("system"); });
-  for (auto mode : {sim::RunLoop::Mode::eventTracking, sim::RunLoop::Mode::modalPanel}) {
-    sim::RunLoop::ModeScope scope(loop, mode);
+  for (auto mode : {sim::VirtualClock::Mode::eventTracking, sim::VirtualClock::Mode::modalPanel}) {
+    sim::VirtualClock::ModeScope scope(loop, mode);
     loop.advance(1.0);
     EXPECT_EQ(ran, (std::vector<std::string>{"main queue", "system"}));
   }
@@ -72,7 +72,7 @@ using namespace mac;
 
 namespace {
 
-TEST(RunLoop, QuittingWithATimerPendingReleasesItsTarget) {
+TEST(VirtualClock, QuittingWithATimerPendingReleasesItsTarget) {
   AppWorld world;
   world->launchApp();
   std::weak_ptr<ViewController> controller;
