@@ -312,7 +312,9 @@ TEST_F(ShortcutCapture, RefusesWhatItCannotNameAndWhatTypingOrTheSystemKeeps) {
                            "cmd+keypadminus", "cmd+c",
                            // Shift alone with a key that types.
                            "shift+a", "shift+1", "shift+slash", "shift+space", "shift+keypad5",
-                           "shift+keypadmultiply"};
+                           "shift+keypadmultiply",
+                           // A key no shortcut can name: the ISO keyboard's section key.
+                           "ctrl+opt+section"};
   for (const char* combo : refused) {
     SCOPED_TRACE(combo);
     EXPECT_EQ(press(combo), sim::KeyPressOutcome::keyWindow);

@@ -19,6 +19,8 @@ struct Abandoned {};
 struct Worker {
   enum class State { running, sleeping, done };
 
+  Worker(World& world, bool synchronous) : world(world), synchronous(synchronous) {}
+
   World& world;
   bool synchronous;
   std::mutex mutex;
