@@ -9,6 +9,7 @@
 #include "controls/c_toggle_button.h"
 #include "platform/sim/alert.h"
 #include "platform/sim/defaults_store.h"
+#include "platform/sim/dock.h"
 #include "platform/sim/mouse.h"
 #include "platform/sim/popover.h"
 #include "platform/sim/screen_layout.h"
@@ -165,6 +166,8 @@ TEST_P(WallpaperScreenTest, TheChosenWallpaperFillsTheScreenAtScaleTwo) {
   launch();
   sim::clickView(world(), masterSwitch());
   sim::closeTransientPopovers(world());
+  // The Dock shows a new desktop picture a moment later.
+  world().wait(sim::Dock::kRedrawDelay);
 
   auto shot = screenshot(world());
   EXPECT_EQ(cairo_image_surface_get_width(shot.get()), 2880);

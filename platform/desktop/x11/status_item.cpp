@@ -54,7 +54,63 @@ void paintBar(AppWindow& bar) {
   presentWindow(bar);
 }
 
+void handleIconEvent(StatusItem& item, const XEvent& event);
+
+void destroyIcon(StatusItem& item) {
+  if (!item.icon) return;
+  removeListener(item.connection, item.iconListener);
+  XDestroyWindow(item.connection.display, item.icon);
+  if (item.colormap) XFreeColormap(item.connection.display, item.colormap);
+  item.icon = 0;
+  item.colormap = 0;
+}
+
+// The icon's window, of VISUAL (0: the screen's own). A tray that composites its icons names a
+// visual with an alpha channel; an icon of another depth could not even be embedded in it.
+void makeIcon(StatusItem& item, VisualID visual) {
+  destroyIcon(item);
+  Connection& connection = item.connection;
+  ::Display* display = connection.display;
+  XSetWindowAttributes attributes{};
+  attributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | StructureNotifyMask;
+  XVisualInfo wanted{};
+  wanted.visualid = visual;
+  int found = 0;
+  XVisualInfo* info = visual ? XGetVisualInfo(display, VisualIDMask, &wanted, &found) : nullptr;
+  if (info && found > 0) {
+    item.colormap = XCreateColormap(display, connection.root, info->visual, AllocNone);
+    attributes.colormap = item.colormap;
+    attributes.background_pixel = 0;  // transparent where the image leaves it
+    attributes.border_pixel = 0;
+    item.icon = XCreateWindow(display, connection.root, 0, 0, kIconSize, kIconSize, 0, info->depth,
+                              InputOutput, info->visual,
+                              CWColormap | CWBackPixel | CWBorderPixel | CWEventMask, &attributes);
+  } else {
+    attributes.background_pixmap = ParentRelative;  // the tray's own background shows through
+    item.icon =
+        XCreateWindow(display, connection.root, 0, 0, kIconSize, kIconSize, 0, CopyFromParent,
+                      InputOutput, CopyFromParent, CWBackPixmap | CWEventMask, &attributes);
+  }
+  if (info) XFree(info);
+  item.iconVisual = visual;
+  XStoreName(display, item.icon, "Stagecurtain");
+  // A tray sizes an icon from its size hints; it gives one without any a single pixel.
+  XSizeHints hints{};
+  hints.flags = PMinSize | PBaseSize;
+  hints.min_width = hints.base_width = kIconSize;
+  hints.min_height = hints.base_height = kIconSize;
+  XSetWMNormalHints(display, item.icon, &hints);
+  StatusItem* target = &item;
+  item.iconListener = addListener(
+      connection, item.icon, [target](const XEvent& event) { handleIconEvent(*target, event); });
+}
+
 void dockInTray(StatusItem& item, WindowId tray) {
+  VisualID visual = trayVisual(item.connection, tray);
+  if (visual != item.iconVisual) {
+    makeIcon(item, visual);
+    item.bar.reset();
+  }
   if (item.bar) {
     // Out of the bar first: destroying the bar would destroy the icon with it.
     XUnmapWindow(item.connection.display, item.icon);
@@ -72,6 +128,7 @@ void useBar(StatusItem& item) {
     item.toldNoTray = true;
   }
   Connection& connection = item.connection;
+  if (item.iconVisual != 0) makeIcon(item, 0);  // the bar has the screen's visual
   Rect first = monitors(connection).front().frame;
   item.bar = createWindow(connection, WindowKind::Bar, {first.x, first.y, first.width, kIconSize},
                           "Stagecurtain");
@@ -111,22 +168,8 @@ std::unique_ptr<StatusItem> createStatusItem(Connection& connection,
                                              std::function<void(const MouseEvent&)> mouse) {
   auto item = std::make_unique<StatusItem>(connection);
   item->mouse = std::move(mouse);
-  XSetWindowAttributes attributes{};
-  attributes.background_pixmap = ParentRelative;
-  attributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | StructureNotifyMask;
-  item->icon = XCreateWindow(connection.display, connection.root, 0, 0, kIconSize, kIconSize, 0,
-                             CopyFromParent, InputOutput, CopyFromParent,
-                             CWBackPixmap | CWEventMask, &attributes);
-  XStoreName(connection.display, item->icon, "Stagecurtain");
-  // A tray sizes an icon from its size hints; it gives one without any a single pixel.
-  XSizeHints hints{};
-  hints.flags = PMinSize | PBaseSize;
-  hints.min_width = hints.base_width = kIconSize;
-  hints.min_height = hints.base_height = kIconSize;
-  XSetWMNormalHints(connection.display, item->icon, &hints);
+  makeIcon(*item, 0);
   StatusItem* target = item.get();
-  item->iconListener = addListener(
-      connection, item->icon, [target](const XEvent& event) { handleIconEvent(*target, event); });
   selectRootEvents(connection, StructureNotifyMask);  // trays announce themselves to the root
   item->rootListener = addListener(connection, connection.root, [target](const XEvent& event) {
     if (isTrayAnnouncement(target->connection, event))
@@ -140,9 +183,8 @@ std::unique_ptr<StatusItem> createStatusItem(Connection& connection,
 }
 
 StatusItem::~StatusItem() {
-  removeListener(connection, iconListener);
   removeListener(connection, rootListener);
-  XDestroyWindow(connection.display, icon);
+  destroyIcon(*this);
   bar.reset();
   if (image) cairo_surface_destroy(image);
   XFlush(connection.display);

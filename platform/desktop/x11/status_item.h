@@ -19,6 +19,8 @@ namespace x11 {
 struct StatusItem {
   Connection& connection;
   WindowId icon = 0;
+  unsigned long iconVisual = 0;    // the tray's visual when it names one, else 0: the screen's
+  unsigned long colormap = 0;      // made for that visual
   std::unique_ptr<AppWindow> bar;  // only while there is no tray
   cairo_surface_t* image = nullptr;
   std::function<void(const MouseEvent&)> mouse;

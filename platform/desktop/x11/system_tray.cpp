@@ -1,8 +1,11 @@
 #include "platform/desktop/x11/system_tray.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 #include <string>
+
+#include "platform/desktop/x11/error_trap.h"
 
 namespace x11 {
 
@@ -20,6 +23,24 @@ AtomId traySelection(Connection& connection) {
 
 WindowId systemTrayOwner(Connection& connection) {
   return XGetSelectionOwner(connection.display, traySelection(connection));
+}
+
+unsigned long trayVisual(Connection& connection, WindowId tray) {
+  ErrorTrap trap(connection.display);  // the tray may be gone already
+  ::Atom type = None;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  unsigned long visual = 0;
+  if (XGetWindowProperty(connection.display, tray, atom(connection, "_NET_SYSTEM_TRAY_VISUAL"), 0,
+                         1, False, XA_VISUALID, &type, &format, &count, &after, &data) == Success &&
+      type == XA_VISUALID && format == 32 && count == 1)
+    visual = reinterpret_cast<unsigned long*>(data)[0] & 0xFFFFFFFFul;
+  if (data) XFree(data);
+  // The screen's own visual needs nothing of the icon's.
+  if (visual == XVisualIDFromVisual(DefaultVisual(connection.display, connection.screen))) return 0;
+  return visual;
 }
 
 void requestDock(Connection& connection, WindowId tray, WindowId icon) {

@@ -11,6 +11,9 @@ namespace x11 {
 // The window of the tray on the connection's screen, 0 when there is none.
 WindowId systemTrayOwner(Connection& connection);
 
+// The visual TRAY wants its icons in (_NET_SYSTEM_TRAY_VISUAL), 0 when it names none.
+unsigned long trayVisual(Connection& connection, WindowId tray);
+
 // Asks TRAY to embed ICON: first says that the icon wants to be mapped once embedded.
 void requestDock(Connection& connection, WindowId tray, WindowId icon);
 

@@ -22,7 +22,6 @@ using x11::WindowKind;
 namespace {
 
 constexpr std::uint32_t kBlue = 0x0000FF;
-constexpr std::uint32_t kGreen = 0x00FF00;
 
 void fill(x11::AppWindow& window, std::uint32_t rgb) {
   cairo_surface_t* colour = solidImage(1, 1, rgb);

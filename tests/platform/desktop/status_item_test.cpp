@@ -1,9 +1,15 @@
 #include "platform/desktop/x11/status_item.h"
 
+// GoogleTest before Xlib, whose macros (None, Bool) clash with names of GoogleTest.
 #include <gtest/gtest.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <vector>
 
+#include "platform/desktop/x11/error_trap.h"
 #include "platform/desktop/x11/monitors.h"
 #include "platform/desktop/x11/synthetic_input.h"
 #include "tests/platform/desktop/event_pump.h"
@@ -97,4 +103,62 @@ TEST(X11StatusItemMoves, IntoATrayThatStartsLaterAndBackToTheBarWhenItQuits) {
     frame = x11::statusItemFrame(*item);
     return !x11::statusItemInTray(*item) && frame && frame->y < 24;
   }));
+}
+
+// A tray that composites its icons asks for a visual with alpha; it can only embed an icon of
+// that depth.
+TEST(X11StatusItemVisual, TheIconTakesTheVisualItsTrayNames) {
+  DesktopSession session({.windowManager = false, .tray = false});
+  auto trayConnection = connectTo(session);
+  ::Display* trayDisplay = trayConnection->display;
+  XVisualInfo argb{};
+  ASSERT_TRUE(XMatchVisualInfo(trayDisplay, trayConnection->screen, 32, TrueColor, &argb));
+  Colormap colormap = XCreateColormap(trayDisplay, trayConnection->root, argb.visual, AllocNone);
+  XSetWindowAttributes attributes{};
+  attributes.colormap = colormap;
+  attributes.border_pixel = 0;
+  attributes.background_pixel = 0;
+  auto makeArgbWindow = [&](int x, int y) {
+    return XCreateWindow(trayDisplay, trayConnection->root, x, y, 24, 24, 0, 32, InputOutput,
+                         argb.visual, CWColormap | CWBorderPixel | CWBackPixel, &attributes);
+  };
+  // The tray: the selection's owner names its visual, and embeds icons in sockets of it.
+  ::Window tray = makeArgbWindow(0, 0);
+  unsigned long visualId = argb.visualid;
+  XChangeProperty(trayDisplay, tray, x11::atom(*trayConnection, "_NET_SYSTEM_TRAY_VISUAL"),
+                  XA_VISUALID, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(&visualId), 1);
+  XSetSelectionOwner(trayDisplay, x11::atom(*trayConnection, "_NET_SYSTEM_TRAY_S0"), tray,
+                     CurrentTime);
+  x11::WindowId docked = 0;
+  x11::addListener(*trayConnection, tray, [&](const x11::Event& event) {
+    if (event.type == ClientMessage &&
+        event.xclient.message_type == x11::atom(*trayConnection, "_NET_SYSTEM_TRAY_OPCODE"))
+      docked = static_cast<x11::WindowId>(event.xclient.data.l[2]);
+  });
+  x11::sync(*trayConnection);
+
+  auto connection = connectTo(session);
+  auto item = x11::createStatusItem(*connection, nullptr);
+  cairo_surface_t* image = solidImage(16, 16, kRed);
+  x11::setStatusItemImage(*item, image);
+  cairo_surface_destroy(image);
+  x11::sync(*connection);
+  ASSERT_TRUE(pumpUntil(*trayConnection, [&] { return docked == item->icon; }));
+
+  ::Window socket = makeArgbWindow(1000, 0);
+  XMapWindow(trayDisplay, socket);
+  {
+    x11::ErrorTrap trap(trayDisplay);
+    XReparentWindow(trayDisplay, docked, socket, 0, 0);
+    XMapWindow(trayDisplay, docked);
+    EXPECT_EQ(trap.caughtError(), 0);  // BadMatch for an icon of the screen's depth
+  }
+  std::optional<x11::Rect> frame;
+  ASSERT_TRUE(
+      pumpUntil(*connection, [&] { return (frame = x11::statusItemFrame(*item)).has_value(); }));
+  EXPECT_TRUE(x11::statusItemInTray(*item));
+  ASSERT_TRUE(pumpUntil(*connection,
+                        [&] { return screenColourAt(*connection, centreOf(*frame)) == kRed; }));
+  XFreeColormap(trayDisplay, colormap);
 }
