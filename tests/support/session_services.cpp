@@ -87,9 +87,13 @@ SessionServices::SessionServices(Options options)
       {"XDG_DATA_DIRS", "/usr/local/share:/usr/share"},
       {"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + (root / "bus").string()},
       {"PULSE_SERVER", "unix:" + (root / "pulse-socket").string()},
+      {"PULSE_CLIENTCONFIG", root / "pulse-client.conf"},
       {"GSETTINGS_BACKEND", "dconf"},
       {"GSETTINGS_SCHEMA_DIR", ""},
   };
+  // No client of the session (pactl, the app) starts a sound server of its own when this one
+  // is gone.
+  std::ofstream(root / "pulse-client.conf") << "autospawn = no\n";
   Environment busEnvironment = environment_;
   if (!options.desktopSchemas) {
     compileSchemaWithoutTheDesktops();
