@@ -5,8 +5,8 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <iostream>
 
+#include "platform/desktop/desktop_errors.h"
 #include "platform/desktop/services/wallpaper.h"
 
 using namespace mac;
@@ -50,7 +50,7 @@ std::shared_ptr<NSError> pictureFileError(const std::string& path) {
 }
 
 std::shared_ptr<NSError> desktopError(const services::Error& error) {
-  std::cerr << "desktop: " << error.message << "\n";
+  reportDesktopError(error);
   return std::make_shared<NSError>(
       "NSCocoaErrorDomain", kWriteUnknown,
       Value::Dictionary{
@@ -70,7 +70,7 @@ std::optional<std::string> uriOf(const NSURL& url) {
 std::optional<NSURL> DesktopPicture::url() const {
   auto wallpaper = services::readWallpaper();
   if (!wallpaper.ok()) {
-    std::cerr << "desktop: " << wallpaper.error().message << "\n";
+    reportDesktopError(wallpaper.error());
     return std::nullopt;
   }
   char* path = g_filename_from_uri(wallpaper.value().pictureUri.c_str(), nullptr, nullptr);

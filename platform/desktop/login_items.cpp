@@ -1,11 +1,11 @@
 #include "platform/login_items.h"
 
 #include <filesystem>
-#include <iostream>
 #include <string_view>
 
 #include "platform/bundle.h"
 #include "platform/desktop/autostart_items.h"
+#include "platform/desktop/desktop_errors.h"
 
 using namespace mac;
 
@@ -120,7 +120,7 @@ LSSharedFileListItemRef mac::LSSharedFileListInsertItemURL(
   if (!command) return nullptr;
   auto created = list->folder.create(command->command, command->name);
   if (!created.ok()) {
-    std::cerr << "desktop: " << created.error().message << "\n";
+    desktop::reportDesktopError(created.error());
     return nullptr;
   }
   return std::make_shared<AutostartItem>(std::move(created).value());

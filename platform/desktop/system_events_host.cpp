@@ -1,7 +1,6 @@
 #include "platform/desktop/system_events_host.h"
 
-#include <iostream>
-
+#include "platform/desktop/desktop_errors.h"
 #include "platform/scripting/script_error.h"
 
 namespace desktop {
@@ -11,7 +10,7 @@ namespace {
 // The script fails as it does when the volume settings cannot be had; the reason goes to
 // standard error.
 [[noreturn]] void failVolumeSettings(const services::Error& error) {
-  std::cerr << "desktop: " << error.message << "\n";
+  reportDesktopError(error);
   throw scripting::ScriptError(scripting::error_number::kCantGet, "Can’t get volume settings.");
 }
 

@@ -1,25 +1,15 @@
 #include "platform/desktop/system_notification_center.h"
 
-#include <iostream>
-
+#include "platform/desktop/desktop_errors.h"
 #include "platform/desktop/services/do_not_disturb.h"
 #include "platform/desktop/services/notifications.h"
 
 namespace desktop {
 
-namespace {
-
-// What the desktop's services report goes to standard error: standard output is the app's.
-void report(const services::Error& error) {
-  std::cerr << "desktop: " << error.message << "\n";
-}
-
-}  // namespace
-
 std::optional<bool> SystemNotificationCenter::doNotDisturb() const {
   auto on = services::isDoNotDisturbOn();
   if (!on.ok()) {
-    report(on.error());
+    reportDesktopError(on.error());
     return std::nullopt;
   }
   return on.value();
@@ -27,7 +17,7 @@ std::optional<bool> SystemNotificationCenter::doNotDisturb() const {
 
 bool SystemNotificationCenter::switchDoNotDisturb(bool on) {
   services::Status status = services::setDoNotDisturb(on);
-  if (!status.ok()) report(status.error());
+  if (!status.ok()) reportDesktopError(status.error());
   return status.ok();
 }
 
@@ -42,7 +32,7 @@ void SystemNotificationCenter::postBanner(const std::string& text) {
     return;
   }
   auto sent = services::showNotification({kSender, text, ""});
-  if (!sent.ok()) report(sent.error());
+  if (!sent.ok()) reportDesktopError(sent.error());
   banners_.push_back({text, sent.ok()});
 }
 
