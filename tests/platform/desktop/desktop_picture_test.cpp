@@ -1,11 +1,11 @@
 #include "platform/desktop/desktop_picture.h"
 
-#include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
 
+#include "tests/support/picture_file.h"
 #include "tests/support/session_services.h"
 
 namespace {
@@ -22,15 +22,7 @@ class DesktopPictureTest : public testing::Test {
   void SetUp() override {
     if (!session_.ownsSettings()) GTEST_SKIP() << "GSettings belongs to an earlier session";
   }
-  // A small PNG file in the session's folder.
-  std::string picture(const std::string& name) {
-    std::string path = session_.folder() / name;
-    GdkPixbuf* pixels = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, 4, 3);
-    gdk_pixbuf_fill(pixels, 0x336699ff);
-    gdk_pixbuf_save(pixels, path.c_str(), "png", nullptr, nullptr);
-    g_object_unref(pixels);
-    return path;
-  }
+  std::string picture(const std::string& name) { return writePicture(session_.folder() / name); }
   std::string uriOf(const std::string& path) { return "file://" + path; }
   void gsettingsSet(const std::string& key, const std::string& value) {
     session_.run({"gsettings", "set", kBackground, key, value});

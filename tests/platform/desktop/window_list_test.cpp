@@ -1,6 +1,5 @@
 #include "platform/window_list.h"
 
-#include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -9,6 +8,7 @@
 #include "platform/desktop/x11/ewmh.h"
 #include "tests/platform/desktop/event_pump.h"
 #include "tests/platform/desktop/x11_test_support.h"
+#include "tests/support/picture_file.h"
 #include "tests/support/session_services.h"
 
 namespace {
@@ -24,14 +24,8 @@ class DesktopWindowListTest : public testing::Test {
     background("picture-uri", "file://" + picture("lake.png", 0xff0000ff));
     background("picture-options", "stretched");
   }
-  // A picture of one colour, 0xRRGGBBAA, in the session's folder.
   std::string picture(const std::string& name, std::uint32_t colour) {
-    std::string path = session_.folder() / name;
-    GdkPixbuf* pixels = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, 64, 40);
-    gdk_pixbuf_fill(pixels, colour);
-    gdk_pixbuf_save(pixels, path.c_str(), "png", nullptr, nullptr);
-    g_object_unref(pixels);
-    return path;
+    return writePicture(session_.folder() / name, colour);
   }
   void background(const std::string& key, const std::string& value) {
     session_.run({"gsettings", "set", "org.gnome.desktop.background", key, value});

@@ -1,11 +1,11 @@
 #include "platform/workspace.h"
 
-#include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gtest/gtest.h>
 
 #include "platform/desktop/desktop_services.h"
 #include "platform/desktop/host.h"
 #include "tests/platform/desktop/x11_test_support.h"
+#include "tests/support/picture_file.h"
 #include "tests/support/session_services.h"
 
 namespace {
@@ -23,14 +23,7 @@ class DesktopWorkspaceTest : public testing::Test {
     background("picture-uri", "file://" + lake_);
     background("picture-options", "centered");
   }
-  std::string picture(const std::string& name) {
-    std::string path = session_.folder() / name;
-    GdkPixbuf* pixels = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, 8, 8);
-    gdk_pixbuf_fill(pixels, 0x336699ff);
-    gdk_pixbuf_save(pixels, path.c_str(), "png", nullptr, nullptr);
-    g_object_unref(pixels);
-    return path;
-  }
+  std::string picture(const std::string& name) { return writePicture(session_.folder() / name); }
   void background(const std::string& key, const std::string& value) {
     session_.run({"gsettings", "set", "org.gnome.desktop.background", key, value});
   }
