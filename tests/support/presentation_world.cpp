@@ -6,10 +6,6 @@
 
 using namespace mac;
 
-std::string picturePath(const std::string& name) {
-  return std::string(STAGECURTAIN_BUNDLE_PATH) + "/Contents/Resources/desktop-pictures/" + name;
-}
-
 void PresentationWorldTest::launchWith(nlohmann::json description,
                                        const Value::Dictionary& settings) {
   world_ = std::make_unique<AppWorld>(std::move(description));

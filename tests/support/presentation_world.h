@@ -9,11 +9,9 @@
 #include "platform/sim/world.h"
 #include "platform/value.h"
 #include "tests/support/app_world.h"
+#include "tests/support/bundle_resources.h"
 
 class ViewController;
-
-// A desktop picture of the built bundle's resources.
-std::string picturePath(const std::string& name);
 
 // The app on a fresh simulated Mac with some switches stored, its popover's view loaded: where
 // the presentation's effects on the screens (cover, wallpaper) are watched.
