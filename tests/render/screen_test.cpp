@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -39,7 +41,19 @@ class ScreenTest : public ::testing::Test {
   }
 
   sim::World& world() { return world_->world(); }
-  std::filesystem::path folder() const { return std::filesystem::temp_directory_path(); }
+  // A folder of this test's own: ctest runs the other cases at the same time.
+  const std::filesystem::path& folder() {
+    if (folder_.empty()) {
+      folder_ = std::filesystem::temp_directory_path() /
+                ("stagecurtain-screen-test-" + std::to_string(getpid()));
+      std::filesystem::create_directories(folder_);
+    }
+    return folder_;
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
+  }
 
   std::shared_ptr<CToggleButton> masterSwitch() {
     std::shared_ptr<CToggleButton> found;
@@ -69,6 +83,7 @@ class ScreenTest : public ::testing::Test {
 
   std::vector<std::pair<std::string, Value>> defaults_;
   std::unique_ptr<AppWorld> world_;
+  std::filesystem::path folder_;
 };
 
 TEST_F(ScreenTest, ASwitchThatIsOnIsFilledWithItsKnobAtTheEndAndPressingStretchesTheKnob) {
