@@ -138,9 +138,7 @@ class CoverScreenTest : public ScreenTest, public ::testing::WithParamInterface<
 
 TEST_P(CoverScreenTest, TheCoverHidesTheDesktopIconsAndShowsTheCapturedPicture) {
   const CGColorRef pictureColor{0.2, 0.4, 0.8, 1};
-  // A file of its own per case: the cases may run at the same time.
-  const std::string picture =
-      (folder() / ("screen-test-cover-" + std::string(GetParam().name) + ".png")).string();
+  const std::string picture = (folder() / "screen-test-cover.png").string();
   writeSolidImage(picture, 16, 10, pictureColor, "png");
   defaults_ = {{kUserdefaultsToggleDesktopIcons, Value(true)}};
   launch({{"screens",

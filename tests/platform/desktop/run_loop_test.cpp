@@ -52,10 +52,10 @@ TEST(DesktopRunLoop, DelayedPerformsAndTimersRunOnTheMainLoop) {
   counter->count = 0;
   counter->stopTimerAt = 3;
   auto timer = mac::NSTimer::scheduledTimerWithTimeInterval(0.01, counter, "count:", nullptr, true);
-  ASSERT_TRUE(desktop.runUntil([&] { return !timer->isValid(); }));
-  EXPECT_EQ(counter->count, 3);
+  // Invalidated, it leaves the loop at once: nothing is left to fire or to wake the loop.
+  ASSERT_TRUE(
+      desktop.runUntil([&] { return counter->count == 3 && desktop.host->loop().timers.empty(); }));
   EXPECT_EQ(counter->lastArgument, timer);
-  EXPECT_TRUE(desktop.host->loop().timers.empty());  // nothing left to wake the loop
 }
 
 // The app's one use of the global queue: a hop off the main thread and back onto it.
