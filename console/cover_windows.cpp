@@ -3,7 +3,7 @@
 #include "platform/image.h"
 #include "platform/sim/cg_image.h"
 #include "platform/sim/displays.h"
-#include "platform/sim/json_value.h"
+#include "platform/model/json_value.h"
 #include "platform/sim/window_server.h"
 #include "platform/sim/world.h"
 #include "platform/window.h"
@@ -24,10 +24,10 @@ nlohmann::json coverWindowsState(sim::World& world) {
     auto shown = image && image->cgImage() ? image->cgImage()->picture : std::nullopt;
     covers.push_back({
         {"screen", screen ? nlohmann::json(*screen) : nlohmann::json()},
-        {"frame", sim::rectJson(window->frame)},
+        {"frame", model::rectJson(window->frame)},
         {"level", window->level},
-        {"picture", image ? nlohmann::json::array({sim::numberJson(image->size().width),
-                                                   sim::numberJson(image->size().height)})
+        {"picture", image ? nlohmann::json::array({model::numberJson(image->size().width),
+                                                   model::numberJson(image->size().height)})
                           : nlohmann::json()},
         {"pictureFile", shown ? nlohmann::json(*shown) : nlohmann::json()},
         {"onScreen", windowServer.isOnScreen(*window)},

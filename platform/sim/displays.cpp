@@ -7,7 +7,7 @@
 #include "platform/application.h"
 #include "platform/notification_center.h"
 #include "platform/sim/cg_image.h"
-#include "platform/sim/json_value.h"
+#include "platform/model/json_value.h"
 #include "platform/sim/world.h"
 #include "platform/workspace.h"
 
@@ -26,7 +26,7 @@ std::optional<NSRect> rectFromJson(const nlohmann::json& json) {
 }
 
 Value::Dictionary dictionaryFromJson(const nlohmann::json& json) {
-  auto value = valueFromJson(json);
+  auto value = model::valueFromJson(json);
   if (!value || !value->asDictionary()) return {};
   return *value->asDictionary();
 }
@@ -146,10 +146,10 @@ nlohmann::json Displays::screensState() const {
   for (const auto& screen : windowServer_.screens()) {
     const Dock::Desktop* desktop = dock_.desktopOf(screen.get());
     screens.push_back({
-        {"frame", rectJson(screen->frame())},
-        {"scale", numberJson(screen->backingScaleFactor())},
+        {"frame", model::rectJson(screen->frame())},
+        {"scale", model::numberJson(screen->backingScaleFactor())},
         {"desktopPicture", dock_.current(*desktop).picture},
-        {"options", jsonFromValue(Value(dock_.current(*desktop).options))},
+        {"options", model::jsonFromValue(Value(dock_.current(*desktop).options))},
     });
   }
   return screens;

@@ -6,7 +6,7 @@
 
 #include "platform/carbon_keys.h"
 #include "platform/event.h"
-#include "platform/sim/application.h"
+#include "platform/model/application.h"
 #include "platform/sim/event_manager.h"
 #include "platform/sim/process.h"
 #include "platform/sim/world.h"
@@ -235,7 +235,7 @@ bool sendKeyDown(World& world, const KeyboardKey& key, NSEventModifierFlags flag
   if (!responder) return false;
   auto event = std::make_shared<NSEvent>(NSEventType::KeyDown, flags | flagsOfKind(key.kind),
                                          key.code, charactersIgnoringModifiers(key, flags));
-  sim::handleEvent(event, [&] { responder->keyDown(event); });
+  model::handleEvent(event, [&] { responder->keyDown(event); });
   return true;
 }
 

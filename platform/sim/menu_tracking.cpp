@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/sim/application.h"
+#include "platform/model/application.h"
 #include "platform/sim/main_thread.h"
 #include "platform/sim/process.h"
 #include "platform/sim/virtual_clock.h"
@@ -41,7 +41,7 @@ void trackMenu(const std::shared_ptr<NSMenu>& menu) {
     delegate->menuDidClose(menu);
   }
   if (!chosen) return;
-  handleEvent(std::make_shared<NSEvent>(NSEventType::LeftMouseUp), [&] {
+  model::handleEvent(std::make_shared<NSEvent>(NSEventType::LeftMouseUp), [&] {
     NSApplication::sharedApplication()->sendAction(chosen->action(), chosen->target(), chosen);
   });
 }

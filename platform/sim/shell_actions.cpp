@@ -1,7 +1,7 @@
 #include "platform/sim/shell_actions.h"
 
-#include "platform/sim/application.h"
-#include "platform/sim/json_value.h"
+#include "platform/model/application.h"
+#include "platform/model/json_value.h"
 #include "platform/sim/menu_tracking.h"
 #include "platform/sim/popover.h"
 #include "platform/sim/screen_layout.h"
@@ -37,7 +37,7 @@ bool clickStatusItem(World& world, MouseButton button) {
     }
     const NSEventType type = mouseUpOf(button);
     if (!(statusButton->sendActionMask() & maskOf(type))) return;
-    sim::handleEvent(std::make_shared<NSEvent>(type), [&] {
+    model::handleEvent(std::make_shared<NSEvent>(type), [&] {
       NSApplication::sharedApplication()->sendAction(statusButton->action(), statusButton->target(),
                                                      statusButton);
     });
@@ -99,7 +99,7 @@ nlohmann::json statusItemState(World& world) {
   auto image = statusItemImageName(world);
   return {{"image", image ? nlohmann::json(*image) : nlohmann::json()},
           {"menuAttached", statusItemMenuAttached(world)},
-          {"frame", rectJson(statusItemFrame(world))}};
+          {"frame", model::rectJson(statusItemFrame(world))}};
 }
 
 nlohmann::json popoverState(World& world) {
@@ -107,7 +107,7 @@ nlohmann::json popoverState(World& world) {
   if (!behavior) return nullptr;
   return {{"shown", popoverShown(world)},
           {"behavior", static_cast<long>(*behavior)},
-          {"frame", rectJson(popoverFrame(world))}};
+          {"frame", model::rectJson(popoverFrame(world))}};
 }
 
 nlohmann::json menuState(World& world) {

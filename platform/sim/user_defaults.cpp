@@ -1,6 +1,6 @@
 #include "platform/user_defaults.h"
 
-#include "platform/sim/defaults_store.h"
+#include "platform/model/defaults_store.h"
 #include "platform/sim/process.h"
 #include "platform/sim/world.h"
 
@@ -10,7 +10,7 @@ namespace {
 struct UserDefaultsState {
   std::shared_ptr<NSUserDefaults> standard = std::make_shared<NSUserDefaults>();
 };
-sim::DefaultsStore& store() {
+model::DefaultsStore& store() {
   return sim::World::current().defaults();
 }
 }  // namespace

@@ -4,7 +4,7 @@
 #include "platform/model/main_thread_check.h"
 #include "platform/run_loop.h"
 #include "platform/screen.h"
-#include "platform/sim/application.h"
+#include "platform/model/application.h"
 #include "platform/sim/bundle.h"
 #include "platform/sim/displays.h"
 #include "platform/sim/key_window.h"

@@ -12,7 +12,7 @@
 #include "platform/sim/bundle.h"
 #include "platform/sim/cf_preferences_store.h"
 #include "platform/sim/control_center.h"
-#include "platform/sim/defaults_store.h"
+#include "platform/model/defaults_store.h"
 #include "platform/sim/displays.h"
 #include "platform/sim/distributed_notifications.h"
 #include "platform/sim/event_manager.h"
@@ -76,7 +76,7 @@ struct World::Parts {
   std::vector<std::string> mainThreadFaults;
   std::vector<std::string> savedWindows;
   VirtualClock clock;
-  DefaultsStore defaults;
+  ::model::DefaultsStore defaults;
   ApplicationList apps;
   AudioHardware audio;
   SystemVersion systemVersion;
@@ -95,7 +95,7 @@ struct World::Parts {
 
 World::World(const WorldOptions& options) : parts_(std::make_unique<Parts>(options, *this)) {
   currentWorld = this;
-  model::setMainThreadCheck(&World::checkMainThread);
+  mac::model::setMainThreadCheck(&World::checkMainThread);
   scripting::setScriptingHost(&parts_->systemEvents);
   parts_->mainThread = std::make_unique<MainThread>([this] { parts_->clock.runDueTasks(); });
 }
@@ -104,7 +104,7 @@ World::~World() {
   if (appRunning()) act([this] { parts_->process->requestTermination(); });
   parts_->mainThread.reset();
   scripting::setScriptingHost(nullptr);
-  model::setMainThreadCheck(nullptr);
+  mac::model::setMainThreadCheck(nullptr);
   currentWorld = nullptr;
 }
 
@@ -205,7 +205,7 @@ MainThread& World::mainThread() {
 const std::string& World::bundlePath() const {
   return parts_->bundlePath;
 }
-DefaultsStore& World::defaults() {
+::model::DefaultsStore& World::defaults() {
   return parts_->defaults;
 }
 ApplicationList& World::apps() {

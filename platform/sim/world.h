@@ -7,13 +7,16 @@
 #include <string_view>
 #include <vector>
 
+namespace model {
+class DefaultsStore;
+}
+
 namespace sim {
 
 class ApplicationList;
 class AudioHardware;
 class CFPreferencesStore;
 class ControlCenter;
-class DefaultsStore;
 class Displays;
 class DistributedNotifications;
 class EventManager;
@@ -74,7 +77,7 @@ class World {
   std::vector<std::string> takeActivity();
 
   const std::string& bundlePath() const;
-  DefaultsStore& defaults();
+  model::DefaultsStore& defaults();
   ApplicationList& apps();
   AudioHardware& audio();
   SystemVersion& systemVersion();

@@ -3,10 +3,10 @@
 #include "platform/sim/application_list.h"
 #include "platform/sim/audio_hardware.h"
 #include "platform/sim/control_center.h"
-#include "platform/sim/defaults_store.h"
+#include "platform/model/defaults_store.h"
 #include "platform/sim/displays.h"
 #include "platform/sim/event_manager.h"
-#include "platform/sim/json_value.h"
+#include "platform/model/json_value.h"
 #include "platform/sim/login_items_list.h"
 #include "platform/sim/open_panels.h"
 #include "platform/sim/shell_actions.h"
@@ -28,7 +28,7 @@ nlohmann::json worldState(World& world) {
   state["loginItems"] = world.loginItems().state();
   state["updater"] = world.softwareUpdate().state();
   nlohmann::json defaults = nlohmann::json::object();
-  for (const auto& [key, value] : world.defaults().all()) defaults[key] = jsonFromValue(value);
+  for (const auto& [key, value] : world.defaults().all()) defaults[key] = model::jsonFromValue(value);
   state["defaults"] = defaults;
   state["apps"] = world.apps().state();
   state["audio"] = world.audio().state();

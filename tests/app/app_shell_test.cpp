@@ -5,7 +5,7 @@
 #include "app/stored_shortcut.h"
 #include "controls/c_toggle_button.h"
 #include "platform/sim/alert.h"
-#include "platform/sim/defaults_store.h"
+#include "platform/model/defaults_store.h"
 #include "platform/sim/login_items_list.h"
 #include "platform/sim/shell_actions.h"
 #include "platform/sim/software_update_record.h"

@@ -9,7 +9,7 @@
 #include "app/settings_keys.h"
 #include "platform/notification_center.h"
 #include "platform/sim/animation_context.h"
-#include "platform/sim/archive.h"
+#include "platform/model/archive.h"
 #include "platform/sim/mouse.h"
 #include "tests/support/app_world.h"
 #include "tests/support/mac_printers.h"
@@ -52,9 +52,9 @@ class ToggleButtonTest : public ::testing::Test {
                                        {"userDefinedAttributes", attributes}}}}};
     std::shared_ptr<CToggleButton> button;
     world->act([&] {
-      sim::ArchiveBuilder builder;
+      model::ArchiveBuilder builder;
       container_ =
-          std::dynamic_pointer_cast<NSView>(builder.build(sim::archivedObjectFromJson(archive)));
+          std::dynamic_pointer_cast<NSView>(builder.build(model::archivedObjectFromJson(archive)));
       button = std::dynamic_pointer_cast<CToggleButton>(container_->subviews().front());
       button->statetag = kTag;
       button->layoutSubtreeIfNeeded();

@@ -6,7 +6,7 @@
 #include "platform/geometry.h"
 #include "platform/value.h"
 
-namespace sim {
+namespace model {
 
 nlohmann::json jsonFromValue(const mac::Value& value);
 // Nothing for JSON that no property list can hold (null).
@@ -18,4 +18,4 @@ nlohmann::json numberJson(double value);
 nlohmann::json rectJson(mac::NSRect rect);
 nlohmann::json rectJson(const std::optional<mac::NSRect>& rect);
 
-}  // namespace sim
+}  // namespace model

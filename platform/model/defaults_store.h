@@ -6,7 +6,7 @@
 
 #include "platform/value.h"
 
-namespace sim {
+namespace model {
 
 // The user defaults of the app's domain, kept in a property-list file (XML) as on a Mac.
 // Every change rewrites the file atomically (a temporary file, then a rename), so a crash
@@ -34,4 +34,4 @@ class DefaultsStore {
 std::optional<mac::Value::Dictionary> dictionaryFromPlistXml(const std::string& xml);
 std::string plistXmlFromDictionary(const mac::Value::Dictionary& dictionary);
 
-}  // namespace sim
+}  // namespace model

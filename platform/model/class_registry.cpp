@@ -2,8 +2,8 @@
 
 #include <map>
 
-#include "platform/sim/archive.h"
-#include "platform/sim/platform_classes.h"
+#include "platform/model/archive.h"
+#include "platform/model/platform_classes.h"
 
 using namespace mac;
 
@@ -12,7 +12,7 @@ namespace {
 std::map<std::string, ArchiveConstructor>& registry() {
   static std::map<std::string, ArchiveConstructor> classes = [] {
     std::map<std::string, ArchiveConstructor> platformClasses;
-    for (auto& [name, constructor] : sim::platformArchivedClasses()) {
+    for (auto& [name, constructor] : model::platformArchivedClasses()) {
       platformClasses.emplace(name, constructor);
     }
     return platformClasses;
@@ -26,11 +26,11 @@ void mac::registerArchivedClass(const std::string& className, ArchiveConstructor
   registry()[className] = std::move(constructor);
 }
 
-namespace sim {
+namespace model {
 
 const ArchiveConstructor* archivedClass(const std::string& className) {
   auto found = registry().find(className);
   return found == registry().end() ? nullptr : &found->second;
 }
 
-}  // namespace sim
+}  // namespace model

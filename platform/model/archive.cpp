@@ -1,4 +1,4 @@
-#include "platform/sim/archive.h"
+#include "platform/model/archive.h"
 
 #include <stdexcept>
 #include <utility>
@@ -6,11 +6,11 @@
 #include "platform/diagnostics.h"
 #include "platform/model/view_controller.h"
 #include "platform/model/window_controller.h"
-#include "platform/sim/json_value.h"
+#include "platform/model/json_value.h"
 
 using namespace mac;
 
-namespace sim {
+namespace model {
 namespace {
 
 const char* const kChildKeys[] = {"subviews", "view", "window", "contentView",
@@ -170,4 +170,4 @@ std::vector<Id> ArchiveCoder::decodeObjects(const std::string& key) const {
   return objects;
 }
 
-}  // namespace sim
+}  // namespace model

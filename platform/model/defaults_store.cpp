@@ -1,4 +1,4 @@
-#include "platform/sim/defaults_store.h"
+#include "platform/model/defaults_store.h"
 
 #include <plist/plist.h>
 #include <chrono>
@@ -11,7 +11,7 @@
 
 using namespace mac;
 
-namespace sim {
+namespace model {
 namespace {
 
 std::optional<Value> valueFromNode(plist_t node) {
@@ -165,4 +165,4 @@ void DefaultsStore::save() const {
   if (error) std::cerr << "stagecurtain: cannot replace the defaults file " << path_ << "\n";
 }
 
-}  // namespace sim
+}  // namespace model

@@ -1,4 +1,4 @@
-#include "platform/sim/platform_classes.h"
+#include "platform/model/platform_classes.h"
 
 #include "platform/box.h"
 #include "platform/button.h"
@@ -8,7 +8,7 @@
 
 using namespace mac;
 
-namespace sim {
+namespace model {
 
 std::vector<std::pair<std::string, ArchiveConstructor>> platformArchivedClasses() {
   return {
@@ -18,4 +18,4 @@ std::vector<std::pair<std::string, ArchiveConstructor>> platformArchivedClasses(
   };
 }
 
-}  // namespace sim
+}  // namespace model

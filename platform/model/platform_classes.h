@@ -6,9 +6,9 @@
 
 #include "platform/class_registry.h"
 
-namespace sim {
+namespace model {
 
 // The platform's own classes that an interface archive can name (NSView, NSTextField, ...).
 std::vector<std::pair<std::string, mac::ArchiveConstructor>> platformArchivedClasses();
 
-}  // namespace sim
+}  // namespace model

@@ -1,4 +1,4 @@
-#include "platform/sim/storyboard.h"
+#include "platform/model/storyboard.h"
 
 #include <fstream>
 #include <sstream>
@@ -24,11 +24,11 @@ std::shared_ptr<NSStoryboard> NSStoryboard::storyboardWithName(
     auto storyboard = std::make_shared<NSStoryboard>();
     State& state = *storyboard->state_;
     if (json.contains("applicationDelegate")) {
-      state.applicationDelegate = sim::archivedObjectFromJson(json["applicationDelegate"]);
+      state.applicationDelegate = model::archivedObjectFromJson(json["applicationDelegate"]);
     }
     const auto sceneList = json.value("scenes", nlohmann::json::object());
     for (const auto& [identifier, scene] : sceneList.items()) {
-      state.scenes.emplace(identifier, sim::archivedObjectFromJson(scene));
+      state.scenes.emplace(identifier, model::archivedObjectFromJson(scene));
     }
     return storyboard;
   } catch (const std::exception& error) {
@@ -39,11 +39,11 @@ std::shared_ptr<NSStoryboard> NSStoryboard::storyboardWithName(
 Id NSStoryboard::instantiateControllerWithIdentifier(const std::string& identifier) {
   auto found = state_->scenes.find(identifier);
   if (found == state_->scenes.end()) return nullptr;
-  sim::ArchiveBuilder builder;
+  model::ArchiveBuilder builder;
   return builder.build(found->second);
 }
 
-namespace sim {
+namespace model {
 
 Id instantiateApplicationDelegate(NSStoryboard& storyboard) {
   const auto& delegate = NSStoryboard::State::of(storyboard).applicationDelegate;
@@ -52,4 +52,4 @@ Id instantiateApplicationDelegate(NSStoryboard& storyboard) {
   return builder.build(*delegate);
 }
 
-}  // namespace sim
+}  // namespace model

@@ -11,7 +11,7 @@
 #include "platform/geometry.h"
 #include "platform/value.h"
 
-namespace sim {
+namespace model {
 
 // One object of an interface archive (our storyboard format, a JSON file):
 //   {"class": "CToggleButton", "id": "master", "frame": [x, y, w, h],
@@ -71,4 +71,4 @@ class ArchiveCoder : public mac::NSCoder {
 // The constructor registered for a class, or nothing.
 const mac::ArchiveConstructor* archivedClass(const std::string& className);
 
-}  // namespace sim
+}  // namespace model

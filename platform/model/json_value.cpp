@@ -1,11 +1,11 @@
-#include "platform/sim/json_value.h"
+#include "platform/model/json_value.h"
 
 #include <cmath>
 #include <cstdint>
 
 using namespace mac;
 
-namespace sim {
+namespace model {
 
 nlohmann::json numberJson(double value) {
   if (std::trunc(value) == value && std::abs(value) < 1e15) return static_cast<std::int64_t>(value);
@@ -62,4 +62,4 @@ std::optional<Value> valueFromJson(const nlohmann::json& json) {
   return std::nullopt;
 }
 
-}  // namespace sim
+}  // namespace model
