@@ -85,6 +85,12 @@ nlohmann::json animationsState() {
   return animations;
 }
 
+}  // namespace sim
+
+namespace model {
+
+using namespace sim;
+
 void noteAnimatableChange(NSObject& target, const std::string& property, AnimatedValue from) {
   AnimationState* state = existingAnimationState();
   if (!state || state->openGroups.empty()) return;
@@ -107,7 +113,7 @@ AnimatorScope::~AnimatorScope() {
   --World::current().process().state<AnimationState>().animatorDepth;
 }
 
-}  // namespace sim
+}  // namespace model
 
 void NSAnimationContext::runAnimationGroup(const Changes& changes) {
   runAnimationGroup(changes, nullptr);

@@ -10,12 +10,12 @@
 
 #include "platform/color.h"
 #include "platform/geometry.h"
+#include "platform/model/animatable_change.h"
 #include "platform/ns_object.h"
 
 namespace sim {
 
-// The value an animated property had before the group changed it.
-using AnimatedValue = std::variant<mac::NSRect, mac::CGFloat, std::optional<mac::CGColorRef>>;
+using model::AnimatedValue;
 
 // One property that an animation group animates: a view's "frame", a layer's "borderWidth"...
 struct AnimatedChange {
@@ -43,19 +43,5 @@ struct RunningAnimation {
 std::vector<RunningAnimation> runningAnimations();
 // The same for the console's state: [{"duration": 0.3, "remaining": 0.1, "properties": [...]}].
 nlohmann::json animationsState();
-
-// For the platform's implementation: an animatable property of `target` has just changed from
-// `from`. It animates when an animation group is open and either allows implicit animation or
-// the change comes through an animator proxy.
-void noteAnimatableChange(mac::NSObject& target, const std::string& property, AnimatedValue from);
-
-// Marks changes made while it lives as coming through an animator proxy.
-class AnimatorScope {
- public:
-  AnimatorScope();
-  ~AnimatorScope();
-  AnimatorScope(const AnimatorScope&) = delete;
-  AnimatorScope& operator=(const AnimatorScope&) = delete;
-};
 
 }  // namespace sim

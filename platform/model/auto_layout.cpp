@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/sim/animation_context.h"
+#include "platform/model/animatable_change.h"
 #include "platform/view.h"
 
 using namespace mac;
@@ -92,7 +92,7 @@ class LayoutSystem {
       if (frame == views_[view]->frame()) continue;
       const NSRect from = views_[view]->frame();
       views_[view]->setFrame(frame);
-      sim::noteAnimatableChange(*views_[view], "frame", from);
+      ::model::noteAnimatableChange(*views_[view], "frame", from);
     }
   }
 
@@ -223,6 +223,6 @@ void NSView::layoutSubtreeIfNeeded() {
 }
 
 void NSViewAnimator::layoutSubtreeIfNeeded() {
-  sim::AnimatorScope animator;
+  ::model::AnimatorScope animator;
   view_->layoutSubtreeIfNeeded();
 }
