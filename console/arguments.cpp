@@ -18,19 +18,6 @@ std::string quoted(std::string_view text) {
   return "\"" + std::string(text) + "\"";
 }
 
-struct NamedSwitch {
-  std::string_view name;
-  std::int64_t tag;
-};
-constexpr NamedSwitch kSwitches[] = {
-    {"presentation", kTagPresentationMode},
-    {"desktop-icons", kTagHideDesktopIcons},
-    {"dnd", kTagDoNotDisturb},
-    {"hide-apps", kTagHideActiveApps},
-    {"speaker", kTagTurnOffSpeaker},
-    {"wallpaper", kTagChangeWallpaper},
-};
-
 double positiveNumber(std::string_view text, std::string_view what) {
   auto number = finiteNumberFromText(text);
   if (!number || *number <= 0) throw CommandError(std::string(what) + " must be a positive number");
@@ -62,16 +49,6 @@ double parseSeconds(std::string_view text) {
   }
   if (*seconds > kLongestWait) throw CommandError("wait takes at most 1000000000 seconds");
   return *seconds;
-}
-
-std::int64_t parseSwitch(std::string_view text) {
-  const auto tag = integerFromText(text);
-  for (const auto& named : kSwitches) {
-    if (named.name == text || (tag && named.tag == *tag)) return named.tag;
-  }
-  throw CommandError("unknown switch " + quoted(text) +
-                     " (presentation, desktop-icons, dnd, hide-apps, speaker, wallpaper, or 99, "
-                     "11, 22, 33, 44, 55)");
 }
 
 sim::KeyStroke parseKeyStroke(std::string_view text) {

@@ -41,6 +41,15 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  if (options.desktop) {
+    // The desktop host is a program of its own beside this one: the same seam cannot be
+    // linked twice.
+    const std::string desktopProgram = runningBundlePath() + "/Contents/MacOS/stagecurtain-desktop";
+    execv(desktopProgram.c_str(), argv);
+    std::cerr << "stagecurtain: cannot start " << desktopProgram << "\n";
+    return kStartFailed;
+  }
+
   sim::WorldOptions worldOptions;
   std::string fault;
   if (options.worldFile) {

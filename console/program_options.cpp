@@ -10,6 +10,10 @@ ParsedOptions parseProgramOptions(std::span<const char* const> arguments) {
       options.realtime = true;
       continue;
     }
+    if (argument == "--desktop") {
+      options.desktop = true;
+      continue;
+    }
     if (argument == "--help" || argument == "-h") {
       options.help = true;
       continue;
@@ -28,10 +32,12 @@ ParsedOptions parseProgramOptions(std::span<const char* const> arguments) {
 
 std::string usageText() {
   return "usage: stagecurtain [--world FILE] [--defaults FILE] [--script FILE] [--realtime]\n"
+         "                    [--desktop]\n"
          "  --world FILE     the simulated Mac, as JSON (default: a MacBook on macOS 14)\n"
          "  --defaults FILE  the app's user defaults file (default: the configuration folder)\n"
          "  --script FILE    read the commands from FILE (default: standard input)\n"
          "  --realtime       simulated time follows real time between commands\n"
+         "  --desktop        run the app on the real desktop of $DISPLAY\n"
          "  --help           this text\n"
          "Type help at the prompt for the commands.\n";
 }

@@ -11,6 +11,8 @@ struct ProgramOptions {
   std::string defaultsFile;
   std::optional<std::string> scriptFile;
   bool realtime = false;
+  // The real Linux desktop of $DISPLAY instead of the simulated Mac.
+  bool desktop = false;
   bool help = false;
 };
 

@@ -2,7 +2,7 @@
 
 #include "platform/alert.h"
 #include "platform/sim/alert.h"
-#include "platform/sim/software_update_record.h"
+#include "platform/model/software_update_record.h"
 #include "platform/sim/world.h"
 
 using namespace mac;
@@ -10,7 +10,7 @@ using namespace mac;
 // The simulated framework finds no update: every check ends up to date.
 
 namespace {
-sim::SoftwareUpdateRecord& record() {
+::model::SoftwareUpdateRecord& record() {
   return sim::World::current().softwareUpdate();
 }
 }  // namespace

@@ -20,7 +20,7 @@
 #include "platform/sim/main_thread.h"
 #include "platform/sim/process.h"
 #include "platform/scripting/scripting_host.h"
-#include "platform/sim/software_update_record.h"
+#include "platform/model/software_update_record.h"
 #include "platform/sim/system_events_host.h"
 #include "platform/sim/system_notification_center.h"
 #include "platform/sim/system_version.h"
@@ -87,7 +87,7 @@ struct World::Parts {
   SystemEventsHost systemEvents;
   EventManager eventManager;
   LoginItemsList loginItems;
-  SoftwareUpdateRecord softwareUpdate;
+  ::model::SoftwareUpdateRecord softwareUpdate;
   Displays displays;
   std::unique_ptr<Process> process;
   std::unique_ptr<MainThread> mainThread;  // last: it stops before the rest goes
@@ -238,7 +238,7 @@ EventManager& World::eventManager() {
 LoginItemsList& World::loginItems() {
   return parts_->loginItems;
 }
-SoftwareUpdateRecord& World::softwareUpdate() {
+::model::SoftwareUpdateRecord& World::softwareUpdate() {
   return parts_->softwareUpdate;
 }
 Displays& World::displays() {

@@ -9,6 +9,7 @@
 
 namespace model {
 class DefaultsStore;
+struct SoftwareUpdateRecord;
 }
 
 namespace sim {
@@ -24,7 +25,6 @@ class LoginItemsList;
 class MainThread;
 class Process;
 class VirtualClock;
-struct SoftwareUpdateRecord;
 class SystemEventsHost;
 class SystemNotificationCenter;
 class SystemVersion;
@@ -89,7 +89,7 @@ class World {
   SystemEventsHost& systemEvents();
   EventManager& eventManager();
   LoginItemsList& loginItems();
-  SoftwareUpdateRecord& softwareUpdate();
+  ::model::SoftwareUpdateRecord& softwareUpdate();
   // The screens, spaces, windows and desktop pictures.
   Displays& displays();
 

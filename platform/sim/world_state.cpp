@@ -10,7 +10,7 @@
 #include "platform/sim/login_items_list.h"
 #include "platform/sim/open_panels.h"
 #include "platform/sim/shell_actions.h"
-#include "platform/sim/software_update_record.h"
+#include "platform/model/software_update_record.h"
 #include "platform/sim/system_notification_center.h"
 #include "platform/sim/system_version.h"
 #include "platform/sim/world.h"

@@ -8,7 +8,7 @@
 #include "platform/model/defaults_store.h"
 #include "platform/sim/login_items_list.h"
 #include "platform/sim/shell_actions.h"
-#include "platform/sim/software_update_record.h"
+#include "platform/model/software_update_record.h"
 #include "platform/sim/world.h"
 #include "platform/sim/world_state.h"
 #include "platform/user_defaults.h"

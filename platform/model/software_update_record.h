@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace sim {
+namespace model {
 
 // What the software-update framework was set to and did, over all of the app's runs.
 struct SoftwareUpdateRecord {
@@ -20,4 +20,4 @@ struct SoftwareUpdateRecord {
   }
 };
 
-}  // namespace sim
+}  // namespace model

@@ -1,0 +1,98 @@
+// stagecurtain-desktop: runs the app on the real desktop of $DISPLAY, with the console's
+// commands from standard input or a script (what `stagecurtain --desktop` starts).
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <iostream>
+#include <span>
+#include <string>
+#include <utility>
+
+#include "app/main.h"
+#include "console/bundle_location.h"
+#include "console/desktop_console.h"
+#include "console/program_options.h"
+#include "platform/application.h"
+#include "platform/desktop/app_paths.h"
+#include "platform/desktop/host.h"
+
+namespace {
+
+constexpr int kStartFailed = 2;
+
+// Reads what the descriptor has and runs each whole line, one after another. A command lets
+// the app's loop run (an alert's modal loop too), so the descriptor stays watched meanwhile and
+// what arrives waits its turn.
+struct CommandReader {
+  int descriptor;
+  DesktopConsole& console;
+  std::string pending;
+  bool failed = false;
+  bool running = false;
+
+  void watch() {
+    x11::watchDescriptor(desktop::Host::current().loop(), descriptor, [this] { readable(); });
+  }
+
+  void readable() {
+    auto& loop = desktop::Host::current().loop();
+    char buffer[4096];
+    const ssize_t count = read(descriptor, buffer, sizeof buffer);
+    if (count < 0 && errno == EINTR) return;
+    const bool ended = count <= 0;
+    if (!ended) pending.append(buffer, static_cast<std::size_t>(count));
+    if (ended) x11::unwatchDescriptor(loop, descriptor);
+    if (running) return;  // the command in progress runs the lines after it
+    running = true;
+    for (std::size_t end; !console.done() && (end = pending.find('\n')) != std::string::npos;) {
+      const std::string line = pending.substr(0, end);
+      pending.erase(0, end + 1);
+      if (!console.run(line)) failed = true;
+    }
+    if (ended && !console.done() && !pending.empty()) {
+      if (!console.run(std::exchange(pending, {}))) failed = true;
+    }
+    running = false;
+    if (ended || console.done()) {
+      x11::unwatchDescriptor(loop, descriptor);
+      mac::NSApplication::sharedApplication()->terminate(nullptr);
+    }
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::span<const char* const> arguments(argv, static_cast<std::size_t>(argc));
+  const ParsedOptions parsed = parseProgramOptions(arguments.subspan(argc > 0 ? 1 : 0));
+  if (!parsed.options) {
+    std::cerr << "stagecurtain: " << parsed.error << "\n" << usageText();
+    return kStartFailed;
+  }
+  const ProgramOptions& options = *parsed.options;
+  int input = STDIN_FILENO;
+  if (options.scriptFile) {
+    input = open(options.scriptFile->c_str(), O_RDONLY | O_CLOEXEC);
+    if (input < 0) {
+      std::cerr << "stagecurtain: cannot read " << *options.scriptFile << "\n";
+      return kStartFailed;
+    }
+  }
+  auto host = desktop::Host::open();
+  if (!host) {
+    const char* display = std::getenv("DISPLAY");
+    std::cerr << "stagecurtain: no X display to run on at "
+              << (display ? display : "(DISPLAY unset)") << "\n";
+    return kStartFailed;
+  }
+  desktop::appPaths() = {runningBundlePath(), options.defaultsFile.empty() ? defaultDefaultsPath()
+                                                                           : options.defaultsFile};
+  DesktopConsole console(std::cout);
+  CommandReader reader{input, console};
+  reader.watch();
+  stagecurtainMain(argc, argv);
+  return reader.failed ? 1 : 0;
+}

@@ -1,0 +1,40 @@
+#include "platform/application.h"
+
+#include "platform/desktop/drawn_window.h"
+#include "platform/desktop/host.h"
+#include "platform/model/application.h"
+
+using namespace mac;
+
+namespace {
+
+struct ApplicationState {
+  std::shared_ptr<NSApplication> shared = std::make_shared<NSApplication>();
+  bool terminating = false;
+};
+
+ApplicationState& applicationState() {
+  return desktop::Host::current().state<ApplicationState>();
+}
+
+}  // namespace
+
+std::shared_ptr<NSApplication> NSApplication::sharedApplication() {
+  return applicationState().shared;
+}
+
+// The window manager decides which client is active; the app's windows take the focus when
+// they are made key.
+void NSApplication::activateIgnoringOtherApps(bool) {}
+
+void NSApplication::terminate(const Id&) {
+  model::notifyWillTerminate(*this);
+  applicationState().terminating = true;
+}
+
+int mac::NSApplicationMain(int, char**) {
+  model::finishLaunching();
+  desktop::runLoopUntil([] { return applicationState().terminating; });
+  model::finishRunning();
+  return 0;
+}

@@ -1,0 +1,137 @@
+#include "platform/desktop/choice_window.h"
+
+#include <algorithm>
+
+#include "platform/desktop/drawn_window.h"
+#include "platform/desktop/host.h"
+#include "render/text.h"
+
+namespace desktop {
+namespace {
+
+constexpr double kMenuWidth = 220;
+constexpr double kMenuRowHeight = 24;
+constexpr double kAlertWidth = 360;
+constexpr double kAlertMessageHeight = 80;
+constexpr double kAlertButtonWidth = 88;
+constexpr double kAlertButtonHeight = 28;
+constexpr double kMargin = 16;
+
+struct ChoiceWindows {
+  std::vector<ChoiceWindow*> shown;
+};
+
+std::vector<ChoiceWindow*>& shownWindows() {
+  return Host::current().state<ChoiceWindows>().shown;
+}
+
+x11::Rect layOut(ChoiceWindow& choice, x11::Point at) {
+  if (choice.layout == ChoiceLayout::Menu) {
+    for (std::size_t i = 0; i < choice.choices.size(); ++i) {
+      choice.choiceFrames.push_back(
+          {0, 4 + kMenuRowHeight * double(i), kMenuWidth, kMenuRowHeight});
+    }
+    return {at.x, at.y, kMenuWidth, 8 + kMenuRowHeight * double(choice.choices.size())};
+  }
+  const double height = kMargin + kAlertMessageHeight + kAlertButtonHeight + kMargin;
+  double right = kAlertWidth - kMargin;
+  for (std::size_t i = 0; i < choice.choices.size(); ++i) {
+    right -= kAlertButtonWidth;
+    choice.choiceFrames.push_back(
+        {right, height - kMargin - kAlertButtonHeight, kAlertButtonWidth, kAlertButtonHeight});
+    right -= 8;
+  }
+  const x11::Rect first = firstMonitor();
+  return {first.x + (first.width - kAlertWidth) / 2, first.y + first.height / 4, kAlertWidth,
+          height};
+}
+
+void draw(ChoiceWindow& choice) {
+  cairo_t* cr = cairo_create(choice.window->image);
+  cairo_set_source_rgb(cr, 0.95, 0.95, 0.95);
+  cairo_paint(cr);
+  cairo_set_source_rgb(cr, 0.6, 0.6, 0.6);
+  cairo_rectangle(cr, 0.5, 0.5, choice.window->frame.width - 1, choice.window->frame.height - 1);
+  cairo_stroke(cr);
+  if (choice.layout == ChoiceLayout::Alert) {
+    render::TextStyle style;
+    style.bold = true;
+    style.wrap = true;
+    render::drawText(
+        cr, choice.message,
+        {kMargin, kMargin, choice.window->frame.width - 2 * kMargin, kAlertMessageHeight}, style);
+  }
+  for (std::size_t i = 0; i < choice.choices.size(); ++i) {
+    const x11::Rect& frame = choice.choiceFrames[i];
+    render::TextStyle style;
+    if (choice.layout == ChoiceLayout::Alert) {
+      cairo_set_source_rgb(cr, 0.2, 0.45, 0.9);
+      cairo_rectangle(cr, frame.x, frame.y, frame.width, frame.height);
+      cairo_fill(cr);
+      style.color = {1, 1, 1, 1};
+      style.alignment = render::TextAlignment::Center;
+    }
+    render::drawText(cr, choice.choices[i], {frame.x + 12, frame.y, frame.width - 24, frame.height},
+                     style);
+  }
+  cairo_destroy(cr);
+  x11::presentWindow(*choice.window);
+}
+
+void mouse(ChoiceWindow& choice, const x11::MouseEvent& event) {
+  if (event.down || event.button != x11::MouseButton::Left) return;
+  for (std::size_t i = 0; i < choice.choiceFrames.size(); ++i) {
+    const x11::Rect& frame = choice.choiceFrames[i];
+    if (event.location.x >= frame.x && event.location.x < frame.x + frame.width &&
+        event.location.y >= frame.y && event.location.y < frame.y + frame.height) {
+      choice.chosen = i;
+    }
+  }
+}
+
+}  // namespace
+
+std::optional<std::size_t> runChoiceWindow(ChoiceLayout layout, const std::string& message,
+                                           const std::vector<std::string>& choices, x11::Point at) {
+  ChoiceWindow choice{layout, message, choices};
+  const x11::Rect frame = layOut(choice, at);
+  x11::WindowCallbacks callbacks;
+  callbacks.mouse = [&choice](const x11::MouseEvent& event) { mouse(choice, event); };
+  callbacks.clickedOutside = [&choice](x11::Point) { choice.dismissed = true; };
+  callbacks.key = [&choice](const x11::KeyEvent& event) {
+    // Return takes an alert's first button.
+    if (event.down && choice.layout == ChoiceLayout::Alert && event.keysym == 0xff0d) {
+      choice.chosen = 0;
+    }
+  };
+  const auto kind = layout == ChoiceLayout::Menu ? x11::WindowKind::Popup : x11::WindowKind::Dialog;
+  choice.window = x11::createWindow(Host::current().connection(), kind, frame,
+                                    layout == ChoiceLayout::Menu ? "Menu" : "Alert", callbacks);
+  draw(choice);
+  x11::showWindow(*choice.window);
+  if (layout == ChoiceLayout::Menu)
+    x11::grabPointer(*choice.window);
+  else
+    x11::focusWindow(*choice.window);
+  shownWindows().push_back(&choice);
+  runLoopUntil([&choice] { return choice.chosen || choice.dismissed; });
+  std::erase(shownWindows(), &choice);
+  if (choice.window->pointerGrabbed) x11::releasePointer(*choice.window);
+  x11::hideWindow(*choice.window);
+  return choice.chosen;
+}
+
+const ChoiceWindow* shownChoiceWindow() {
+  auto& shown = shownWindows();
+  return shown.empty() ? nullptr : shown.back();
+}
+
+std::optional<x11::Rect> choiceFrameOnScreen(const ChoiceWindow& choice, std::size_t index) {
+  if (index >= choice.choiceFrames.size()) return std::nullopt;
+  auto frame = x11::windowFrameOnScreen(*choice.window);
+  if (!frame) return std::nullopt;
+  const x11::Rect& item = choice.choiceFrames[index];
+  return x11::Rect{frame->x + item.x, frame->y + item.y, item.width, item.height};
+}
+
+}  // namespace desktop

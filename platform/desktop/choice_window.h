@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/desktop/x11/app_window.h"
+
+namespace desktop {
+
+// A small window of the app's own that offers choices: a menu (a column of items, closed by a
+// click elsewhere) or an alert (its message over its buttons).
+enum class ChoiceLayout { Menu, Alert };
+
+struct ChoiceWindow {
+  ChoiceLayout layout;
+  std::string message;
+  std::vector<std::string> choices;
+  std::vector<x11::Rect> choiceFrames;  // in the window, from its top left
+  std::unique_ptr<x11::AppWindow> window;
+  std::optional<std::size_t> chosen;
+  bool dismissed = false;
+};
+
+// Shows the window (a menu's top left at AT; an alert centred on the first monitor) and runs
+// the main loop until a choice is made or, for a menu, the user clicks elsewhere. The choice's
+// index, none when dismissed.
+std::optional<std::size_t> runChoiceWindow(ChoiceLayout layout, const std::string& message,
+                                           const std::vector<std::string>& choices, x11::Point at);
+
+// The choice window on screen (the newest), or nullptr.
+const ChoiceWindow* shownChoiceWindow();
+
+// Where a choice of the window is on the screen, X coordinates; none when it is not there.
+std::optional<x11::Rect> choiceFrameOnScreen(const ChoiceWindow& window, std::size_t index);
+
+}  // namespace desktop

@@ -1,0 +1,142 @@
+#include "platform/desktop/drawn_window.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/desktop/host.h"
+#include "platform/desktop/image_pixels.h"
+#include "platform/desktop/x11/key_map.h"
+#include "platform/desktop/x11/monitors.h"
+#include "platform/event.h"
+#include "platform/event_modifier_flags.h"
+#include "platform/model/application.h"
+#include "render/render.h"
+
+using namespace mac;
+
+namespace desktop {
+namespace {
+
+// The app's windows that show a view tree, in the order they were made.
+struct DrawnWindows {
+  std::vector<DrawnWindow*> windows;
+};
+
+std::vector<DrawnWindow*>& drawnWindows() {
+  return Host::current().state<DrawnWindows>().windows;
+}
+
+// X's modifier bits (ShiftMask, LockMask, ControlMask, Mod1Mask, Mod4Mask).
+constexpr unsigned int kShift = 1 << 0;
+constexpr unsigned int kLock = 1 << 1;
+constexpr unsigned int kControl = 1 << 2;
+constexpr unsigned int kMod1 = 1 << 3;
+constexpr unsigned int kMod4 = 1 << 6;
+
+// The deepest shown view under (x, y), a point of VIEW from its top left.
+std::shared_ptr<NSView> viewAt(const std::shared_ptr<NSView>& view, double x, double y) {
+  const double height = view->frame().size.height;
+  const auto& subviews = view->subviews();
+  for (auto it = subviews.rbegin(); it != subviews.rend(); ++it) {
+    const auto& subview = *it;
+    if (subview->isHidden()) continue;
+    const NSRect frame = subview->frame();
+    const double top = height - frame.origin.y - frame.size.height;
+    if (x >= frame.origin.x && x < frame.origin.x + frame.size.width && y >= top &&
+        y < top + frame.size.height) {
+      return viewAt(subview, x - frame.origin.x, y - top);
+    }
+  }
+  return view;
+}
+
+void dispatchMouse(DrawnWindow& drawn, const x11::MouseEvent& mouse) {
+  if (mouse.button != x11::MouseButton::Left || !drawn.content) return;
+  auto event =
+      std::make_shared<NSEvent>(mouse.down ? NSEventType::LeftMouseDown : NSEventType::LeftMouseUp);
+  if (mouse.down) {
+    auto view = viewAt(drawn.content, mouse.location.x, mouse.location.y);
+    drawn.pressed = view;
+    model::handleEvent(event, [&] { view->mouseDown(event); });
+  } else if (auto view = drawn.pressed.lock()) {
+    drawn.pressed.reset();
+    model::handleEvent(event, [&] { view->mouseUp(event); });
+  }
+}
+
+void draw(DrawnWindow& drawn) {
+  cairo_t* cr = cairo_create(drawn.window->image);
+  cairo_set_source_rgb(cr, 0.93, 0.93, 0.93);
+  cairo_paint(cr);
+  render::drawWindowContent(*drawn.content, cr, 1, DesktopPresentation());
+  cairo_destroy(cr);
+  x11::presentWindow(*drawn.window);
+}
+
+}  // namespace
+
+std::unique_ptr<DrawnWindow> createDrawnWindow(x11::WindowKind kind, x11::Rect frame,
+                                               const std::string& title) {
+  auto drawn = std::make_unique<DrawnWindow>();
+  DrawnWindow* target = drawn.get();
+  x11::WindowCallbacks callbacks;
+  callbacks.mouse = [target](const x11::MouseEvent& event) { dispatchMouse(*target, event); };
+  callbacks.key = [target](const x11::KeyEvent& event) {
+    if (target->key) target->key(event);
+  };
+  callbacks.clickedOutside = [target](x11::Point location) {
+    if (target->clickedOutside) target->clickedOutside(location);
+  };
+  callbacks.closeRequested = [target] {
+    if (target->closeRequested) target->closeRequested();
+  };
+  drawn->window = x11::createWindow(Host::current().connection(), kind, frame, title, callbacks);
+  drawnWindows().push_back(target);
+  return drawn;
+}
+
+DrawnWindow::~DrawnWindow() {
+  auto& windows = drawnWindows();
+  windows.erase(std::remove(windows.begin(), windows.end(), this), windows.end());
+}
+
+x11::Rect firstMonitor() {
+  return x11::monitors(Host::current().connection()).front().frame;
+}
+
+x11::Rect toX(NSRect macRect) {
+  return x11::toXRect({macRect.origin.x, macRect.origin.y, macRect.size.width, macRect.size.height},
+                      firstMonitor());
+}
+
+NSRect toMac(x11::Rect xRect) {
+  const x11::Rect mac = x11::toMacRect(xRect, firstMonitor());
+  return NSMakeRect(mac.x, mac.y, mac.width, mac.height);
+}
+
+void redrawWindows() {
+  // Drawing runs no app code, so the list does not change under it.
+  for (DrawnWindow* drawn : drawnWindows()) {
+    if (drawn->window->shown && drawn->content && drawn->window->image) draw(*drawn);
+  }
+}
+
+void runLoopUntil(const std::function<bool()>& done, std::optional<x11::Clock::time_point> until) {
+  redrawWindows();
+  while (!done() && !(until && x11::Clock::now() >= *until)) {
+    x11::runOnce(Host::current().loop(), until);
+    redrawWindows();
+  }
+}
+
+unsigned long macModifierFlags(unsigned int xState) {
+  unsigned long flags = 0;
+  if (xState & kShift) flags |= NSEventModifierFlagShift;
+  if (xState & kLock) flags |= NSEventModifierFlagCapsLock;
+  if (xState & kControl) flags |= NSEventModifierFlagControl;
+  if (xState & kMod1) flags |= NSEventModifierFlagOption;
+  if (xState & kMod4) flags |= NSEventModifierFlagCommand;
+  return flags;
+}
+
+}  // namespace desktop

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/model/software_update_record.h"
+
+namespace desktop {
+
+// The app's update settings and checks since it started.
+model::SoftwareUpdateRecord& softwareUpdateRecord();
+
+}  // namespace desktop

@@ -1,0 +1,47 @@
+#include "platform/user_defaults.h"
+
+#include <memory>
+
+#include "platform/desktop/app_paths.h"
+#include "platform/desktop/host.h"
+#include "platform/model/defaults_store.h"
+
+using namespace mac;
+
+namespace {
+
+// The app's domain in the same property-list file as on the simulated Mac, read when the app
+// first asks.
+struct UserDefaultsState {
+  std::shared_ptr<NSUserDefaults> standard = std::make_shared<NSUserDefaults>();
+  std::unique_ptr<model::DefaultsStore> store;
+};
+
+model::DefaultsStore& store() {
+  auto& state = desktop::Host::current().state<UserDefaultsState>();
+  if (!state.store)
+    state.store = std::make_unique<model::DefaultsStore>(desktop::appPaths().defaults);
+  return *state.store;
+}
+
+}  // namespace
+
+std::shared_ptr<NSUserDefaults> NSUserDefaults::standardUserDefaults() {
+  return desktop::Host::current().state<UserDefaultsState>().standard;
+}
+
+std::optional<Value> NSUserDefaults::objectForKey(const std::string& key) const {
+  return store().get(key);
+}
+
+void NSUserDefaults::setBool(bool value, const std::string& key) {
+  store().set(key, Value(value));
+}
+
+void NSUserDefaults::setObject(const Value& value, const std::string& key) {
+  store().set(key, value);
+}
+
+void NSUserDefaults::removeObjectForKey(const std::string& key) {
+  store().remove(key);
+}
