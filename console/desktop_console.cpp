@@ -130,6 +130,8 @@ bool DesktopConsole::run(const std::string& line) {
       clickStatus(false);
     } else if (command == "rclick" && argument(1) == "status") {
       clickStatus(true);
+    } else if (command == "click" && argument(1) == "outside") {
+      clickOutside();
     } else if (command == "click" && argument(1) == "switch") {
       clickSwitch(argument(2));
     } else if (command == "menu") {
@@ -169,6 +171,15 @@ void DesktopConsole::clickStatus(bool right) {
       std::chrono::seconds(2));
   const bool shown = desktop::appPopover() && desktop::appPopover()->isShown();
   if (shown != wasShown) out_ << (shown ? "# popover opened" : "# popover closed") << std::endl;
+}
+
+void DesktopConsole::clickOutside() {
+  // The bottom left of the first monitor: far from the status item and what opens under it.
+  const x11::Rect first = desktop::firstMonitor();
+  const bool wasShown = desktop::appPopover() && desktop::appPopover()->isShown();
+  click({first.x + 20, first.y + first.height - 20});
+  const bool shown = desktop::appPopover() && desktop::appPopover()->isShown();
+  if (wasShown && !shown) out_ << "# popover closed" << std::endl;
 }
 
 void DesktopConsole::clickSwitch(const std::string& name) {

@@ -16,6 +16,7 @@ class DesktopConsole {
 
  private:
   void clickStatus(bool right);
+  void clickOutside();
   void clickSwitch(const std::string& name);
   void chooseMenuItem(const std::string& title);
   void pressAlertButton();

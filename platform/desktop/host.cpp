@@ -28,6 +28,9 @@ Host::Host(std::unique_ptr<x11::Connection> connection)
 }
 
 Host::~Host() {
+  // What the app left waiting goes first, while the host it may reach is still current.
+  loop_->timers.clear();
+  loop_->posted.clear();
   states_.clear();  // they may still need the connection and the loop
   {
     std::lock_guard lock(backgroundMutex_);

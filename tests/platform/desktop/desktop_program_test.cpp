@@ -1,0 +1,102 @@
+// The program on a real X display: `stagecurtain --desktop` driven by a script, through real
+// X input, against Xvfb, openbox and a tray that the fixture starts.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/child_process.h"
+#include "tests/support/desktop_session.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<nlohmann::json> stateLines(const std::string& output) {
+  std::vector<nlohmann::json> states;
+  std::istringstream lines(output);
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty() && line.front() == '{') states.push_back(nlohmann::json::parse(line));
+  }
+  return states;
+}
+
+std::string fileText(const fs::path& path) {
+  std::ifstream file(path);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+class DesktopProgram : public ::testing::Test {
+ protected:
+  ToolOutcome runScript(const std::string& commands) {
+    const fs::path script = folder_ / "script";
+    std::ofstream(script) << commands;
+    return runTool({STAGECURTAIN_PROGRAM, "--desktop", "--script", script.string(), "--defaults",
+                    defaults_.string()},
+                   {{"DISPLAY", session_.display()}}, std::chrono::seconds(60));
+  }
+
+  fs::path folder_ =
+      fs::temp_directory_path() / ("desktop-program-" + std::to_string(::getpid()) + "-" +
+                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  fs::path defaults_ = folder_ / "defaults.plist";
+  DesktopSession session_;
+
+  void SetUp() override { fs::create_directories(folder_); }
+  void TearDown() override { fs::remove_all(folder_); }
+};
+
+// The popover the app opens at its first launch is closed by a click on the status item and
+// opened again by the next, under the item in the tray; the Do Not Disturb switch takes a real
+// click and is stored; a click elsewhere closes the popover.
+TEST_F(DesktopProgram, StatusItemPopoverAndSwitchThroughRealClicks) {
+  const ToolOutcome outcome = runScript(
+      "wait 1\nclick status\nstate\nclick status\nstate\nclick switch dnd\nstate\n"
+      "click outside\nstate\nexit\n");
+  ASSERT_EQ(outcome.status, 0) << outcome.output << outcome.errors;
+  const auto states = stateLines(outcome.output);
+  ASSERT_EQ(states.size(), 4u) << outcome.output;
+
+  EXPECT_EQ(states[0]["statusItem"]["inTray"], true);
+  EXPECT_EQ(states[0]["popover"]["shown"], false);
+
+  const auto& opened = states[1];
+  ASSERT_EQ(opened["popover"]["shown"], true) << outcome.output;
+  const auto item = opened["statusItem"]["frame"];
+  const auto popover = opened["popover"]["frame"];
+  EXPECT_GE(popover[1].get<double>(), item[1].get<double>() + item[3].get<double>());
+  EXPECT_LE(popover[0].get<double>(), item[0].get<double>());
+  EXPECT_GE(popover[0].get<double>() + popover[2].get<double>(),
+            item[0].get<double>() + item[2].get<double>());
+  EXPECT_EQ(opened["switches"]["22"], false);
+
+  EXPECT_EQ(states[2]["switches"]["22"], true);
+  EXPECT_THAT(outcome.output, ::testing::HasSubstr("# switch 22 on"));
+  EXPECT_THAT(fileText(defaults_),
+              ::testing::ContainsRegex("<key>kUserdefaultsToggleDnd</key>\\s*<true/>"));
+
+  EXPECT_EQ(states[3]["popover"]["shown"], false);
+}
+
+TEST_F(DesktopProgram, AnswersSimCommandsWithAnError) {
+  const ToolOutcome outcome = runScript("sim os 11.7\nexit\n");
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_THAT(outcome.output, ::testing::HasSubstr("# error: "));
+}
+
+TEST(DesktopProgramWithoutDisplay, StopsWithStatusTwo) {
+  const ToolOutcome outcome = runTool({STAGECURTAIN_PROGRAM, "--desktop"}, {{"DISPLAY", ":9999"}},
+                                      std::chrono::seconds(20));
+  EXPECT_EQ(outcome.status, 2);
+  EXPECT_THAT(outcome.errors, ::testing::HasSubstr("no X display"));
+}
+
+}  // namespace
