@@ -7,20 +7,21 @@
 #include "console/words.h"
 #include "platform/sim/world.h"
 
-Console::Console(sim::World& world, std::ostream& out)
-    : world_(world), out_(out), shownState_(consoleState(world)) {
+Console::Console(sim::World& world, std::ostream& out, Settings settings)
+    : world_(world), out_(out), settings_(settings), shownState_(consoleState(world)) {
   registerConsoleCommands(commands_);
 }
 
 void Console::start() {
   world_.launchApp();
-  world_.takeOutput();  // already echoed as the app wrote it
+  showAppLines(world_.takeOutput());
   tell(changesSinceShown());
 }
 
 bool Console::execute(std::string_view line) {
   if (isBlankOrComment(line)) return true;
-  CommandContext context{world_, out_, commands_};
+  if (settings_.echo) out_.say("> " + std::string(line));
+  CommandContext context{world_, out_, commands_, settings_.pretty};
   try {
     const CommandTable::Match match = commands_.find(splitWords(line));
     match.command->run(context, match.arguments);
@@ -28,7 +29,7 @@ bool Console::execute(std::string_view line) {
     out_.say(std::string("error: ") + error.what());
     anyFailed_ = true;
   }
-  world_.takeOutput();
+  showAppLines(world_.takeOutput());
   tell(changesSinceShown());
   return !context.exitRequested;
 }
@@ -36,9 +37,14 @@ bool Console::execute(std::string_view line) {
 Console::TimePassed Console::letTimePass(double seconds) {
   world_.wait(seconds);
   TimePassed passed;
-  passed.appWrote = !world_.takeOutput().empty();
+  passed.appLines = world_.takeOutput();
   passed.changes = changesSinceShown();
   return passed;
+}
+
+void Console::tell(const TimePassed& passed) {
+  showAppLines(passed.appLines);
+  tell(passed.changes);
 }
 
 void Console::tell(const std::vector<std::string>& changes) {
@@ -50,4 +56,11 @@ std::vector<std::string> Console::changesSinceShown() {
   auto changes = describeStateChanges(shownState_, now);
   shownState_ = std::move(now);
   return changes;
+}
+
+void Console::showAppLines(const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) {
+    if (settings_.appLines == AppLines::plain) out_.print(line);
+    if (settings_.appLines == AppLines::marked) out_.print("app: " + line);
+  }
 }

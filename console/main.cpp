@@ -39,6 +39,10 @@ int main(int argc, char** argv) {
     std::cout << usageText();
     return 0;
   }
+  if (options.version) {
+    std::cout << versionText();
+    return 0;
+  }
 
   sim::WorldOptions worldOptions;
   std::string fault;
@@ -58,10 +62,14 @@ int main(int argc, char** argv) {
   worldOptions.defaultsPath = options.defaultsFile;
   worldOptions.bundlePath = runningBundlePath();
   worldOptions.appEntry = stagecurtainMain;
-  worldOptions.echo = &std::cout;  // the app's lines exactly as it writes them
 
   sim::World world(std::move(worldOptions));
-  Console console(world, std::cout);
+  // A person at a terminal sees what they typed; a transcript of a script shows its commands.
+  const bool typed = !options.scriptFile && isatty(STDIN_FILENO);
+  Console console(world, std::cout,
+                  {.echo = options.echo.value_or(!typed),
+                   .pretty = options.pretty,
+                   .appLines = options.appLines});
   console.start();
   return runSession(console, *input, options.realtime);
 }

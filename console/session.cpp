@@ -21,7 +21,7 @@ int runSession(Console& console, LineInput& input, bool realtime) {
     const double seconds = std::chrono::duration<double>(now - caughtUp).count();
     caughtUp = now;
     const Console::TimePassed passed = console.letTimePass(seconds);
-    if (passed.anythingToShow()) input.showWhileWaiting([&] { console.tell(passed.changes); });
+    if (passed.anythingToShow()) input.showWhileWaiting([&] { console.tell(passed); });
   };
   std::string line;
   for (;;) {

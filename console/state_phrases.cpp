@@ -4,6 +4,8 @@
 #include <optional>
 #include <set>
 
+#include "console/arguments.h"
+#include "console/switch_names.h"
 #include "hotkeys/key_combo.h"
 
 namespace {
@@ -164,20 +166,30 @@ std::string onOrOff(const json& value) {
   return isTrue(value) ? "on" : "off";
 }
 
+// "22 (Do Not Disturb)": a switch by its tag and its caption.
+std::string switchName(const std::string& tag) {
+  const auto number = integerFromText(tag);
+  const auto caption = number ? switchCaption(*number) : std::nullopt;
+  return caption ? tag + " (" + std::string(*caption) + ")" : tag;
+}
+
+// The switches in the order the popover shows them, top to bottom.
 Phrases switches(const StateChange& change) {
   if (!change.after.is_object()) return {};  // gone with the app
-  if (!change.before.is_object()) {
-    std::string line;
-    for (const auto& [tag, isOn] : change.after.items()) {
-      line += (line.empty() ? "" : ", ") + tag + " " + onOrOff(isOn);
-    }
-    return {"switches: " + line};
-  }
+  const bool appeared = !change.before.is_object();
+  std::string line;
   Phrases phrases;
-  for (const auto& [tag, isOn] : change.after.items()) {
-    if (member(change.before, tag) != isOn)
-      phrases.push_back("switch " + tag + " " + onOrOff(isOn));
+  for (const SwitchName& named : switchNames()) {
+    const std::string tag = std::to_string(named.tag);
+    if (!change.after.contains(tag)) continue;
+    const json& isOn = member(change.after, tag);
+    if (appeared) {
+      line += (line.empty() ? "" : ", ") + switchName(tag) + " " + onOrOff(isOn);
+    } else if (member(change.before, tag) != isOn) {
+      phrases.push_back("switch " + switchName(tag) + " " + onOrOff(isOn));
+    }
   }
+  if (appeared) phrases.push_back("switches: " + line);
   return phrases;
 }
 

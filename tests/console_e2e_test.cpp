@@ -203,8 +203,8 @@ TEST_F(ConsoleProgram, ABadStartStopsWithStatusTwoAndSaysWhy) {
       {"--world " + quoted(malformed), malformed.string()},
       {"--world " + quoted(notAnObject), notAnObject.string()},
       {"--world " + quoted(folder_ / "missing.json"), (folder_ / "missing.json").string()},
-      {"--speed 2", "usage: stagecurtain"},
-      {"--world", "usage: stagecurtain"},
+      {"--speed 2", "Usage: stagecurtain"},
+      {"--world", "Usage: stagecurtain"},
   };
   for (const auto& [options, named] : cases) {
     const Run run = runScript("state\n", options);
@@ -293,9 +293,10 @@ TEST_F(ConsoleProgram, PresentationModeMutesTheSpeakerAndTurnsDoNotDisturbOnBefo
   EXPECT_THAT(errorLines(run), ElementsAre());
   EXPECT_EQ(
       missingInOrder(run.lines,
-                     {"# switch 22 on", "# switch 44 on", "# status icon: logo-active-small",
-                      "# switch 99 on", "# Do Not Disturb on", "# MacBook Pro Speakers muted",
-                      "# status icon: logo-initial-small", "# switch 99 off",
+                     {"# switch 22 (Do Not Disturb) on", "# switch 44 (Mute speaker) on",
+                      "# status icon: logo-active-small", "# switch 99 (Presentation mode) on",
+                      "# Do Not Disturb on", "# MacBook Pro Speakers muted",
+                      "# status icon: logo-initial-small", "# switch 99 (Presentation mode) off",
                       "# Do Not Disturb off", "# MacBook Pro Speakers unmuted",
                       "# system version: 11.7", "# Do Not Disturb on", "# Do Not Disturb off"}),
       "");
@@ -436,7 +437,8 @@ TEST_F(ConsoleProgram, AModalAlertHoldsTheAppUntilAnsweredTheUpdateWindowHoldsNo
   EXPECT_THAT(errorLines(run),
               ElementsAre(HasSubstr("an alert is on screen"), HasSubstr("an alert is on screen")));
   EXPECT_EQ(missingInOrder(run.lines,
-                           {"# alert: Please add a wallpaper in settings. [OK]", "# switch 55 off",
+                           {"# alert: Please add a wallpaper in settings. [OK]",
+                            "# switch 55 (Presentation wallpaper) off",
                             "# alert closed: Please add a wallpaper in settings.",
                             "# alert: You’re up to date! [OK]", "Left click!", "# popover closed"}),
             "");
