@@ -5,10 +5,17 @@
 #include "console/console_state.h"
 #include "console/state_describer.h"
 #include "console/words.h"
+#include "platform/sim/shell_actions.h"
 #include "platform/sim/world.h"
 
 Console::Console(sim::World& world, std::ostream& out, Settings settings)
-    : world_(world), out_(out), settings_(settings), shownState_(consoleState(world)) {
+    : world_(world),
+      out_(out),
+      settings_(settings),
+      completer_(
+          commands_,
+          [&world] { return sim::menuOnScreenTitles(world).value_or(std::vector<std::string>{}); }),
+      shownState_(consoleState(world)) {
   registerConsoleCommands(commands_);
 }
 
@@ -63,4 +70,8 @@ void Console::showAppLines(const std::vector<std::string>& lines) {
     if (settings_.appLines == AppLines::plain) out_.print(line);
     if (settings_.appLines == AppLines::marked) out_.print("app: " + line);
   }
+}
+
+WordCompletions Console::complete(std::string_view before, std::string_view partial) const {
+  return completer_.complete(before, partial);
 }

@@ -9,6 +9,7 @@
 #include "console/command_table.h"
 #include "console/console_output.h"
 #include "console/program_options.h"
+#include "console/word_completion.h"
 
 namespace sim {
 class World;
@@ -40,6 +41,8 @@ class Console {
   };
   TimePassed letTimePass(double seconds);
   void tell(const TimePassed& passed);
+  // What the word being typed can become (`before` is the line up to it).
+  WordCompletions complete(std::string_view before, std::string_view partial) const;
   // 0 when every command succeeded, 1 otherwise.
   int exitStatus() const { return anyFailed_ ? 1 : 0; }
 
@@ -54,6 +57,7 @@ class Console {
   ConsoleOutput out_;
   Settings settings_;
   CommandTable commands_;
+  WordCompleter completer_;
   nlohmann::json shownState_;
   bool anyFailed_ = false;
 };

@@ -7,6 +7,7 @@
 
 #include "app/main.h"
 #include "console/bundle_location.h"
+#include "console/configuration_folder.h"
 #include "console/console.h"
 #include "console/descriptor_input.h"
 #include "console/program_options.h"
@@ -19,9 +20,9 @@ namespace {
 
 constexpr int kStartFailed = 2;
 
-std::unique_ptr<LineInput> openInput(const ProgramOptions& options, std::string& fault) {
+// The commands' source when a person does not type them: a script or standard input.
+std::unique_ptr<LineInput> openScript(const ProgramOptions& options, std::string& fault) {
   if (options.scriptFile) return DescriptorInput::openFile(*options.scriptFile, fault);
-  if (isatty(STDIN_FILENO)) return std::make_unique<TerminalInput>("stagecurtain> ");
   return std::make_unique<DescriptorInput>(STDIN_FILENO);
 }
 
@@ -54,8 +55,10 @@ int main(int argc, char** argv) {
     }
     worldOptions.world = std::move(*description);
   }
-  auto input = openInput(options, fault);
-  if (!input) {
+  // A person at a terminal sees what they typed; a transcript of a script shows its commands.
+  const bool typed = !options.scriptFile && isatty(STDIN_FILENO);
+  std::unique_ptr<LineInput> input = typed ? nullptr : openScript(options, fault);
+  if (!typed && !input) {
     std::cerr << "stagecurtain: " << fault << "\n";
     return kStartFailed;
   }
@@ -64,12 +67,17 @@ int main(int argc, char** argv) {
   worldOptions.appEntry = stagecurtainMain;
 
   sim::World world(std::move(worldOptions));
-  // A person at a terminal sees what they typed; a transcript of a script shows its commands.
-  const bool typed = !options.scriptFile && isatty(STDIN_FILENO);
   Console console(world, std::cout,
                   {.echo = options.echo.value_or(!typed),
                    .pretty = options.pretty,
                    .appLines = options.appLines});
+  if (typed) {
+    input = std::make_unique<TerminalInput>(
+        "stagecurtain> ", configurationFolder() + "/history",
+        [&console](std::string_view before, std::string_view partial) {
+          return console.complete(before, partial);
+        });
+  }
   console.start();
   return runSession(console, *input, options.realtime);
 }

@@ -10,6 +10,7 @@
 #include "console/console_commands.h"
 #include "console/defaults_commands.h"
 #include "console/state_path.h"
+#include "console/word_completion.h"
 #include "console/words.h"
 #include "platform/carbon_keys.h"
 
@@ -117,6 +118,44 @@ TEST_F(ConsoleCommandTable, HelpForAMultiWordCommandAndLinesThatFitATerminal) {
   for (const std::string& line : all) EXPECT_LE(line.size() + 2, 100u) << line;
   EXPECT_GT(all.size(), table.commands().size());  // some help runs over more than one line
   EXPECT_THROW(helpFor(table, {"sim", "planet"}), CommandError);
+}
+
+TEST_F(ConsoleCommandTable, CompletesNamesSwitchesMenuTitlesAndListedWordsAndFilesOnlyForPaths) {
+  const WordCompleter completer(table, [] {
+    return std::vector<std::string>{"Preferences", "Check for Updates", "Quit"};
+  });
+  struct Case {
+    const char* before;
+    const char* partial;
+    std::vector<std::string> words;
+    bool fileNames = false;
+  };
+  const Case cases[] = {
+      {"", "cl", {"click"}},
+      {"click ", "", {"status", "outside", "switch"}},
+      {"sim ", "a", {"app", "audio"}},
+      {"click switch ", "d", {"desktop-icons", "dnd"}},
+      {"release switch ",
+       "",
+       {"presentation", "desktop-icons", "dnd", "hide-apps", "speaker", "wallpaper"}},
+      {"menu ", "", {"close", "Preferences", "Check", "Quit"}},
+      {"menu Check ", "", {"for"}},
+      {"sim audio mute Speakers ", "o", {"on", "off"}},
+      {"sim app launch Safari ", "", {"regular", "accessory", "prohibited"}},
+      {"pref record ", "", {"toggle", "mute"}},
+      {"panel choose ", "/tm", {}, true},
+      {"sim wallpaper 0 ", "", {}, true},
+      {"sim wallpaper ", "", {}, false},  // the screen's index is no path
+      {"wait ", "", {}, false},
+      {"click switch dnd ", "", {}, false},  // nothing after the last argument
+      {"sim app launch \"Google Chrome\" ", "", {"regular", "accessory", "prohibited"}},
+  };
+  for (const Case& c : cases) {
+    const WordCompletions completions = completer.complete(c.before, c.partial);
+    EXPECT_THAT(completions.words, ::testing::UnorderedElementsAreArray(c.words))
+        << c.before << "|" << c.partial;
+    EXPECT_EQ(completions.fileNames, c.fileNames) << c.before << "|" << c.partial;
+  }
 }
 
 TEST(ConsoleArguments, Switches) {
