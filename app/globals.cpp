@@ -10,6 +10,8 @@
 #include "preferences/preferences_window_controller.h"
 #include "presentation/view_controller.h"
 
+using namespace mac;
+
 namespace {
 
 // Every process-wide global of the app, in one place: made on first use, released when the

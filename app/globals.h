@@ -12,7 +12,7 @@ class generalVc;
 class preferencesWindowController;
 
 // The app's process-wide globals. Each is made on first use and lives until the process ends.
-std::shared_ptr<NSStoryboard> mainStoryboard();
+std::shared_ptr<mac::NSStoryboard> mainStoryboard();
 std::shared_ptr<ViewController> mainViewController();
 std::shared_ptr<preferencesWindowController> preferencesController();
 std::shared_ptr<AppDelegate> appDelegate();
@@ -21,7 +21,7 @@ std::shared_ptr<AppDelegate> appDelegate();
 std::shared_ptr<generalVc>& generalPane();
 // The working pair through which a shortcut passes (loaded, registered, captured).
 std::string& currentRecordingKey();
-NSEventModifierFlags& currentRecordingFlags();
+mac::NSEventModifierFlags& currentRecordingFlags();
 bool& isRecordingShortcut();
 bool& isRecordingMuteMic();
 // The microphone input level the next unmute restores.

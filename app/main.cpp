@@ -8,6 +8,8 @@
 #include "preferences/preferences_window_controller.h"
 #include "presentation/view_controller.h"
 
+using namespace mac;
+
 namespace {
 
 // The app's classes that the "Main" storyboard names.

@@ -10,6 +10,8 @@
 #include "platform/sim/event_manager.h"
 #include "platform/sim/world.h"
 
+using namespace mac;
+
 namespace {
 
 // An app process that does nothing but serve the main thread, so that the registry has a

@@ -48,7 +48,7 @@ ScreenSize parseScreenSize(std::string_view text);
 std::size_t parseIndex(std::string_view text);
 
 // regular, accessory or prohibited.
-NSApplicationActivationPolicy parseActivationPolicy(std::string_view text);
+mac::NSApplicationActivationPolicy parseActivationPolicy(std::string_view text);
 
 // What an added output device does with its mute: settable (the default), nomute (it has none),
 // readonly (not settable), failing (the write fails).

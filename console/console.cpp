@@ -8,6 +8,8 @@
 #include "platform/sim/shell_actions.h"
 #include "platform/sim/world.h"
 
+using namespace mac;
+
 Console::Console(sim::World& world, std::ostream& out, Settings settings)
     : world_(world),
       out_(out),

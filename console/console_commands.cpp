@@ -11,6 +11,8 @@
 #include "console/words.h"
 #include "console/world_commands.h"
 
+using namespace mac;
+
 namespace {
 
 using Context = CommandContext;

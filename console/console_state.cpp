@@ -4,6 +4,8 @@
 #include "platform/sim/alerts.h"
 #include "platform/sim/world.h"
 
+using namespace mac;
+
 namespace {
 
 nlohmann::json alertsState(sim::World& world) {

@@ -5,6 +5,8 @@
 #include "platform/bundle.h"
 #include "platform/sim/world.h"
 
+using namespace mac;
+
 namespace {
 
 // The domain is the app's bundle identifier, as on a Mac.

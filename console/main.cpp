@@ -16,6 +16,8 @@
 #include "console/world_file.h"
 #include "platform/sim/world.h"
 
+using namespace mac;
+
 namespace {
 
 constexpr int kStartFailed = 2;

@@ -8,6 +8,8 @@
 #include "platform/sim/world.h"
 #include "presentation/view_controller.h"
 
+using namespace mac;
+
 namespace {
 
 struct SwitchOutlet {

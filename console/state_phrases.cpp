@@ -8,6 +8,8 @@
 #include "console/switch_names.h"
 #include "hotkeys/key_combo.h"
 
+using namespace mac;
+
 namespace {
 
 using nlohmann::json;

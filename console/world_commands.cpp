@@ -9,6 +9,8 @@
 #include "platform/sim/shell_actions.h"
 #include "platform/sim/world.h"
 
+using namespace mac;
+
 namespace {
 
 // What the simulated Mac refused to do becomes the command's error.

@@ -8,17 +8,19 @@
 #include "platform/ns_object.h"
 #include "platform/value.h"
 
+namespace mac {
+
 class NSNotification : public NSObject {
  public:
-  NSNotification(std::string name, id object, std::optional<Value::Dictionary> userInfo)
+  NSNotification(std::string name, Id object, std::optional<Value::Dictionary> userInfo)
       : name_(std::move(name)), object_(std::move(object)), userInfo_(std::move(userInfo)) {}
   const std::string& name() const { return name_; }
-  const id& object() const { return object_; }
+  const Id& object() const { return object_; }
   const std::optional<Value::Dictionary>& userInfo() const { return userInfo_; }
 
  private:
   std::string name_;
-  id object_;
+  Id object_;
   std::optional<Value::Dictionary> userInfo_;
 };
 
@@ -29,11 +31,11 @@ class NSNotificationCenter : public NSObject {
   static std::shared_ptr<NSNotificationCenter> defaultCenter();
 
   // An empty name or object means any name or any object.
-  void addObserver(const id& observer, const std::string& selector, const std::string& name,
-                   const id& object);
+  void addObserver(const Id& observer, const std::string& selector, const std::string& name,
+                   const Id& object);
   // Removes every matching registration of the observer (an empty name matches every name).
-  void removeObserver(const id& observer, const std::string& name, const id& object);
-  void postNotificationName(const std::string& name, const id& object,
+  void removeObserver(const Id& observer, const std::string& name, const Id& object);
+  void postNotificationName(const std::string& name, const Id& object,
                             std::optional<Value::Dictionary> userInfo = std::nullopt);
 
   // How many registrations the observer holds for the name: lets the system see who listens.
@@ -50,3 +52,5 @@ class NSNotificationCenter : public NSObject {
   };
   std::vector<Observation> observations_;
 };
+
+}  // namespace mac

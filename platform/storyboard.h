@@ -6,6 +6,8 @@
 #include "platform/bundle.h"
 #include "platform/ns_object.h"
 
+namespace mac {
+
 // An interface archive of scenes, each instantiated on request.
 class NSStoryboard : public NSObject {
  public:
@@ -13,7 +15,9 @@ class NSStoryboard : public NSObject {
   static std::shared_ptr<NSStoryboard> storyboardWithName(const std::string& name,
                                                           const std::shared_ptr<NSBundle>& bundle);
   // A new controller of the scene, or nullptr when there is no such scene.
-  virtual id instantiateControllerWithIdentifier(const std::string& identifier) = 0;
+  virtual Id instantiateControllerWithIdentifier(const std::string& identifier) = 0;
   // The object the archive names as the application's delegate, or nullptr.
-  virtual id instantiateApplicationDelegate() = 0;
+  virtual Id instantiateApplicationDelegate() = 0;
 };
+
+}  // namespace mac

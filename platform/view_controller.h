@@ -6,6 +6,8 @@
 #include "platform/responder.h"
 #include "platform/view.h"
 
+namespace mac {
+
 // Controls one view, loaded from its interface archive when first needed.
 class NSViewController : public NSResponder {
  public:
@@ -28,3 +30,5 @@ class NSViewController : public NSResponder {
   ViewLoader loader_;
   std::shared_ptr<NSView> view_;
 };
+
+}  // namespace mac

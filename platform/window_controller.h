@@ -6,6 +6,8 @@
 #include "platform/responder.h"
 #include "platform/window.h"
 
+namespace mac {
+
 // Manages one window; the window knows its controller back and passes on to it the events
 // that nothing in the window handles.
 class NSWindowController : public NSResponder {
@@ -17,7 +19,7 @@ class NSWindowController : public NSResponder {
   void setWindow(const std::shared_ptr<NSWindow>& window);
 
   // Shows the window in front of the others and makes it key.
-  void showWindow(const id& sender);
+  void showWindow(const Id& sender);
   // Closes the window.
   void close();
 
@@ -28,3 +30,5 @@ class NSWindowController : public NSResponder {
   WindowLoader loader_;
   std::shared_ptr<NSWindow> window_;
 };
+
+}  // namespace mac

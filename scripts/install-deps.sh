@@ -7,6 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libplist-dev nlohmann-json3-dev libicu-dev libreadline-dev
   help2man dpkg-dev
+  gobjc++ libgnustep-gui-dev
 )
 
 missing=()

@@ -10,6 +10,8 @@
 #include "presentation/view_controller.h"
 #include "tests/support/app_world.h"
 
+using namespace mac;
+
 namespace {
 
 using sim::MouseButton;

@@ -10,9 +10,14 @@
 #include "platform/sim/scripting/scripting_host.h"
 #include "tests/support/focus_menu_scripts.h"
 
+using namespace mac;
+
+// Found by the printer through the type's namespace.
+namespace mac {
 static void PrintTo(const Value& value, std::ostream* out) {
   *out << value.description();
 }
+}  // namespace mac
 
 namespace {
 

@@ -11,6 +11,8 @@
 
 namespace {
 
+using namespace mac;
+
 // The text beside a view, on its row: what a person reads as its caption.
 std::string captionBeside(const NSView& view) {
   const NSRect frame = view.frame();

@@ -13,9 +13,14 @@
 #include "tests/support/app_world.h"
 #include "tests/support/focus_menu_scripts.h"
 
+using namespace mac;
+
+// Found by the printer through the type's namespace.
+namespace mac {
 static void PrintTo(const Value& value, std::ostream* out) {
   *out << value.description();
 }
+}  // namespace mac
 
 namespace {
 

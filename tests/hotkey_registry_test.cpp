@@ -20,6 +20,8 @@
 #include "platform/uuid.h"
 #include "tests/support/app_world.h"
 
+using namespace mac;
+
 namespace {
 
 // "Tmbl" as a big-endian four-character code.

@@ -9,10 +9,15 @@
 #include "platform/view.h"
 #include "tests/support/app_world.h"
 
+using namespace mac;
+
+// Found by the printer through the type's namespace.
+namespace mac {
 static void PrintTo(const NSRect& rect, std::ostream* out) {
   *out << "[" << rect.origin.x << ", " << rect.origin.y << ", " << rect.size.width << ", "
        << rect.size.height << "]";
 }
+}  // namespace mac
 
 namespace {
 

@@ -7,6 +7,8 @@
 #include "loginitem/launch_on_startup.h"
 #include "tests/support/app_world.h"
 
+using namespace mac;
+
 namespace {
 
 using testing::ElementsAre;

@@ -9,6 +9,8 @@
 #include "platform/sim/scripting/scripting_host.h"
 #include "tests/support/app_world.h"
 
+using namespace mac;
+
 namespace {
 
 using Lines = std::vector<std::string>;

@@ -10,6 +10,8 @@
 #include "platform/sim/preferences_actions.h"
 #include "tests/support/preferences_window.h"
 
+using namespace mac;
+
 namespace {
 
 using ::testing::ElementsAre;

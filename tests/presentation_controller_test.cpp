@@ -8,6 +8,8 @@
 #include "presentation/view_controller.h"
 #include "tests/support/app_world.h"
 
+using namespace mac;
+
 namespace {
 
 using Outlet = std::weak_ptr<CToggleButton> ViewController::*;

@@ -42,6 +42,8 @@ TEST(RunLoop, ABlockedThreadMovesTheClockAndRunsWhatFellDueAfterwards) {
 #include "presentation/view_controller.h"
 #include "tests/support/app_world.h"
 
+using namespace mac;
+
 namespace {
 
 TEST(RunLoop, QuittingWithATimerPendingReleasesItsTarget) {

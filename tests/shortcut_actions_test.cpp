@@ -18,6 +18,8 @@
 #include "presentation/view_controller.h"
 #include "tests/support/app_world.h"
 
+using namespace mac;
+
 namespace {
 
 using ::testing::ElementsAre;
@@ -41,7 +43,7 @@ class ShortcutActions : public ::testing::Test {
   ShortcutActions() { world->launchApp(); }
 
   // As the preferences and the launch do: fill the working pair, then register.
-  void registerShortcut(void (AppDelegate::*registration)(const id&), const std::string& key,
+  void registerShortcut(void (AppDelegate::*registration)(const Id&), const std::string& key,
                         NSEventModifierFlags flags) {
     world->act([&] {
       currentRecordingKey() = key;

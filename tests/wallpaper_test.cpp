@@ -12,6 +12,8 @@
 #include "presentation/view_controller.h"
 #include "tests/support/app_world.h"
 
+using namespace mac;
+
 namespace {
 
 std::string picturePath(const std::string& name) {

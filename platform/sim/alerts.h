@@ -12,7 +12,7 @@ class World;
 
 // An alert on screen, modal or as a sheet.
 struct ShownAlert {
-  std::shared_ptr<NSAlert> alert;
+  std::shared_ptr<mac::NSAlert> alert;
   bool sheet = false;
   std::function<void()> answer;  // what pressing its button does
   // A modal alert takes every event of the app until it is answered.
@@ -23,7 +23,7 @@ struct ShownAlert {
 const std::vector<ShownAlert>& shownAlerts(World& world);
 // Puts up an alert window that blocks nothing (a system framework's own window); pressing its
 // button closes it.
-void showWindowAlert(World& world, const std::shared_ptr<NSAlert>& alert);
+void showWindowAlert(World& world, const std::shared_ptr<mac::NSAlert>& alert);
 // Presses the first button of the newest alert; false when none is on screen.
 bool pressAlertButton(World& world);
 

@@ -6,6 +6,8 @@
 #include "platform/animation_context.h"
 #include "platform/sim/world.h"
 
+using namespace mac;
+
 namespace sim {
 namespace {
 

@@ -12,7 +12,7 @@ namespace sim {
 
 // One property that an animation group animates: a view's "frame", a layer's "borderWidth"...
 struct AnimatedChange {
-  std::weak_ptr<NSObject> target;
+  std::weak_ptr<mac::NSObject> target;
   std::string property;
 };
 
@@ -23,7 +23,7 @@ struct RunningAnimation {
   double endsAt = 0;
   std::vector<AnimatedChange> changes;
 
-  bool animates(const std::shared_ptr<NSObject>& target, std::string_view property) const;
+  bool animates(const std::shared_ptr<mac::NSObject>& target, std::string_view property) const;
 };
 
 // The app's animations in flight on the virtual clock, oldest first.
@@ -34,7 +34,7 @@ nlohmann::json animationsState();
 // For the platform's implementation: an animatable property of `target` has just changed. It
 // animates when an animation group is open and either allows implicit animation or the change
 // comes through an animator proxy.
-void noteAnimatableChange(NSObject& target, const std::string& property);
+void noteAnimatableChange(mac::NSObject& target, const std::string& property);
 
 // Marks changes made while it lives as coming through an animator proxy.
 class AnimatorScope {

@@ -6,6 +6,8 @@
 #include "platform/sim/scripting/parser.h"
 #include "platform/sim/scripting/scripting_host.h"
 
+using namespace mac;
+
 namespace {
 
 using sim::script::ScriptError;

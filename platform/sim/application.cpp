@@ -7,6 +7,8 @@
 #include "platform/storyboard.h"
 #include "platform/window.h"
 
+using namespace mac;
+
 namespace {
 
 struct ApplicationState {
@@ -32,14 +34,14 @@ void NSApplication::activateIgnoringOtherApps(bool) {
   sim::World::current().process().state<ApplicationState>().active = true;
 }
 
-void NSApplication::terminate(const id&) {
+void NSApplication::terminate(const Id&) {
   if (auto* delegate = delegateOf(*this)) {
     delegate->applicationWillTerminate(appNotification("NSApplicationWillTerminateNotification"));
   }
   sim::World::current().process().requestTermination();
 }
 
-bool NSApplication::sendAction(const std::string& action, const id& target, const id& sender) {
+bool NSApplication::sendAction(const std::string& action, const Id& target, const Id& sender) {
   if (target) return target->performSelector(action, sender);
   for (std::shared_ptr<NSResponder> responder = keyWindow(); responder;
        responder = responder->nextResponder()) {
@@ -59,7 +61,7 @@ bool appIsActive(World& world) {
 
 }  // namespace sim
 
-int NSApplicationMain(int, char**) {
+int mac::NSApplicationMain(int, char**) {
   auto bundle = NSBundle::mainBundle();
   auto storyboardName = bundle->objectForInfoDictionaryKey("NSMainStoryboardFile");
   if (!storyboardName || !storyboardName->asString()) {

@@ -8,6 +8,8 @@
 #include "platform/view_controller.h"
 #include "platform/window_controller.h"
 
+using namespace mac;
+
 namespace sim {
 namespace {
 
@@ -62,8 +64,8 @@ ArchivedObject archivedObjectFromJson(const nlohmann::json& json) {
   return archived;
 }
 
-id ArchiveBuilder::build(const ArchivedObject& archived) {
-  id object = buildChild(archived);
+Id ArchiveBuilder::build(const ArchivedObject& archived) {
+  Id object = buildChild(archived);
   if (object && !archived.outlets.empty() && !std::dynamic_pointer_cast<NSViewController>(object)) {
     connectOutlets(*object, archived.outlets, archived.className);
   }
@@ -71,11 +73,11 @@ id ArchiveBuilder::build(const ArchivedObject& archived) {
   return object;
 }
 
-id ArchiveBuilder::buildChild(const ArchivedObject& archived) {
+Id ArchiveBuilder::buildChild(const ArchivedObject& archived) {
   const ArchiveConstructor* constructor = archivedClass(archived.className);
   if (!constructor) fatalPackagingError("class " + archived.className);
   ArchiveCoder coder(archived, *this);
-  id object = (*constructor)(coder);
+  Id object = (*constructor)(coder);
   if (!object) return nullptr;
   for (const auto& [key, value] : archived.userDefinedAttributes) {
     if (!object->setValueForKey(key, value)) {
@@ -132,9 +134,9 @@ void ArchiveBuilder::connectOutlets(NSObject& owner,
   }
 }
 
-void ArchiveBuilder::connectTargets(const id& owner, const std::string& sceneName) {
+void ArchiveBuilder::connectTargets(const Id& owner, const std::string& sceneName) {
   for (const auto& [control, name] : std::exchange(targetsToConnect_, {})) {
-    id target = owner;
+    Id target = owner;
     if (name != "owner") {
       auto found = objectsById_.find(name);
       target = found == objectsById_.end() ? nullptr : found->second;
@@ -156,8 +158,8 @@ std::optional<Value> ArchiveCoder::decodeValue(const std::string& key) const {
   return found->second;
 }
 
-std::vector<id> ArchiveCoder::decodeObjects(const std::string& key) const {
-  std::vector<id> objects;
+std::vector<Id> ArchiveCoder::decodeObjects(const std::string& key) const {
+  std::vector<Id> objects;
   auto found = archived_.children.find(key);
   if (found == archived_.children.end()) return objects;
   for (const ArchivedObject& child : found->second) {

@@ -8,6 +8,8 @@
 #include "platform/sim/animations.h"
 #include "platform/view.h"
 
+using namespace mac;
+
 namespace {
 
 // Each view has four unknowns, in the coordinates of the tree's root: per axis its minimum

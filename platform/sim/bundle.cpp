@@ -7,6 +7,8 @@
 #include "platform/sim/defaults_store.h"
 #include "platform/sim/world.h"
 
+using namespace mac;
+
 std::shared_ptr<NSBundle> NSBundle::mainBundle() {
   return std::make_shared<NSBundle>(sim::World::current().bundlePath());
 }

@@ -6,6 +6,8 @@
 
 #include "platform/cg_image.h"
 
+namespace mac {
+
 // A simulated bitmap: its pixel size, and the picture file its pixels show (nothing when they
 // show a window's own drawing).
 struct CGImage {
@@ -13,3 +15,5 @@ struct CGImage {
   std::size_t height = 0;
   std::optional<std::string> picture;
 };
+
+}  // namespace mac

@@ -1,5 +1,7 @@
 #include "platform/sim/world.h"
 
+using namespace mac;
+
 namespace sim {
 
 nlohmann::json defaultWorld() {

@@ -16,22 +16,22 @@ class DefaultsStore {
   explicit DefaultsStore(std::string path);
 
   const std::string& path() const { return path_; }
-  std::optional<Value> get(const std::string& key) const;
-  void set(const std::string& key, const Value& value);
+  std::optional<mac::Value> get(const std::string& key) const;
+  void set(const std::string& key, const mac::Value& value);
   void remove(const std::string& key);
-  const std::map<std::string, Value>& all() const { return values_; }
+  const std::map<std::string, mac::Value>& all() const { return values_; }
 
  private:
   void load();
   void save() const;
 
   std::string path_;
-  std::map<std::string, Value> values_;
+  std::map<std::string, mac::Value> values_;
 };
 
 // Conversions between property-list XML and values; nothing when the text is no property list
 // of a dictionary.
-std::optional<Value::Dictionary> dictionaryFromPlistXml(const std::string& xml);
-std::string plistXmlFromDictionary(const Value::Dictionary& dictionary);
+std::optional<mac::Value::Dictionary> dictionaryFromPlistXml(const std::string& xml);
+std::string plistXmlFromDictionary(const mac::Value::Dictionary& dictionary);
 
 }  // namespace sim

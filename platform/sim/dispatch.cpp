@@ -7,9 +7,11 @@
 #include "platform/run_loop.h"
 #include "platform/sim/world.h"
 
+using namespace mac;
+
 // Both queues hand their work to the main run loop: the global queue is only ever used as a
 // hop back to the main queue, so its tasks run there too, in order.
-struct DispatchQueue {
+struct mac::DispatchQueue {
   bool isMain;
 };
 
@@ -36,18 +38,18 @@ struct ScheduledTimers {
 };
 }  // namespace
 
-dispatch_queue_t dispatch_get_main_queue() {
+dispatch_queue_t mac::dispatch_get_main_queue() {
   return &mainQueue;
 }
-dispatch_queue_t dispatch_get_global_queue(long, unsigned long) {
+dispatch_queue_t mac::dispatch_get_global_queue(long, unsigned long) {
   return &globalQueue;
 }
 
-void dispatch_async(dispatch_queue_t, dispatch_block_t block) {
+void mac::dispatch_async(dispatch_queue_t, dispatch_block_t block) {
   runLoop().schedule(0, std::move(block));
 }
 
-void dispatch_sync(dispatch_queue_t, dispatch_block_t block) {
+void mac::dispatch_sync(dispatch_queue_t, dispatch_block_t block) {
   block();
 }
 
@@ -55,15 +57,15 @@ void NSThread::sleepForTimeInterval(double seconds) {
   runLoop().block(seconds);
 }
 
-void performSelectorAfterDelay(const id& target, const std::string& selector, const id& argument,
-                               double delay) {
+void mac::performSelectorAfterDelay(const Id& target, const std::string& selector,
+                                    const Id& argument, double delay) {
   runLoop().schedule(delay,
                      [target, selector, argument] { target->performSelector(selector, argument); });
 }
 
-std::shared_ptr<NSTimer> NSTimer::scheduledTimerWithTimeInterval(double interval, const id& target,
+std::shared_ptr<NSTimer> NSTimer::scheduledTimerWithTimeInterval(double interval, const Id& target,
                                                                  const std::string& selector,
-                                                                 const id&, bool repeats) {
+                                                                 const Id&, bool repeats) {
   auto timer = std::make_shared<NSTimer>();
   timer->interval_ = interval;
   timer->target_ = target;
@@ -90,7 +92,7 @@ void NSTimer::invalidate() {
   target_.reset();
 }
 
-std::string currentDateDescription() {
+std::string mac::currentDateDescription() {
   // The simulated Mac boots at a fixed moment, 2026-12-18 09:00:00 UTC, so that output
   // is repeatable.
   constexpr std::time_t boot = 1797584400;

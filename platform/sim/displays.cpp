@@ -11,6 +11,8 @@
 #include "platform/sim/world.h"
 #include "platform/workspace.h"
 
+using namespace mac;
+
 namespace sim {
 namespace {
 

@@ -38,7 +38,7 @@ class Displays {
   void nextSpace();
   // The user chooses the desktop picture of the screen at the index, keeping its options; the
   // error when there is no such screen or the file cannot be shown.
-  std::shared_ptr<NSError> setDesktopPictureAsUser(std::size_t index, const std::string& path);
+  std::shared_ptr<mac::NSError> setDesktopPictureAsUser(std::size_t index, const std::string& path);
 
   // The console's state fragments "screens" and "coverWindows".
   nlohmann::json screensState() const;
@@ -48,7 +48,7 @@ class Displays {
   void attachFromDescription(const nlohmann::json& entry);
   void addWindowFromDescription(const nlohmann::json& entry);
   std::string resolvedPicturePath(const std::string& path) const;
-  NSRect frameRightOfOthers(NSSize size) const;
+  mac::NSRect frameRightOfOthers(mac::NSSize size) const;
   void announceScreenChange();
 
   World& world_;

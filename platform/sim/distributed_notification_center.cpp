@@ -2,6 +2,8 @@
 
 #include "platform/sim/world.h"
 
+using namespace mac;
+
 namespace {
 struct DistributedCenterState {
   std::shared_ptr<NSDistributedNotificationCenter> center =

@@ -5,6 +5,8 @@
 
 #include "platform/sim/image_file.h"
 
+using namespace mac;
+
 namespace sim {
 namespace {
 

@@ -1,5 +1,7 @@
 #include "platform/sim/json_value.h"
 
+using namespace mac;
+
 namespace sim {
 
 nlohmann::json jsonFromValue(const Value& value) {

@@ -7,8 +7,8 @@
 
 namespace sim {
 
-nlohmann::json jsonFromValue(const Value& value);
+nlohmann::json jsonFromValue(const mac::Value& value);
 // Nothing for JSON that no property list can hold (null).
-std::optional<Value> valueFromJson(const nlohmann::json& json);
+std::optional<mac::Value> valueFromJson(const nlohmann::json& json);
 
 }  // namespace sim

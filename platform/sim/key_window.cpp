@@ -9,6 +9,8 @@
 #include "platform/sim/world.h"
 #include "platform/window.h"
 
+using namespace mac;
+
 namespace sim {
 
 bool modalInFront(World& world) {

@@ -10,6 +10,8 @@
 #include "platform/sim/event_manager.h"
 #include "platform/sim/world.h"
 
+using namespace mac;
+
 namespace sim {
 namespace {
 

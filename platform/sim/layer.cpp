@@ -2,6 +2,8 @@
 
 #include "platform/sim/animations.h"
 
+using namespace mac;
+
 void CALayer::setBackgroundColor(std::optional<CGColorRef> color) {
   backgroundColor_ = color;
   sim::noteAnimatableChange(*this, "backgroundColor");

@@ -5,6 +5,8 @@
 #include "platform/application.h"
 #include "platform/sim/world.h"
 
+using namespace mac;
+
 namespace sim {
 namespace {
 

@@ -1,6 +1,8 @@
 #include "platform/notification_center.h"
 #include "platform/sim/world.h"
 
+using namespace mac;
+
 namespace {
 struct DefaultCenterState {
   std::shared_ptr<NSNotificationCenter> center = std::make_shared<NSNotificationCenter>();

@@ -8,6 +8,8 @@
 #include "platform/sim/open_panels.h"
 #include "platform/sim/world.h"
 
+using namespace mac;
+
 namespace sim {
 namespace {
 

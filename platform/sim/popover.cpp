@@ -4,6 +4,8 @@
 #include "platform/sim/popovers.h"
 #include "platform/sim/world.h"
 
+using namespace mac;
+
 namespace {
 
 // The app's popovers, in the order they were made.
@@ -36,7 +38,7 @@ void NSPopover::showRelativeToRect(NSRect, const std::shared_ptr<NSView>&, NSRec
   if (controller) controller->viewDidAppear();
 }
 
-void NSPopover::performClose(const id&) {
+void NSPopover::performClose(const Id&) {
   if (!shown_) return;
   auto controller = contentViewController_;
   if (controller) controller->viewWillDisappear();

@@ -9,6 +9,8 @@
 #include "platform/sim/world.h"
 #include "platform/text_field.h"
 
+using namespace mac;
+
 namespace sim {
 namespace {
 

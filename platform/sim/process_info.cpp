@@ -2,6 +2,8 @@
 
 #include "platform/sim/world.h"
 
+using namespace mac;
+
 namespace {
 struct ProcessInfoState {
   std::shared_ptr<NSProcessInfo> info = std::make_shared<NSProcessInfo>();

@@ -2,6 +2,8 @@
 
 #include "platform/sim/world.h"
 
+using namespace mac;
+
 namespace sim {
 
 std::vector<std::shared_ptr<NSRunningApplication>> runningApplicationsOfWorld() {

@@ -8,6 +8,6 @@
 namespace sim {
 
 // The applications running on the simulated Mac, in the order they were launched.
-std::vector<std::shared_ptr<NSRunningApplication>> runningApplicationsOfWorld();
+std::vector<std::shared_ptr<mac::NSRunningApplication>> runningApplicationsOfWorld();
 
 }  // namespace sim

@@ -6,6 +6,8 @@
 #include "platform/sim/status_items.h"
 #include "platform/sim/world.h"
 
+using namespace mac;
+
 namespace sim {
 namespace {
 

@@ -4,6 +4,8 @@
 #include "platform/sim/alerts.h"
 #include "platform/sim/world.h"
 
+using namespace mac;
+
 // The simulated framework finds no update: every check ends up to date.
 
 namespace {
@@ -30,7 +32,7 @@ void SoftwareUpdater::checkForUpdatesInBackground() {
   ++record().backgroundChecks;
 }
 
-void SoftwareUpdater::checkForUpdates(const id&) {
+void SoftwareUpdater::checkForUpdates(const Id&) {
   ++record().userChecks;
   auto window = std::make_shared<NSAlert>();
   window->setMessageText("You\u2019re up to date!");

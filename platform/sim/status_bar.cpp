@@ -5,6 +5,8 @@
 #include "platform/sim/status_items.h"
 #include "platform/sim/world.h"
 
+using namespace mac;
+
 namespace {
 
 constexpr double kStatusBarThickness = 24;
@@ -55,7 +57,7 @@ void NSStatusBarButton::setImage(const std::shared_ptr<NSImage>& image) {
   }
 }
 
-void NSStatusBarButton::performClick(const id&) {
+void NSStatusBarButton::performClick(const Id&) {
   auto item = statusItem_.lock();
   if (item && item->menu()) {
     sim::trackMenu(item->menu());

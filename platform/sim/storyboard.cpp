@@ -8,6 +8,8 @@
 #include "platform/diagnostics.h"
 #include "platform/sim/archive.h"
 
+using namespace mac;
+
 namespace {
 
 // A storyboard file: {"applicationDelegate": {...}, "scenes": {"identifier": {...}}}.
@@ -17,14 +19,14 @@ class ArchivedStoryboard : public NSStoryboard {
                      std::map<std::string, sim::ArchivedObject> scenes)
       : delegate_(std::move(delegate)), scenes_(std::move(scenes)) {}
 
-  id instantiateControllerWithIdentifier(const std::string& identifier) override {
+  Id instantiateControllerWithIdentifier(const std::string& identifier) override {
     auto found = scenes_.find(identifier);
     if (found == scenes_.end()) return nullptr;
     sim::ArchiveBuilder builder;
     return builder.build(found->second);
   }
 
-  id instantiateApplicationDelegate() override {
+  Id instantiateApplicationDelegate() override {
     if (!delegate_) return nullptr;
     sim::ArchiveBuilder builder;
     return builder.build(*delegate_);

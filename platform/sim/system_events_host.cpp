@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+using namespace mac;
+
 namespace sim {
 
 namespace {

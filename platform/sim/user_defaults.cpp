@@ -2,6 +2,8 @@
 
 #include "platform/sim/world.h"
 
+using namespace mac;
+
 namespace {
 struct UserDefaultsState {
   std::shared_ptr<NSUserDefaults> standard = std::make_shared<NSUserDefaults>();

@@ -8,6 +8,8 @@
 #include "platform/sim/world.h"
 #include "platform/view_controller.h"
 
+using namespace mac;
+
 namespace {
 
 // The app's process name, as the window list shows it.
@@ -39,7 +41,7 @@ NSWindow::~NSWindow() {
   windowServer().closeWindow(windowNumber_);
 }
 
-id NSWindow::initWithCoder(NSCoder& coder) {
+Id NSWindow::initWithCoder(NSCoder& coder) {
   auto window = std::make_shared<NSWindow>();
   NSWindowStyleMask style = NSWindowStyleMaskBorderless;
   if (auto mask = coder.decodeValue("styleMask")) {
@@ -51,7 +53,7 @@ id NSWindow::initWithCoder(NSCoder& coder) {
   if (auto title = coder.decodeValue("title"); title && title->asString()) {
     window->setTitle(*title->asString());
   }
-  for (const id& child : coder.decodeObjects("contentViewController")) {
+  for (const Id& child : coder.decodeObjects("contentViewController")) {
     auto controller = std::dynamic_pointer_cast<NSViewController>(child);
     if (!controller) return nullptr;
     window->setContentViewController(controller);
@@ -127,14 +129,14 @@ void NSWindow::orderIn(bool front) {
   if (appearing) appearing->viewDidAppear();
 }
 
-void NSWindow::orderBack(const id&) {
+void NSWindow::orderBack(const Id&) {
   orderIn(false);
 }
-void NSWindow::makeKeyAndOrderFront(const id&) {
+void NSWindow::makeKeyAndOrderFront(const Id&) {
   orderIn(true);
   makeKeyWindow();
 }
-void NSWindow::orderOut(const id&) {
+void NSWindow::orderOut(const Id&) {
   auto disappearing = isVisible() ? contentViewController_ : nullptr;
   if (disappearing) disappearing->viewWillDisappear();
   windowServer().orderOut(windowNumber_);

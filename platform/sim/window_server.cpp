@@ -7,6 +7,8 @@
 #include "platform/image_view.h"
 #include "platform/sim/cg_image.h"
 
+using namespace mac;
+
 namespace sim {
 namespace {
 

@@ -3,6 +3,8 @@
 #include "platform/sim/running_apps.h"
 #include "platform/sim/world.h"
 
+using namespace mac;
+
 namespace {
 
 sim::Dock& dock() {

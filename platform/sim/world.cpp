@@ -9,6 +9,8 @@
 #include "platform/sim/preferences_actions.h"
 #include "platform/sim/shell_actions.h"
 
+using namespace mac;
+
 namespace sim {
 namespace {
 

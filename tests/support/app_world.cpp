@@ -6,6 +6,8 @@
 #include "app/main.h"
 #include "platform/application.h"
 
+using namespace mac;
+
 namespace {
 std::atomic<int> worldCount{0};
 }

@@ -3,6 +3,8 @@
 #include "platform/sim/alerts.h"
 #include "platform/sim/shell_actions.h"
 
+using namespace mac;
+
 std::string bundleResource(const std::string& name) {
   return std::string(STAGECURTAIN_BUNDLE_PATH) + "/Contents/Resources/" + name;
 }

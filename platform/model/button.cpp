@@ -2,7 +2,9 @@
 
 #include "platform/application.h"
 
-id NSButton::initWithCoder(NSCoder& coder) {
+namespace mac {
+
+Id NSButton::initWithCoder(NSCoder& coder) {
   auto button = std::make_shared<NSButton>();
   if (!button->decodeView(coder)) return nullptr;
   if (auto title = coder.decodeValue("title"); title && title->asString()) {
@@ -23,7 +25,7 @@ id NSButton::initWithCoder(NSCoder& coder) {
   return button;
 }
 
-void NSButton::performClick(const id&) {
+void NSButton::performClick(const Id&) {
   if (buttonType_ == NSButtonType::Switch) {
     state_ = state_ == NSControlStateValueOn ? NSControlStateValueOff : NSControlStateValueOn;
   }
@@ -31,8 +33,10 @@ void NSButton::performClick(const id&) {
   NSApplication::sharedApplication()->sendAction(action_, target(), shared_from_this());
 }
 
-bool NSButton::connectOutlet(const std::string& name, const id& object) {
+bool NSButton::connectOutlet(const std::string& name, const Id& object) {
   if (name != "target") return NSView::connectOutlet(name, object);
   target_ = object;
   return true;
 }
+
+}  // namespace mac

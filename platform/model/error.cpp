@@ -1,5 +1,7 @@
 #include "platform/error.h"
 
+namespace mac {
+
 std::string NSError::description() const {
   std::string text = "Error Domain=" + domain_ + " Code=" + std::to_string(code_);
   auto message = userInfo_.find("NSLocalizedDescription");
@@ -18,3 +20,5 @@ std::string NSError::description() const {
   }
   return text;
 }
+
+}  // namespace mac

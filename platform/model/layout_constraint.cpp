@@ -4,6 +4,8 @@
 
 #include "platform/view.h"
 
+using namespace mac;
+
 namespace {
 
 // The nearest view that is, or is an ancestor of, both views.

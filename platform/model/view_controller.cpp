@@ -1,5 +1,7 @@
 #include "platform/view_controller.h"
 
+namespace mac {
+
 std::shared_ptr<NSView> NSViewController::view() {
   if (!view_) {
     view_ = loader_ ? loader_(*this) : std::make_shared<NSView>();
@@ -8,3 +10,5 @@ std::shared_ptr<NSView> NSViewController::view() {
   }
   return view_;
 }
+
+}  // namespace mac

@@ -1,5 +1,7 @@
 #include "platform/window_controller.h"
 
+namespace mac {
+
 std::shared_ptr<NSWindow> NSWindowController::window() {
   if (!window_ && loader_) setWindow(loader_());
   return window_;
@@ -17,10 +19,12 @@ void NSWindowController::setWindow(const std::shared_ptr<NSWindow>& window) {
   }
 }
 
-void NSWindowController::showWindow(const id& sender) {
+void NSWindowController::showWindow(const Id& sender) {
   if (auto shown = window()) shown->makeKeyAndOrderFront(sender);
 }
 
 void NSWindowController::close() {
   if (window_) window_->close();
 }
+
+}  // namespace mac

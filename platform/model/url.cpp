@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cstdio>
 
+namespace mac {
+
 std::string NSURL::absoluteString() const {
   std::string text = "file://";
   for (unsigned char c : path_) {
@@ -17,3 +19,5 @@ std::string NSURL::absoluteString() const {
   if (directory_ && !path_.ends_with('/')) text += '/';
   return text;
 }
+
+}  // namespace mac

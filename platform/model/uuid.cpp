@@ -2,6 +2,8 @@
 
 #include <random>
 
+namespace mac {
+
 namespace {
 
 // Seeded once per thread from the system's entropy source; identifiers need to be unique, not
@@ -38,3 +40,5 @@ std::string UUID::uuidString() const {
   }
   return text;
 }
+
+}  // namespace mac

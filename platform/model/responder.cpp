@@ -1,5 +1,7 @@
 #include "platform/responder.h"
 
+namespace mac {
+
 void NSResponder::mouseDown(const std::shared_ptr<NSEvent>& event) {
   if (auto next = nextResponder()) next->mouseDown(event);
 }
@@ -11,3 +13,5 @@ void NSResponder::mouseUp(const std::shared_ptr<NSEvent>& event) {
 void NSResponder::keyDown(const std::shared_ptr<NSEvent>& event) {
   if (auto next = nextResponder()) next->keyDown(event);
 }
+
+}  // namespace mac

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-id NSView::initWithCoder(NSCoder& coder) {
+namespace mac {
+
+Id NSView::initWithCoder(NSCoder& coder) {
   auto view = std::make_shared<NSView>();
   if (!view->decodeView(coder)) return nullptr;
   return view;
@@ -12,7 +14,7 @@ bool NSView::decodeView(NSCoder& coder) {
   if (auto frame = coder.decodeRect("frame")) frame_ = *frame;
   identifier_ = coder.identifier();
   if (auto hidden = coder.decodeValue("hidden")) hidden_ = hidden->asBool().value_or(false);
-  for (const id& child : coder.decodeObjects("subviews")) {
+  for (const Id& child : coder.decodeObjects("subviews")) {
     auto subview = std::dynamic_pointer_cast<NSView>(child);
     if (!subview) return false;
     addSubview(subview);
@@ -64,3 +66,5 @@ std::optional<CALayerAnimator> NSViewAnimator::layer() const {
   if (!view_->layer()) return std::nullopt;
   return CALayerAnimator(view_->layer());
 }
+
+}  // namespace mac

@@ -3,6 +3,8 @@
 #include <cctype>
 #include <sstream>
 
+namespace mac {
+
 std::optional<bool> Value::asBool() const {
   if (auto* boolean = std::get_if<bool>(&storage_)) return *boolean;
   return std::nullopt;
@@ -109,3 +111,5 @@ std::string Value::description() const {
   describe(*this, 0, out);
   return out.str();
 }
+
+}  // namespace mac

@@ -4,6 +4,8 @@
 
 #include "platform/bundle.h"
 
+using namespace mac;
+
 namespace {
 
 // The size of a PNG file in points (its pixel size; status images are drawn at scale 1).

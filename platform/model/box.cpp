@@ -1,6 +1,8 @@
 #include "platform/box.h"
 
-id NSBox::initWithCoder(NSCoder& coder) {
+namespace mac {
+
+Id NSBox::initWithCoder(NSCoder& coder) {
   auto box = std::make_shared<NSBox>();
   if (!box->decodeView(coder)) return nullptr;
   if (auto archived = coder.decodeValue("borderColor")) {
@@ -10,3 +12,5 @@ id NSBox::initWithCoder(NSCoder& coder) {
   }
   return box;
 }
+
+}  // namespace mac

@@ -2,20 +2,22 @@
 
 #include <algorithm>
 
-void NSNotificationCenter::addObserver(const id& observer, const std::string& selector,
-                                       const std::string& name, const id& object) {
+namespace mac {
+
+void NSNotificationCenter::addObserver(const Id& observer, const std::string& selector,
+                                       const std::string& name, const Id& object) {
   observations_.push_back({observer, observer.get(), selector, name, object, object == nullptr});
 }
 
-void NSNotificationCenter::removeObserver(const id& observer, const std::string& name,
-                                          const id& object) {
+void NSNotificationCenter::removeObserver(const Id& observer, const std::string& name,
+                                          const Id& object) {
   std::erase_if(observations_, [&](const Observation& observation) {
     return observation.identity == observer.get() && (name.empty() || observation.name == name) &&
            (object == nullptr || observation.object.lock() == object);
   });
 }
 
-void NSNotificationCenter::postNotificationName(const std::string& name, const id& object,
+void NSNotificationCenter::postNotificationName(const std::string& name, const Id& object,
                                                 std::optional<Value::Dictionary> userInfo) {
   auto notification = std::make_shared<NSNotification>(name, object, std::move(userInfo));
   // Observers may add or remove observations while they run: deliver to a snapshot.
@@ -37,3 +39,5 @@ int NSNotificationCenter::observationCount(const NSObject* observer,
                !observation.observer.expired();
       }));
 }
+
+}  // namespace mac

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <string_view>
 
+using namespace mac;
+
 namespace {
 
 struct CatalogColor {
@@ -99,7 +101,7 @@ std::string NSColor::description() const {
   return name_.empty() ? CGColorDescription(components_) : name_;
 }
 
-std::string CGColorDescription(const CGColorRef& color) {
+std::string mac::CGColorDescription(const CGColorRef& color) {
   auto byte = [](CGFloat component) {
     return static_cast<unsigned>(std::lround(std::clamp(component, 0.0, 1.0) * 255));
   };

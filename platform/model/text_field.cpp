@@ -1,6 +1,8 @@
 #include "platform/text_field.h"
 
-id NSTextField::initWithCoder(NSCoder& coder) {
+namespace mac {
+
+Id NSTextField::initWithCoder(NSCoder& coder) {
   auto field = std::make_shared<NSTextField>();
   if (!field->decodeView(coder)) return nullptr;
   if (auto text = coder.decodeValue("stringValue"); text && text->asString()) {
@@ -8,3 +10,5 @@ id NSTextField::initWithCoder(NSCoder& coder) {
   }
   return field;
 }
+
+}  // namespace mac

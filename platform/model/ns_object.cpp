@@ -4,11 +4,13 @@
 
 #include "platform/value.h"
 
+namespace mac {
+
 bool NSObject::respondsToSelector(const std::string& selector) const {
   return selectors_.count(selector) != 0;
 }
 
-bool NSObject::performSelector(const std::string& selector, const id& argument) {
+bool NSObject::performSelector(const std::string& selector, const Id& argument) {
   auto found = selectors_.find(selector);
   if (found == selectors_.end()) return false;
   // Copy: the method may replace the object's selectors or release the object.
@@ -28,10 +30,12 @@ bool NSObject::setValueForKey(const std::string&, const Value&) {
   return false;
 }
 
-bool NSObject::connectOutlet(const std::string&, const id&) {
+bool NSObject::connectOutlet(const std::string&, const Id&) {
   return false;
 }
 
 void NSObject::exposeSelector(const std::string& selector, Method method) {
   selectors_[selector] = std::move(method);
 }
+
+}  // namespace mac

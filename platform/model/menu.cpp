@@ -1,5 +1,7 @@
 #include "platform/menu.h"
 
+namespace mac {
+
 std::shared_ptr<NSMenuItem> NSMenu::addItemWithTitle(const std::string& title,
                                                      const std::string& action,
                                                      const std::string& keyEquivalent) {
@@ -7,3 +9,5 @@ std::shared_ptr<NSMenuItem> NSMenu::addItemWithTitle(const std::string& title,
   items_.push_back(item);
   return item;
 }
+
+}  // namespace mac
