@@ -157,10 +157,13 @@ void addTimeAppAndSettingsCommands(CommandTable& table) {
              "set a default: -bool true|false, -string TEXT, -int N, -float X, -array N N …",
              atLeast(2), [](Context& context, const Words& args) {
                const Words typeAndValues(args.begin() + 1, args.end());
-               writeDefault(context.world, args[0], defaultsValueFromWords(typeAndValues));
+               writeDefault(context.world, context.out, args[0],
+                            defaultsValueFromWords(typeAndValues));
              }});
   table.add({"defaults delete KEY", "remove a default", exactly(1),
-             [](Context& context, const Words& args) { deleteDefault(context.world, args[0]); }});
+             [](Context& context, const Words& args) {
+               deleteDefault(context.world, context.out, args[0]);
+             }});
   table.add({"state [--pretty] [PATH]",
              "the simulated Mac as one line of JSON, or the part at PATH (keys and list indices "
              "joined by dots, e.g. audio.devices.0); --pretty indents it over several lines",
@@ -225,6 +228,7 @@ void addWorldCommands(CommandTable& table) {
   table.add({"sim hotkey reserve COMBO", "another application holds that shortcut", exactly(1),
              [](Context& context, const Words& args) {
                reserveHotkey(context.world, parseKeyStroke(args[0]));
+               context.out.say(args[0] + " is held by another application");
              }});
 }
 

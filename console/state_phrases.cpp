@@ -221,23 +221,25 @@ Phrases notifications(const StateChange& change) {
   return describeList(change, {wholeElement, notificationCame, unseen, nullptr});
 }
 
-std::string screenName(std::size_t index) {
-  return "screen " + std::to_string(index);
+// "display 2 (screen 1)": a display by its ID, which stays, and its place in the list now.
+std::string displayName(const json& screen, std::size_t index) {
+  return "display " + text(member(screen, "id")) + " (screen " + std::to_string(index) + ")";
 }
 
 Phrases screenCame(const json& screen, std::size_t index) {
   const json& frame = member(screen, "frame");
   const std::string size =
       frame.is_array() && frame.size() == 4 ? text(frame[2]) + " × " + text(frame[3]) : text(frame);
-  return {screenName(index) + " attached: " + size + " at scale " + text(member(screen, "scale"))};
+  return {displayName(screen, index) + " attached: " + size + " at scale " +
+          text(member(screen, "scale"))};
 }
 
-Phrases screenWent(const json&, std::size_t index) {
-  return {screenName(index) + " detached"};
+Phrases screenWent(const json& screen, std::size_t) {
+  return {"display " + text(member(screen, "id")) + " detached"};
 }
 
 Phrases screenChanged(const json& before, const json& after, std::size_t index) {
-  const std::string screen = screenName(index);
+  const std::string screen = displayName(after, index);
   auto words = [&](const std::string& field, const json&,
                    const json& now) -> std::optional<Phrases> {
     if (field == "desktopPicture") return Phrases{"wallpaper of " + screen + ": " + text(now)};
@@ -248,12 +250,23 @@ Phrases screenChanged(const json& before, const json& after, std::size_t index) 
   return changedFields(before, after, screen, words);
 }
 
+// Displays are matched by their ID: detaching one leaves the others as they were.
 Phrases screens(const StateChange& change) {
-  return describeList(change, {position, screenCame, screenWent, screenChanged});
+  auto byId = [](const json& screen, std::size_t) { return member(screen, "id"); };
+  return describeList(change, {byId, screenCame, screenWent, screenChanged});
+}
+
+Phrases spaces(const StateChange& change) {
+  if (!change.before.is_object()) return {};
+  return {"space " + text(member(change.after, "active")) + " of " +
+          text(member(change.after, "count")) + " active"};
 }
 
 std::string coverWindowName(const json& window) {
-  return "cover window on screen " + text(member(window, "screen"));
+  const json& display = member(window, "display");
+  if (display.is_null()) return "cover window on no display";
+  return "cover window on display " + text(display) + " (screen " + text(member(window, "screen")) +
+         ")";
 }
 
 std::string coverPicture(const json& window) {
@@ -268,6 +281,7 @@ Phrases coverWindowCame(const json& window, std::size_t) {
   return {coverWindowName(window) + ": " + coverPicture(window) + offScreen};
 }
 
+// Closed after its display went, it is named by the display it covered.
 Phrases coverWindowWent(const json& window, std::size_t) {
   return {coverWindowName(window) + " closed"};
 }
@@ -283,14 +297,24 @@ Phrases coverWindowChanged(const json& before, const json& after, std::size_t) {
       return Phrases{window + ": " + coverPicture(after)};
     }
     if (field == "onScreen") return turned(was, now, window + " shown", window + " hidden");
+    // Its place follows its display: told with the display.
+    if (field == "screen") return Phrases{};
+    if (field == "display") {
+      auto on = [](const json& display) {
+        return display.is_null() ? std::string("on no display") : "on display " + text(display);
+      };
+      return Phrases{"cover window " + on(was) + " now " + on(now)};
+    }
+    if (field == "frame") return Phrases{window + " frame: " + joined(now)};
     return std::nullopt;
   };
   return changedFields(before, after, window, words);
 }
 
+// Cover windows are matched by their window number.
 Phrases coverWindows(const StateChange& change) {
-  auto byScreen = [](const json& window, std::size_t) { return member(window, "screen"); };
-  return describeList(change, {byScreen, coverWindowCame, coverWindowWent, coverWindowChanged});
+  auto byWindow = [](const json& window, std::size_t) { return member(window, "window"); };
+  return describeList(change, {byWindow, coverWindowCame, coverWindowWent, coverWindowChanged});
 }
 
 std::string appName(const json& app) {
@@ -461,6 +485,7 @@ const StatePhrase kPhrases[] = {
      [](const StateChange& c) { return turned(c, "Do Not Disturb on", "Do Not Disturb off"); }},
     {"/controlCenter/openMenu", controlCenterMenu},
     {"/screens", screens},
+    {"/spaces", spaces},
     {"/coverWindows", coverWindows},
     {"/apps", apps},
     {"/audio/defaultOutput", defaultOutput},

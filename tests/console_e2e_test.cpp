@@ -150,6 +150,7 @@ TEST_F(ConsoleProgram, DefaultsWriteReadAndDeleteRoundTrip) {
       "state\n");
   EXPECT_EQ(first.status, 0) << first.errors;
   EXPECT_THAT(first.lines, Contains("# two words"));
+  EXPECT_THAT(first.lines, IsSupersetOf({"# default kI set to 42", "# default kGone deleted"}));
   EXPECT_THAT(first.lines, IsSupersetOf({"# (", "#     12,", "#     11", "# )"}));
   const auto state = states(first);
   ASSERT_EQ(state.size(), 1u);
@@ -376,12 +377,14 @@ TEST_F(ConsoleProgram, PresentationModeCoversTheIconsHidesTheAppsAndSwapsTheWall
   EXPECT_EQ(run.status, 0) << run.errors;
   EXPECT_THAT(errorLines(run), ElementsAre());
   EXPECT_EQ(
-      missingInOrder(run.lines,
-                     {"# screen 1 attached: 1920 × 1080 at scale 1",
-                      "# wallpaper of screen 0: " + chosen, "# wallpaper of screen 1: " + chosen,
-                      "# cover window on screen 0: picture 2880 × 1800 of " + chosen,
-                      "# cover window on screen 1: picture 1920 × 1080 of " + chosen,
-                      "# Safari hidden", "# cover window on screen 0 closed", "# Safari shown"}),
+      missingInOrder(
+          run.lines,
+          {"# display 2 (screen 1) attached: 1920 × 1080 at scale 1",
+           "# wallpaper of display 1 (screen 0): " + chosen,
+           "# wallpaper of display 2 (screen 1): " + chosen,
+           "# cover window on display 1 (screen 0): picture 2880 × 1800 of " + chosen,
+           "# cover window on display 2 (screen 1): picture 1920 × 1080 of " + chosen,
+           "# Safari hidden", "# cover window on display 1 (screen 0) closed", "# Safari shown"}),
       "");
   const auto state = states(run);
   ASSERT_EQ(state.size(), 3u);
@@ -403,9 +406,11 @@ TEST_F(ConsoleProgram, PresentationModeCoversTheIconsHidesTheAppsAndSwapsTheWall
 
   EXPECT_EQ(pictures(state[1]), (std::vector<std::string>{chosen, chosen}));
   EXPECT_EQ(state[1]["coverWindows"], json::parse(R"([
-      {"screen": 0, "frame": [0, 0, 1440, 900], "level": -20, "picture": [2880, 1800],
-       "pictureFile": ")" + chosen + R"(", "onScreen": true},
-      {"screen": 1, "frame": [1440, 0, 1920, 1080], "level": -20, "picture": [1920, 1080],
+      {"window": 5, "screen": 0, "display": 1, "frame": [0, 0, 1440, 900], "level": -20,
+       "picture": [2880, 1800], "pictureFile": ")" +
+                                                  chosen + R"(", "onScreen": true},
+      {"window": 6, "screen": 1, "display": 2, "frame": [1440, 0, 1920, 1080], "level": -20,
+       "picture": [1920, 1080],
        "pictureFile": ")" + chosen + R"(", "onScreen": true}])"));
   // Finder and the apps that are not regular stay.
   EXPECT_EQ(hidden(state[1]), (std::vector<std::string>{"Safari", "Mail", "Keynote"}));
@@ -566,16 +571,17 @@ TEST_F(ConsoleProgram, OtherAppsScreensAndDevicesChangeAsToldAndAreDescribed) {
       "state\n");
   EXPECT_EQ(run.status, 0) << run.errors;
   EXPECT_THAT(errorLines(run), ElementsAre());
-  EXPECT_EQ(
-      missingInOrder(
-          run.lines,
-          {"# Pages launched", "# an app without a name launched", "# Safari hidden", "# Mail quit",
-           "# audio device added: Headphones", "# default output device: Headphones",
-           "# Headphones muted", "# screen 1 attached: 800 × 600 at scale 2",
-           "# wallpaper of screen 1: " + kPictures + "dusk.png", "# screen 1 detached",
-           "# another application holds that shortcut and took the "
-           "press"}),
-      "");
+  EXPECT_EQ(missingInOrder(run.lines,
+                           {"# Pages launched", "# an app without a name launched",
+                            "# Safari hidden", "# Mail quit", "# audio device added: Headphones",
+                            "# default output device: Headphones", "# Headphones muted",
+                            "# display 2 (screen 1) attached: 800 × 600 at scale 2",
+                            "# wallpaper of display 2 (screen 1): " + kPictures + "dusk.png",
+                            "# space 2 of 2 active", "# display 1 detached",
+                            "# ctrl+cmd+k is held by another application",
+                            "# another application holds that shortcut and took the "
+                            "press"}),
+            "");
   const auto state = states(run);
   ASSERT_EQ(state.size(), 1u);
   const json expectedApps = json::parse(R"([
@@ -588,6 +594,8 @@ TEST_F(ConsoleProgram, OtherAppsScreensAndDevicesChangeAsToldAndAreDescribed) {
       {"name": null, "policy": 0, "hidden": false}])");
   EXPECT_EQ(state[0]["apps"], expectedApps);
   EXPECT_EQ(state[0]["screens"].size(), 1u);
+  EXPECT_EQ(state[0]["screens"][0]["id"], 2);                    // the display attached second
+  EXPECT_THAT(run.lines, Not(Contains(HasSubstr(" frame: "))));  // no display moved
   EXPECT_EQ(state[0]["screens"][0]["desktopPicture"], kPictures + "dusk.png");
   EXPECT_EQ(state[0]["screens"][0]["scale"], 2);
 }

@@ -127,9 +127,10 @@ TEST_F(ConsoleTerminal, TabCompletesCommandWordsAndQuotesAFileNameWithASpace) {
   TerminalSession session(folder_);
   ASSERT_TRUE(session.shows("stagecurtain> "));
   session.type("sim scr\tadd 800x600\r");
-  ASSERT_TRUE(session.shows("# screen 1 attached")) << session.screen();
+  ASSERT_TRUE(session.shows("# display 2 (screen 1) attached")) << session.screen();
   session.type("sim wallpaper 1 " + (folder_ / "My").string() + "\t\r");
-  EXPECT_TRUE(session.shows("# wallpaper of screen 1: " + picture.string())) << session.screen();
+  EXPECT_TRUE(session.shows("# wallpaper of display 2 (screen 1): " + picture.string()))
+      << session.screen();
   EXPECT_EQ(session.end(), 0) << session.screen();
 }
 

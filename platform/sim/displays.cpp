@@ -156,6 +156,7 @@ nlohmann::json Displays::screensState() const {
   for (const auto& screen : windowServer_.screens()) {
     const Dock::Desktop* desktop = dock_.desktopOf(screen.get());
     screens.push_back({
+        {"id", screen->displayID()},
         {"frame", rectJson(screen->frame())},
         {"scale", number(screen->backingScaleFactor())},
         {"desktopPicture", desktop->picture},
@@ -176,7 +177,10 @@ nlohmann::json Displays::coverWindowsState() const {
     auto image = imageShownBy(*window->appWindow);
     auto shown = image && image->cgImage() ? image->cgImage()->picture : std::nullopt;
     covers.push_back({
+        {"window", window->number},
         {"screen", screen ? nlohmann::json(*screen) : nlohmann::json()},
+        {"display",
+         screen ? nlohmann::json(windowServer_.screens()[*screen]->displayID()) : nlohmann::json()},
         {"frame", rectJson(window->frame)},
         {"level", window->level},
         {"picture",

@@ -35,7 +35,7 @@ std::shared_ptr<NSImage> imageShownBy(const NSWindow& window) {
 }
 
 std::shared_ptr<SimScreen> WindowServer::attachScreen(NSRect frame, double scale) {
-  auto screen = std::make_shared<SimScreen>(frame, scale);
+  auto screen = std::make_shared<SimScreen>(frame, scale, nextDisplayID_++);
   screens_.push_back(screen);
   return screen;
 }

@@ -133,6 +133,9 @@ nlohmann::json World::state() {
   state["controlCenter"] = {{"openMenu", openMenu ? nlohmann::json(*openMenu) : nlohmann::json()}};
   state["hotkeys"] = hotKeysState(*this);
   state["screens"] = displays_.screensState();
+  // Numbered from 1, as Mission Control names them (Desktop 1, Desktop 2, …).
+  state["spaces"] = {{"active", displays_.windowServer().activeSpace() + 1},
+                     {"count", displays_.windowServer().spaceCount()}};
   state["coverWindows"] = displays_.coverWindowsState();
   state["preferences"] = preferencesState(*this);
   state["openPanel"] = openPanelState(*this);
