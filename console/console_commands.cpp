@@ -7,6 +7,7 @@
 #include "console/command_error.h"
 #include "console/console_state.h"
 #include "console/defaults_commands.h"
+#include "console/screenshot_command.h"
 #include "console/state_path.h"
 #include "console/words.h"
 #include "console/world_commands.h"
@@ -168,6 +169,12 @@ void addTimeAppAndSettingsCommands(CommandTable& table) {
              "the simulated Mac as one line of JSON, or the part at PATH (keys and list indices "
              "joined by dots, e.g. audio.devices.0); --pretty indents it over several lines",
              between(0, 2), showState});
+  table.add({"screenshot FILE [SCREEN]",
+             "a PNG of what screen SCREEN (default 0) shows, at its size in pixels", between(1, 2),
+             [](Context& context, const Words& args) {
+               takeScreenshot(context.world, context.out, args[0],
+                              args.size() > 1 ? parseIndex(args[1]) : 0);
+             }});
   table.add({"help [COMMAND]",
              "this list, or the commands that begin with COMMAND (e.g. help sim screen)",
              atLeast(0), showHelp});

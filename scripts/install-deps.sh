@@ -8,6 +8,7 @@ packages=(
   libplist-dev nlohmann-json3-dev libicu-dev libreadline-dev
   help2man dpkg-dev
   gobjc++ libgnustep-gui-dev
+  libcairo2-dev libpango1.0-dev libgdk-pixbuf-2.0-dev fonts-inter
 )
 
 missing=()

@@ -192,9 +192,12 @@ TEST(AppShell, StateShowsTheShellAsTheConsoleNamesIt) {
   world->launchApp();
   sim::clickStatusItem(world.world(), MouseButton::Right);
   const auto state = world->state();
-  EXPECT_EQ(state["statusItem"],
-            nlohmann::json({{"image", "logo-initial-small"}, {"menuAttached", true}}));
-  EXPECT_EQ(state["popover"], nlohmann::json({{"shown", false}, {"behavior", 1}}));
+  // The 18-point image with room on both sides, left of the system's items in the menu bar.
+  EXPECT_EQ(state["statusItem"], nlohmann::json({{"image", "logo-initial-small"},
+                                                 {"menuAttached", true},
+                                                 {"frame", {1298, 876, 26, 24}}}));
+  EXPECT_EQ(state["popover"],
+            nlohmann::json({{"shown", false}, {"behavior", 1}, {"frame", nullptr}}));
   EXPECT_EQ(state["menu"],
             nlohmann::json({{"items", {"Preferences", "Check for Updates", "Quit"}}}));
   EXPECT_EQ(state["loginItems"], nlohmann::json({kApp}));

@@ -18,7 +18,7 @@ const std::vector<ShownAlert>& shownAlerts(World& world) {
 }
 
 void showWindowAlert(World& world, const std::shared_ptr<NSAlert>& alert) {
-  world.process().state<AlertsState>().shown.push_back({alert, false, [] {}});
+  world.process().state<AlertsState>().shown.push_back({alert, false, [] {}, false, {}});
 }
 
 bool pressAlertButton(World& world) {
@@ -39,16 +39,19 @@ NSModalResponse NSAlert::runModal() {
   auto& world = sim::World::current();
   bool answered = false;
   world.process().state<sim::AlertsState>().shown.push_back(
-      {self_ptr(this), false, [&answered] { answered = true; }, true});
+      {self_ptr(this), false, [&answered] { answered = true; }, true, {}});
   world.mainThread().serveUntil([&answered] { return answered; });
   return NSAlertFirstButtonReturn;
 }
 
-void NSAlert::beginSheetModalForWindow(const std::shared_ptr<NSWindow>&,
+void NSAlert::beginSheetModalForWindow(const std::shared_ptr<NSWindow>& window,
                                        std::function<void(NSModalResponse)> completionHandler) {
   auto& world = sim::World::current();
-  world.process().state<sim::AlertsState>().shown.push_back(
-      {self_ptr(this), true, [completionHandler] {
-         if (completionHandler) completionHandler(NSAlertFirstButtonReturn);
-       }});
+  world.process().state<sim::AlertsState>().shown.push_back({self_ptr(this), true,
+                                                             [completionHandler] {
+                                                               if (completionHandler)
+                                                                 completionHandler(
+                                                                     NSAlertFirstButtonReturn);
+                                                             },
+                                                             false, window});
 }

@@ -17,6 +17,8 @@ struct ShownAlert {
   std::function<void()> answer;  // what pressing its button does
   // A modal alert takes every event of the app until it is answered.
   bool modal = false;
+  // The window a sheet hangs from.
+  std::weak_ptr<mac::NSWindow> window;
 };
 
 // The alerts the app shows now, oldest first.

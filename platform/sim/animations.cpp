@@ -46,6 +46,20 @@ bool RunningAnimation::animates(const std::shared_ptr<NSObject>& target,
   });
 }
 
+const AnimatedChange* RunningAnimation::change(const NSObject& target,
+                                               std::string_view property) const {
+  for (const AnimatedChange& change : changes) {
+    if (change.property == property && change.target.lock().get() == &target) return &change;
+  }
+  return nullptr;
+}
+
+double RunningAnimation::progress(double now) const {
+  if (duration <= 0) return 1;
+  const double linear = std::clamp((now - begins()) / duration, 0.0, 1.0);
+  return linear * linear * (3 - 2 * linear);
+}
+
 std::vector<RunningAnimation> runningAnimations() {
   AnimationState* state = existingAnimationState();
   if (!state) return {};
@@ -69,7 +83,7 @@ nlohmann::json animationsState() {
   return animations;
 }
 
-void noteAnimatableChange(NSObject& target, const std::string& property) {
+void noteAnimatableChange(NSObject& target, const std::string& property, AnimatedValue from) {
   AnimationState* state = existingAnimationState();
   if (!state || state->openGroups.empty()) return;
   OpenGroup& group = state->openGroups.back();
@@ -80,7 +94,7 @@ void noteAnimatableChange(NSObject& target, const std::string& property) {
       std::any_of(group.changes.begin(), group.changes.end(), [&](const AnimatedChange& change) {
         return change.property == property && sameTarget(change.target, changed);
       });
-  if (!known) group.changes.push_back({changed, property});
+  if (!known) group.changes.push_back({changed, property, std::move(from)});
 }
 
 AnimatorScope::AnimatorScope() {

@@ -90,8 +90,9 @@ class LayoutSystem {
         frame.origin.y -= parent.origin.y;
       }
       if (frame == views_[view]->frame()) continue;
+      const NSRect from = views_[view]->frame();
       views_[view]->setFrame(frame);
-      sim::noteAnimatableChange(*views_[view], "frame");
+      sim::noteAnimatableChange(*views_[view], "frame", from);
     }
   }
 

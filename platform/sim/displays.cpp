@@ -16,17 +16,6 @@ using namespace mac;
 namespace sim {
 namespace {
 
-// Whole numbers print without a fraction, as the console shows them.
-nlohmann::json number(double value) {
-  if (std::trunc(value) == value && std::abs(value) < 1e15) return static_cast<std::int64_t>(value);
-  return value;
-}
-
-nlohmann::json rectJson(NSRect rect) {
-  return {number(rect.origin.x), number(rect.origin.y), number(rect.size.width),
-          number(rect.size.height)};
-}
-
 std::optional<NSRect> rectFromJson(const nlohmann::json& json) {
   if (!json.is_array() || json.size() != 4) return std::nullopt;
   for (const auto& element : json) {
@@ -158,7 +147,7 @@ nlohmann::json Displays::screensState() const {
     screens.push_back({
         {"id", screen->displayID()},
         {"frame", rectJson(screen->frame())},
-        {"scale", number(screen->backingScaleFactor())},
+        {"scale", numberJson(screen->backingScaleFactor())},
         {"desktopPicture", desktop->picture},
         {"options", jsonFromValue(Value(desktop->options))},
     });
@@ -183,9 +172,9 @@ nlohmann::json Displays::coverWindowsState() const {
          screen ? nlohmann::json(windowServer_.screens()[*screen]->displayID()) : nlohmann::json()},
         {"frame", rectJson(window->frame)},
         {"level", window->level},
-        {"picture",
-         image ? nlohmann::json::array({number(image->size().width), number(image->size().height)})
-               : nlohmann::json()},
+        {"picture", image ? nlohmann::json::array(
+                                {numberJson(image->size().width), numberJson(image->size().height)})
+                          : nlohmann::json()},
         {"pictureFile", shown ? nlohmann::json(*shown) : nlohmann::json()},
         {"onScreen", windowServer_.isOnScreen(*window)},
     });

@@ -77,6 +77,7 @@ void Dock::showPicture(Desktop& desktop) {
   ServerWindow* window = server_.window(desktop.pictureWindow);
   window->name = "Desktop Picture - " + std::filesystem::path(desktop.picture).filename().string();
   window->picture = desktop.picture;
+  window->pictureOptions = desktop.options;
 }
 
 }  // namespace sim

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <map>
 #include <vector>
 
 #include "platform/sim/popovers.h"
@@ -11,6 +12,7 @@ namespace {
 // The app's popovers, in the order they were made.
 struct PopoverState {
   std::vector<NSPopover*> popovers;
+  std::map<const NSPopover*, sim::PopoverAnchor> anchors;
 };
 
 }  // namespace
@@ -23,11 +25,15 @@ NSPopover::~NSPopover() {
   auto& world = sim::World::current();
   if (!world.appRunning()) return;
   // While the process ends its popover list may already be gone.
-  if (auto* state = world.process().existingState<PopoverState>())
+  if (auto* state = world.process().existingState<PopoverState>()) {
     std::erase(state->popovers, this);
+    state->anchors.erase(this);
+  }
 }
 
-void NSPopover::showRelativeToRect(NSRect, const std::shared_ptr<NSView>&, NSRectEdge) {
+void NSPopover::showRelativeToRect(NSRect rect, const std::shared_ptr<NSView>& view,
+                                   NSRectEdge edge) {
+  sim::World::current().process().state<PopoverState>().anchors[this] = {view, rect, edge};
   if (shown_) return;
   auto controller = contentViewController_;
   if (controller) {
@@ -52,6 +58,15 @@ NSPopover* appPopover(World& world) {
   if (!world.appRunning()) return nullptr;
   auto* state = world.process().existingState<PopoverState>();
   return state && !state->popovers.empty() ? state->popovers.front() : nullptr;
+}
+
+std::optional<PopoverAnchor> popoverAnchor(World& world, const NSPopover& popover) {
+  if (!world.appRunning() || !popover.isShown()) return std::nullopt;
+  auto* state = world.process().existingState<PopoverState>();
+  if (!state) return std::nullopt;
+  auto found = state->anchors.find(&popover);
+  if (found == state->anchors.end()) return std::nullopt;
+  return found->second;
 }
 
 void closeTransientPopovers(World& world) {

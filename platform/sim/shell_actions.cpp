@@ -1,8 +1,10 @@
 #include "platform/sim/shell_actions.h"
 
 #include "platform/application.h"
+#include "platform/sim/json_value.h"
 #include "platform/sim/menu_tracking.h"
 #include "platform/sim/popovers.h"
+#include "platform/sim/screen_layout.h"
 #include "platform/sim/status_items.h"
 #include "platform/sim/world.h"
 
@@ -97,13 +99,16 @@ nlohmann::json statusItemState(World& world) {
   if (!item || !item->button()) return nullptr;
   auto image = statusItemImageName(world);
   return {{"image", image ? nlohmann::json(*image) : nlohmann::json()},
-          {"menuAttached", statusItemMenuAttached(world)}};
+          {"menuAttached", statusItemMenuAttached(world)},
+          {"frame", rectJson(statusItemFrame(world))}};
 }
 
 nlohmann::json popoverState(World& world) {
   auto behavior = popoverBehavior(world);
   if (!behavior) return nullptr;
-  return {{"shown", popoverShown(world)}, {"behavior", static_cast<long>(*behavior)}};
+  return {{"shown", popoverShown(world)},
+          {"behavior", static_cast<long>(*behavior)},
+          {"frame", rectJson(popoverFrame(world))}};
 }
 
 nlohmann::json menuState(World& world) {

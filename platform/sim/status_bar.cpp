@@ -2,6 +2,7 @@
 
 #include "platform/application.h"
 #include "platform/sim/menu_tracking.h"
+#include "platform/sim/screen_layout.h"
 #include "platform/sim/status_items.h"
 #include "platform/sim/world.h"
 
@@ -9,7 +10,6 @@ using namespace mac;
 
 namespace {
 
-constexpr double kStatusBarThickness = 24;
 // Room left and right of a status button's image.
 constexpr double kButtonImagePadding = 4;
 
@@ -31,7 +31,7 @@ std::shared_ptr<NSStatusBar> NSStatusBar::systemStatusBar() {
 }
 
 double NSStatusBar::thickness() const {
-  return kStatusBarThickness;
+  return sim::kMenuBarHeight;
 }
 
 std::shared_ptr<NSStatusItem> NSStatusBar::statusItemWithLength(double length) {

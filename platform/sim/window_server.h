@@ -9,6 +9,7 @@
 
 #include "platform/image.h"
 #include "platform/sim/sim_screen.h"
+#include "platform/value.h"
 #include "platform/window.h"
 #include "platform/window_list.h"
 
@@ -28,6 +29,8 @@ struct ServerWindow {
   bool captureFails = false;
   // What another application's window shows: a picture file, or its own drawing.
   std::optional<std::string> picture;
+  // How it shows the picture (the desktop-picture options of a desktop).
+  mac::Value::Dictionary pictureOptions;
   // The app's own window object, for the app's windows.
   const mac::NSWindow* appWindow = nullptr;
 };
