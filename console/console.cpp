@@ -2,8 +2,6 @@
 
 #include "console/command_error.h"
 #include "console/console_commands.h"
-#include "console/console_state.h"
-#include "console/state_describer.h"
 #include "console/words.h"
 #include "platform/sim/shell_actions.h"
 #include "platform/sim/world.h"
@@ -17,14 +15,14 @@ Console::Console(sim::World& world, std::ostream& out, Settings settings)
       completer_(
           commands_,
           [&world] { return sim::menuOnScreenTitles(world).value_or(std::vector<std::string>{}); }),
-      shownState_(consoleState(world)) {
+      narrator_(world) {
   registerConsoleCommands(commands_);
 }
 
 void Console::start() {
   world_.launchApp();
   showAppLines(world_.takeOutput());
-  tell(changesSinceShown());
+  tell(narrator_.changesSinceTold());
 }
 
 bool Console::execute(std::string_view line) {
@@ -39,7 +37,7 @@ bool Console::execute(std::string_view line) {
     anyFailed_ = true;
   }
   showAppLines(world_.takeOutput());
-  tell(changesSinceShown());
+  tell(narrator_.changesSinceTold());
   return !context.exitRequested;
 }
 
@@ -47,7 +45,7 @@ Console::TimePassed Console::letTimePass(double seconds) {
   world_.wait(seconds);
   TimePassed passed;
   passed.appLines = world_.takeOutput();
-  passed.changes = changesSinceShown();
+  passed.changes = narrator_.changesSinceTold();
   return passed;
 }
 
@@ -58,13 +56,6 @@ void Console::tell(const TimePassed& passed) {
 
 void Console::tell(const std::vector<std::string>& changes) {
   for (const std::string& change : changes) out_.say(change);
-}
-
-std::vector<std::string> Console::changesSinceShown() {
-  nlohmann::json now = consoleState(world_);
-  auto changes = describeStateChanges(shownState_, now);
-  shownState_ = std::move(now);
-  return changes;
 }
 
 void Console::showAppLines(const std::vector<std::string>& lines) {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/change_narrator.h"
 #include "console/command_table.h"
 #include "console/console_output.h"
 #include "console/program_options.h"
@@ -47,8 +48,6 @@ class Console {
   int exitStatus() const { return anyFailed_ ? 1 : 0; }
 
  private:
-  // What changed since it last looked.
-  std::vector<std::string> changesSinceShown();
   // Prints the app's lines, as the settings ask.
   void showAppLines(const std::vector<std::string>& lines);
   void tell(const std::vector<std::string>& changes);
@@ -58,6 +57,6 @@ class Console {
   Settings settings_;
   CommandTable commands_;
   WordCompleter completer_;
-  nlohmann::json shownState_;
+  ChangeNarrator narrator_;
   bool anyFailed_ = false;
 };

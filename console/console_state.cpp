@@ -26,3 +26,9 @@ nlohmann::json consoleState(sim::World& world) {
   state["alerts"] = alertsState(world);
   return state;
 }
+
+nlohmann::json consoleStatePart(sim::World& world, std::string_view key) {
+  if (key == "switches") return switchesState(world);
+  if (key == "alerts") return alertsState(world);
+  return world.statePart(key);
+}

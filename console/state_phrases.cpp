@@ -1,8 +1,10 @@
 #include "console/state_phrases.h"
 
 #include <cmath>
+#include <deque>
 #include <optional>
 #include <set>
+#include <unordered_map>
 
 #include "console/arguments.h"
 #include "console/switch_names.h"
@@ -100,16 +102,20 @@ struct ListWords {
 Phrases describeList(const StateChange& change, const ListWords& words) {
   const json& before = change.before.is_array() ? change.before : kNoElements;
   const json& after = change.after.is_array() ? change.after : kNoElements;
+  // Elements of the same identity pair up in their order; an index keeps it linear.
+  std::unordered_map<json, std::deque<std::size_t>> unmatched;
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    unmatched[words.identity(before[i], i)].push_back(i);
+  }
   std::vector<bool> matched(before.size(), false);
   std::vector<const json*> earlier(after.size(), nullptr);
   for (std::size_t j = 0; j < after.size(); ++j) {
-    const json identity = words.identity(after[j], j);
-    for (std::size_t i = 0; i < before.size(); ++i) {
-      if (matched[i] || words.identity(before[i], i) != identity) continue;
-      matched[i] = true;
-      earlier[j] = &before[i];
-      break;
-    }
+    const auto candidates = unmatched.find(words.identity(after[j], j));
+    if (candidates == unmatched.end() || candidates->second.empty()) continue;
+    const std::size_t i = candidates->second.front();
+    candidates->second.pop_front();
+    matched[i] = true;
+    earlier[j] = &before[i];
   }
   Phrases phrases;
   auto append = [&phrases](Phrases more) {
@@ -130,9 +136,6 @@ Phrases describeList(const StateChange& change, const ListWords& words) {
 
 json wholeElement(const json& element, std::size_t) {
   return element;
-}
-json position(const json&, std::size_t index) {
-  return index;
 }
 Phrases unseen(const json&, std::size_t) {
   return {};
@@ -317,43 +320,6 @@ Phrases coverWindows(const StateChange& change) {
   return describeList(change, {byWindow, coverWindowCame, coverWindowWent, coverWindowChanged});
 }
 
-std::string appName(const json& app) {
-  const json& name = member(app, "name");
-  return name.is_string() ? name.get<std::string>() : "an app without a name";
-}
-
-std::string activationPolicyName(const json& policy) {
-  if (policy == 0) return "regular";
-  if (policy == 1) return "accessory";
-  if (policy == 2) return "prohibited";
-  return text(policy);
-}
-
-Phrases appCame(const json& app, std::size_t) {
-  return {appName(app) + " launched"};
-}
-
-Phrases appWent(const json& app, std::size_t) {
-  return {appName(app) + " quit"};
-}
-
-Phrases appChanged(const json& before, const json& after, std::size_t) {
-  const std::string name = appName(after);
-  auto words = [&](const std::string& field, const json& was,
-                   const json& now) -> std::optional<Phrases> {
-    if (field == "hidden") return turned(was, now, name + " hidden", name + " shown");
-    if (field == "policy")
-      return Phrases{name + " activation policy: " + activationPolicyName(now)};
-    return std::nullopt;
-  };
-  return changedFields(before, after, name, words);
-}
-
-Phrases apps(const StateChange& change) {
-  auto byName = [](const json& app, std::size_t) { return member(app, "name"); };
-  return describeList(change, {byName, appCame, appWent, appChanged});
-}
-
 Phrases defaultOutput(const StateChange& change) {
   for (const json& device : member(member(change.afterState, "audio"), "devices")) {
     if (member(device, "id") == change.after) {
@@ -490,7 +456,6 @@ const StatePhrase kPhrases[] = {
     {"/screens", screens},
     {"/spaces", spaces},
     {"/coverWindows", coverWindows},
-    {"/apps", apps},
     {"/audio/defaultOutput", defaultOutput},
     {"/audio/devices", audioDevices},
     {"/audio/inputVolume",

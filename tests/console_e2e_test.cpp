@@ -379,14 +379,18 @@ TEST_F(ConsoleProgram, PresentationModeCoversTheIconsHidesTheAppsAndSwapsTheWall
   EXPECT_EQ(run.status, 0) << run.errors;
   EXPECT_THAT(errorLines(run), ElementsAre());
   EXPECT_EQ(
-      missingInOrder(
-          run.lines,
-          {"# display 2 (screen 1) attached: 1920 × 1080 at scale 1",
-           "# wallpaper of display 1 (screen 0): " + chosen,
-           "# wallpaper of display 2 (screen 1): " + chosen,
-           "# cover window on display 1 (screen 0): picture 2880 × 1800 of " + chosen,
-           "# cover window on display 2 (screen 1): picture 1920 × 1080 of " + chosen,
-           "# Safari hidden", "# cover window on display 1 (screen 0) closed", "# Safari shown"}),
+      missingInOrder(run.lines,
+                     {"# display 2 (screen 1) attached: 1920 × 1080 at scale 1",
+                      // In the order the app works: the apps go, and a second later the desktop's
+                      // icons are covered.
+                      "# > click switch presentation", "# switch 99 (Presentation mode) on",
+                      "# wallpaper of display 1 (screen 0): " + chosen,
+                      "# wallpaper of display 2 (screen 1): " + chosen, "# Safari hidden",
+                      "# 1 s later, at 1.5 s",
+                      "# cover window on display 1 (screen 0): picture 2880 × 1800 of " + chosen,
+                      "# cover window on display 2 (screen 1): picture 1920 × 1080 of " + chosen,
+                      "# > click switch presentation", "# switch 99 (Presentation mode) off",
+                      "# cover window on display 1 (screen 0) closed", "# Safari shown"}),
       "");
   const auto state = states(run);
   ASSERT_EQ(state.size(), 3u);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include "platform/sim/change_journal.h"
 
 #include "platform/sim/image_file.h"
 
@@ -39,6 +40,7 @@ void Dock::addDesktop(const std::shared_ptr<SimScreen>& screen, const std::strin
 
   desktops_.push_back(
       {screen, picture, std::move(options), pictureWindow.number, iconsWindow.number});
+  noteChange("screens");
   showPicture(desktops_.back());
 }
 
@@ -48,6 +50,7 @@ void Dock::removeDesktop(const NSScreen* screen) {
   server_.closeWindow(desktop->pictureWindow);
   server_.closeWindow(desktop->iconsWindow);
   std::erase_if(desktops_, [&](const Desktop& each) { return each.screen.get() == screen; });
+  noteChange("screens");
 }
 
 Dock::Desktop* Dock::find(const NSScreen* screen) {
@@ -70,6 +73,7 @@ std::shared_ptr<NSError> Dock::setDesktopPicture(const NSScreen* screen, const s
   desktop->picture = path;
   desktop->options = options;
   showPicture(*desktop);
+  noteChange("screens");
   return nullptr;
 }
 

@@ -37,8 +37,15 @@ bool RunLoop::runNextTaskDueBy(std::int64_t limit) {
   tasks_.erase(first);
   dueTimes_.erase(id);
   if (due > now_) now_ = due;
+  ++tasksRun_;
   task();
   return true;
+}
+
+std::optional<double> RunLoop::secondsUntilNextTask() const {
+  if (tasks_.empty()) return std::nullopt;
+  const std::int64_t due = tasks_.begin()->first.first;
+  return due > now_ ? static_cast<double>(due - now_) / kTicksPerSecond : 0.0;
 }
 
 void RunLoop::runDueTasks() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <utility>
 
 namespace sim {
@@ -30,6 +31,11 @@ class RunLoop {
   void block(double seconds) { now_ += ticks(seconds); }
 
   bool hasPendingTasks() const { return !tasks_.empty(); }
+  // Seconds from now until the earliest task is due (0 when one is overdue); nothing when none
+  // is scheduled.
+  std::optional<double> secondsUntilNextTask() const;
+  // How many tasks have run so far.
+  std::uint64_t tasksRun() const { return tasksRun_; }
 
  private:
   // Runs the earliest task if it is due by `limit`; false when none is.
@@ -40,6 +46,7 @@ class RunLoop {
 
   std::int64_t now_ = 0;
   TaskId nextId_ = 1;
+  std::uint64_t tasksRun_ = 0;
   // Ordered by due time, then by scheduling order.
   std::map<std::pair<std::int64_t, TaskId>, std::function<void()>> tasks_;
   std::map<TaskId, std::int64_t> dueTimes_;

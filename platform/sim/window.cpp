@@ -4,6 +4,7 @@
 #include "platform/coder.h"
 #include "platform/run_loop.h"
 #include "platform/screen.h"
+#include "platform/sim/change_journal.h"
 #include "platform/sim/key_window.h"
 #include "platform/sim/world.h"
 #include "platform/view_controller.h"
@@ -85,6 +86,7 @@ NSRect NSWindow::frame() const {
 
 void NSWindow::setFrame(NSRect frame, bool, bool animate) {
   if (animate && frame != this->frame()) NSThread::sleepForTimeInterval(kResizeAnimationTime);
+  sim::noteChange("windows");
   serverWindow(windowNumber_).frame = frame;
   if (contentView_) contentView_->setFrame(NSRect{{0, 0}, frame.size});
 }

@@ -51,7 +51,7 @@ class WindowServer {
   int spaceCount() const { return spaceCount_; }
 
   int activeSpace() const { return activeSpace_; }
-  void switchToNextSpace() { activeSpace_ = (activeSpace_ + 1) % spaceCount_; }
+  void switchToNextSpace();
 
   ServerWindow& createWindow(std::string owner);
   void closeWindow(mac::CGWindowID number);

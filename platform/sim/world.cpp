@@ -67,6 +67,14 @@ void recordActivity(std::string entry) {
   if (currentWorld) currentWorld->recordActivity(std::move(entry));
 }
 
+void noteChange(std::string_view part) {
+  if (currentWorld) currentWorld->noteChange(part);
+}
+
+void recordEvent(std::string_view part, std::string event, std::optional<std::string> subject) {
+  if (currentWorld) currentWorld->recordEvent(part, std::move(event), std::move(subject));
+}
+
 World& World::current() {
   if (!currentWorld) std::abort();  // the platform is used without a simulated Mac
   return *currentWorld;
@@ -96,11 +104,13 @@ void World::runApp() {
 }
 
 void World::act(const std::function<void()>& action) {
+  journal_.noteSomethingRan();
   mainThread_->run(action);
 }
 
+// Waiting changes nothing by itself: only what falls due meanwhile does.
 void World::wait(double seconds) {
-  act([this, seconds] { runLoop_.advance(seconds); });
+  mainThread_->run([this, seconds] { runLoop_.advance(seconds); });
 }
 
 void World::writeAppLine(std::string_view line) {
@@ -112,34 +122,78 @@ std::vector<std::string> World::takeOutput() {
   return std::exchange(output_, {});
 }
 
+namespace {
+
+using StatePartBuilder = nlohmann::json (*)(World&);
+struct StatePart {
+  std::string_view key;
+  StatePartBuilder build;
+};
+
+const StatePart kStateParts[] = {
+    {"time", [](World& world) -> nlohmann::json { return world.now(); }},
+    {"os", [](World& world) -> nlohmann::json { return world.systemVersion().text(); }},
+    {"app",
+     [](World& world) -> nlohmann::json {
+       return {{"running", world.appRunning()}, {"active", appIsActive(world)}};
+     }},
+    {"statusItem", [](World& world) { return statusItemState(world); }},
+    {"popover", [](World& world) { return popoverState(world); }},
+    {"menu", [](World& world) { return menuState(world); }},
+    {"loginItems", [](World& world) { return world.loginItems().state(); }},
+    {"updater", [](World& world) { return world.softwareUpdate().state(); }},
+    {"defaults",
+     [](World& world) {
+       nlohmann::json defaults = nlohmann::json::object();
+       for (const auto& [key, value] : world.defaults().all()) defaults[key] = jsonFromValue(value);
+       return defaults;
+     }},
+    {"apps", [](World& world) { return world.apps().state(); }},
+    {"audio", [](World& world) { return world.audio().state(); }},
+    {"dnd",
+     [](World& world) -> nlohmann::json {
+       return world.systemNotificationCenter().doNotDisturb();
+     }},
+    {"notifications", [](World& world) { return world.systemNotificationCenter().bannersState(); }},
+    {"controlCenter",
+     [](World& world) -> nlohmann::json {
+       const auto& openMenu = world.controlCenter().openMenu();
+       return {{"openMenu", openMenu ? nlohmann::json(*openMenu) : nlohmann::json()}};
+     }},
+    {"hotkeys", [](World& world) { return hotKeysState(world); }},
+    {"screens", [](World& world) { return world.displays().screensState(); }},
+    // Numbered from 1, as Mission Control names them (Desktop 1, Desktop 2, …).
+    {"spaces",
+     [](World& world) -> nlohmann::json {
+       return {{"active", world.displays().windowServer().activeSpace() + 1},
+               {"count", world.displays().windowServer().spaceCount()}};
+     }},
+    {"coverWindows", [](World& world) { return world.displays().coverWindowsState(); }},
+    {"preferences", [](World& world) { return preferencesState(world); }},
+    {"openPanel", [](World& world) { return openPanelState(world); }},
+};
+
+}  // namespace
+
 nlohmann::json World::state() {
-  nlohmann::json state;
-  state["time"] = now();
-  state["os"] = systemVersion_.text();
-  state["app"] = {{"running", appRunning()}, {"active", appIsActive(*this)}};
-  state["statusItem"] = statusItemState(*this);
-  state["popover"] = popoverState(*this);
-  state["menu"] = menuState(*this);
-  state["loginItems"] = loginItems_.state();
-  state["updater"] = softwareUpdate_.state();
-  nlohmann::json defaults = nlohmann::json::object();
-  for (const auto& [key, value] : defaults_.all()) defaults[key] = jsonFromValue(value);
-  state["defaults"] = defaults;
-  state["apps"] = apps_.state();
-  state["audio"] = audio_.state();
-  state["dnd"] = systemNotificationCenter_.doNotDisturb();
-  state["notifications"] = systemNotificationCenter_.bannersState();
-  const auto& openMenu = controlCenter_.openMenu();
-  state["controlCenter"] = {{"openMenu", openMenu ? nlohmann::json(*openMenu) : nlohmann::json()}};
-  state["hotkeys"] = hotKeysState(*this);
-  state["screens"] = displays_.screensState();
-  // Numbered from 1, as Mission Control names them (Desktop 1, Desktop 2, …).
-  state["spaces"] = {{"active", displays_.windowServer().activeSpace() + 1},
-                     {"count", displays_.windowServer().spaceCount()}};
-  state["coverWindows"] = displays_.coverWindowsState();
-  state["preferences"] = preferencesState(*this);
-  state["openPanel"] = openPanelState(*this);
+  nlohmann::json state = nlohmann::json::object();
+  for (const StatePart& part : kStateParts) state[std::string(part.key)] = part.build(*this);
   return state;
+}
+
+nlohmann::json World::statePart(std::string_view key) {
+  for (const StatePart& part : kStateParts) {
+    if (part.key == key) return part.build(*this);
+  }
+  return nullptr;
+}
+
+ChangeJournal::Changes World::takeChanges() {
+  if (runLoop_.tasksRun() != tasksSeen_) {
+    tasksSeen_ = runLoop_.tasksRun();
+    journal_.noteSomethingRan();
+  }
+  return journal_.take();
 }
 
 }  // namespace sim

@@ -11,6 +11,7 @@
 #include "platform/sim/application_list.h"
 #include "platform/sim/audio_hardware.h"
 #include "platform/sim/cf_preferences_store.h"
+#include "platform/sim/change_journal.h"
 #include "platform/sim/control_center.h"
 #include "platform/sim/defaults_store.h"
 #include "platform/sim/displays.h"
@@ -80,6 +81,16 @@ class World {
   void recordActivity(std::string entry) { activity_.push_back(std::move(entry)); }
   std::vector<std::string> takeActivity() { return std::exchange(activity_, {}); }
 
+  // The parts of state() that changed, in order, and whether anything ran since the last call.
+  // The world's lists (screens, audio, notifications, login items, windows), the spaces and Do
+  // Not Disturb note their changes, the applications record their events; everything else may
+  // have changed whenever something ran.
+  void noteChange(std::string_view part) { journal_.note(part, now()); }
+  void recordEvent(std::string_view part, std::string event, std::optional<std::string> subject) {
+    journal_.record(part, std::move(event), std::move(subject), now());
+  }
+  ChangeJournal::Changes takeChanges();
+
   const nlohmann::json& description() const { return description_; }
   const std::string& bundlePath() const { return bundlePath_; }
   DefaultsStore& defaults() { return defaults_; }
@@ -100,6 +111,8 @@ class World {
 
   // The whole simulated Mac as one JSON object (the console's `state`).
   nlohmann::json state();
+  // One part of it, by its key; null for a key it does not have.
+  nlohmann::json statePart(std::string_view part);
 
  private:
   void runApp();
@@ -110,6 +123,8 @@ class World {
   std::ostream* echo_;
   std::vector<std::string> output_;
   std::vector<std::string> activity_;
+  ChangeJournal journal_;
+  std::uint64_t tasksSeen_ = 0;
   RunLoop runLoop_;
   DefaultsStore defaults_;
   ApplicationList apps_;
