@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <sstream>
 
 #include "console/console_state.h"
@@ -13,13 +14,15 @@ namespace {
 // What a person works: it reacts first, and the world notes none of its changes.
 constexpr std::string_view kInterfaceParts[] = {
     "app", "statusItem", "popover", "menu", "switches", "alerts", "openPanel", "preferences"};
+// What the world notes when it changes.
+constexpr std::string_view kNotedParts[] = {"screens", "spaces",        "audio",
+                                            "dnd",     "notifications", "loginItems"};
 // The rest of what may change whenever anything ran, told after what the world noted. Cover
 // windows are also noted when they move, but their pictures change unnoted.
 constexpr std::string_view kOtherParts[] = {"os", "updater", "controlCenter", "hotkeys",
                                             "coverWindows"};
-// Not looked at again: the clock moves with every wait, the settings are read with `defaults
-// read`, and the applications tell their own events.
-constexpr std::string_view kUntold[] = {"time", "defaults", "apps"};
+// Not looked at: the clock moves with every wait, the settings are read with `defaults read`,
+// and the applications tell their own events.
 
 // The part of the state a noted change of the world is about.
 std::string_view stateKeyOf(std::string_view noted) {
@@ -45,8 +48,11 @@ std::string appEventWords(const sim::ChangeJournal::Entry& entry) {
 }  // namespace
 
 ChangeNarrator::ChangeNarrator(sim::World& world) : world_(world), toldUpTo_(world.now()) {
-  told_ = consoleState(world);
-  for (std::string_view key : kUntold) told_.erase(std::string(key));
+  for (const auto& parts : {std::span<const std::string_view>(kInterfaceParts),
+                            std::span<const std::string_view>(kNotedParts),
+                            std::span<const std::string_view>(kOtherParts)}) {
+    for (std::string_view part : parts) told_[std::string(part)] = consoleStatePart(world, part);
+  }
   world_.takeChanges();
 }
 

@@ -68,3 +68,7 @@ void Console::showAppLines(const std::vector<std::string>& lines) {
 WordCompletions Console::complete(std::string_view before, std::string_view partial) const {
   return completer_.complete(before, partial);
 }
+
+std::optional<double> Console::secondsUntilSomethingIsDue() const {
+  return world_.runLoop().secondsUntilNextTask();
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -41,6 +42,8 @@ class Console {
     bool anythingToShow() const { return !appLines.empty() || !changes.empty(); }
   };
   TimePassed letTimePass(double seconds);
+  // Simulated seconds until the app's next task is due; nothing when none is scheduled.
+  std::optional<double> secondsUntilSomethingIsDue() const;
   void tell(const TimePassed& passed);
   // What the word being typed can become (`before` is the line up to it).
   WordCompletions complete(std::string_view before, std::string_view partial) const;

@@ -7,6 +7,7 @@
 
 #include "platform/diagnostics.h"
 #include "platform/sim/archive.h"
+#include "platform/sim/world.h"
 
 using namespace mac;
 
@@ -37,13 +38,31 @@ class ArchivedStoryboard : public NSStoryboard {
   std::map<std::string, sim::ArchivedObject> scenes_;
 };
 
+// The storyboards a process has read, by path: a launch reads each file once, however often
+// the app asks for it.
+struct ReadStoryboards {
+  std::map<std::string, std::shared_ptr<NSStoryboard>> byPath;
+};
+
+std::shared_ptr<NSStoryboard> readStoryboard(const std::string& name, const std::string& path);
+
 }  // namespace
 
 std::shared_ptr<NSStoryboard> NSStoryboard::storyboardWithName(
     const std::string& name, const std::shared_ptr<NSBundle>& bundle) {
   auto path = bundle->pathForResource(name, "storyboard");
   if (!path) return nullptr;
-  std::ifstream file(*path);
+  sim::World& world = sim::World::current();
+  if (!world.appRunning()) return readStoryboard(name, *path);
+  auto& read = world.process().state<ReadStoryboards>().byPath[*path];
+  if (!read) read = readStoryboard(name, *path);
+  return read;
+}
+
+namespace {
+
+std::shared_ptr<NSStoryboard> readStoryboard(const std::string& name, const std::string& path) {
+  std::ifstream file(path);
   std::stringstream contents;
   contents << file.rdbuf();
   try {
@@ -62,3 +81,5 @@ std::shared_ptr<NSStoryboard> NSStoryboard::storyboardWithName(
     fatalPackagingError("readable storyboard " + name + " (" + error.what() + ")");
   }
 }
+
+}  // namespace
