@@ -8,9 +8,11 @@
 #include "app/main.h"
 #include "app/settings_keys.h"
 #include "controls/c_toggle_button.h"
+#include "platform/sim/defaults_store.h"
 #include "platform/sim/mouse.h"
 #include "platform/sim/screen_picture.h"
 #include "platform/sim/world.h"
+#include "platform/sim/world_options.h"
 #include "presentation/view_controller.h"
 
 using namespace mac;

@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "console/preferences_actions.h"
 #include "platform/running_application.h"
 #include "platform/sim/audio_hardware.h"
 #include "platform/sim/keyboard.h"
-#include "platform/sim/preferences_actions.h"
 
 // The vocabulary of the console's command arguments. Each parse function throws a CommandError
 // that says what was expected when the text is not of its kind.
@@ -30,7 +30,7 @@ std::int64_t parseSwitch(std::string_view text);
 sim::KeyStroke parseKeyStroke(std::string_view text);
 
 // The two shortcut rows of the preferences window.
-using sim::ShortcutRow;
+using preferences_window::ShortcutRow;
 ShortcutRow parseShortcutRow(std::string_view text);
 
 bool parseOnOff(std::string_view text);

@@ -4,6 +4,7 @@
 #include "console/console_commands.h"
 #include "console/words.h"
 #include "platform/sim/shell_actions.h"
+#include "platform/sim/virtual_clock.h"
 #include "platform/sim/world.h"
 
 using namespace mac;
@@ -70,5 +71,5 @@ WordCompletions Console::complete(std::string_view before, std::string_view part
 }
 
 std::optional<double> Console::secondsUntilSomethingIsDue() const {
-  return world_.runLoop().secondsUntilNextTask();
+  return world_.clock().secondsUntilNextTask();
 }

@@ -1,8 +1,11 @@
 #include "console/console_state.h"
 
+#include "console/cover_windows.h"
 #include "console/popover_switches.h"
-#include "platform/sim/alerts.h"
+#include "console/preferences_actions.h"
+#include "platform/sim/alert.h"
 #include "platform/sim/world.h"
+#include "platform/sim/world_state.h"
 
 using namespace mac;
 
@@ -21,14 +24,18 @@ nlohmann::json alertsState(sim::World& world) {
 }  // namespace
 
 nlohmann::json consoleState(sim::World& world) {
-  nlohmann::json state = world.state();
+  nlohmann::json state = sim::worldState(world);
   state["switches"] = switchesState(world);
   state["alerts"] = alertsState(world);
+  state["coverWindows"] = coverWindowsState(world);
+  state["preferences"] = preferences_window::preferencesState(world);
   return state;
 }
 
 nlohmann::json consoleStatePart(sim::World& world, std::string_view key) {
   if (key == "switches") return switchesState(world);
   if (key == "alerts") return alertsState(world);
-  return world.statePart(key);
+  if (key == "coverWindows") return coverWindowsState(world);
+  if (key == "preferences") return preferences_window::preferencesState(world);
+  return sim::worldStatePart(world, key);
 }

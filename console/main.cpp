@@ -15,8 +15,7 @@
 #include "console/terminal_input.h"
 #include "console/world_file.h"
 #include "platform/sim/world.h"
-
-using namespace mac;
+#include "platform/sim/world_options.h"
 
 namespace {
 
@@ -64,11 +63,12 @@ int main(int argc, char** argv) {
     std::cerr << "stagecurtain: " << fault << "\n";
     return kStartFailed;
   }
-  worldOptions.defaultsPath = options.defaultsFile;
+  worldOptions.defaultsPath =
+      options.defaultsFile.empty() ? defaultDefaultsPath() : options.defaultsFile;
   worldOptions.bundlePath = runningBundlePath();
   worldOptions.appEntry = stagecurtainMain;
 
-  sim::World world(std::move(worldOptions));
+  sim::World world(worldOptions);
   Console console(world, std::cout,
                   {.echo = options.echo.value_or(!typed),
                    .pretty = options.pretty,

@@ -28,6 +28,8 @@ class NSNotification : public NSObject {
 // Observers are held weakly, as the platform does not retain them.
 class NSNotificationCenter : public NSObject {
  public:
+  NSNotificationCenter();
+  ~NSNotificationCenter() override;
   static std::shared_ptr<NSNotificationCenter> defaultCenter();
 
   // An empty name or object means any name or any object.
@@ -38,19 +40,11 @@ class NSNotificationCenter : public NSObject {
   void postNotificationName(const std::string& name, const Id& object,
                             std::optional<Value::Dictionary> userInfo = std::nullopt);
 
-  // How many registrations the observer holds for the name: lets the system see who listens.
-  int observationCount(const NSObject* observer, const std::string& name) const;
+  // What the host keeps for the centre; each host defines it.
+  struct State;
 
  private:
-  struct Observation {
-    std::weak_ptr<NSObject> observer;
-    const NSObject* identity;
-    std::string selector;
-    std::string name;
-    std::weak_ptr<NSObject> object;
-    bool anyObject;
-  };
-  std::vector<Observation> observations_;
+  std::unique_ptr<State> state_;
 };
 
 }  // namespace mac

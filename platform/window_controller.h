@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 
 #include "platform/responder.h"
@@ -12,7 +11,8 @@ namespace mac {
 // that nothing in the window handles.
 class NSWindowController : public NSResponder {
  public:
-  using WindowLoader = std::function<std::shared_ptr<NSWindow>()>;
+  NSWindowController();
+  ~NSWindowController() override;
 
   // The window, loaded from the interface archive on first use.
   std::shared_ptr<NSWindow> window();
@@ -23,12 +23,11 @@ class NSWindowController : public NSResponder {
   // Closes the window.
   void close();
 
-  // Set by the storyboard that instantiated the controller.
-  void setWindowLoader(WindowLoader loader) { loader_ = std::move(loader); }
+  // What the host keeps for the controller; each host defines it.
+  struct State;
 
  private:
-  WindowLoader loader_;
-  std::shared_ptr<NSWindow> window_;
+  std::unique_ptr<State> state_;
 };
 
 }  // namespace mac

@@ -41,6 +41,7 @@ class FakeMac : public sim::ScriptingHost {
   int volume = 75;
   std::vector<std::string> events;
 
+  std::string clientProcessName() const override { return "Stagecurtain"; }
   bool hasAssistiveAccess() const override { return assistiveAccess; }
   bool hasApplicationProcess(const std::string& process) const override {
     return controlCenterRunning && process == "ControlCenter";

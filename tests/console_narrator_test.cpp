@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "console/change_narrator.h"
+#include "platform/sim/application_list.h"
+#include "platform/sim/audio_hardware.h"
+#include "platform/sim/virtual_clock.h"
 #include "support/app_world.h"
 
 // The console's words for what changed, in the order the simulated Mac did it.
@@ -23,7 +26,7 @@ TEST(ConsoleNarrator, TellsOtherAppsEventsInTheOrderTheyHappenedWithTheTimeWhere
     world->apps().launch("Pages", mac::NSApplicationActivationPolicy::Regular);
     world->apps().hide("Safari");
     world->apps().quit("Mail");
-    world->runLoop().schedule(1.5, [&] { world->apps().quit("Pages"); });
+    world->clock().schedule(1.5, [&] { world->apps().quit("Pages"); });
   });
   EXPECT_THAT(narrator.changesSinceTold(),
               ElementsAre("Pages launched", "Safari hidden", "Mail quit"));

@@ -8,6 +8,7 @@
 #include "console/console.h"
 #include "console/line_input.h"
 #include "console/session.h"
+#include "platform/sim/virtual_clock.h"
 #include "support/app_world.h"
 
 // The console in real time: while nothing is typed it sleeps until the app's next task is due,
@@ -39,7 +40,7 @@ TEST(ConsoleSession, InRealTimeWaitsUntilTheNextTaskIsDueAndNotAtAllWhileNoneIs)
   ASSERT_EQ(idle.asked.size(), 1u);
   EXPECT_EQ(idle.asked[0], std::nullopt);
 
-  world->act([&] { world->runLoop().schedule(2.5, [] {}); });
+  world->act([&] { world->clock().schedule(2.5, [] {}); });
   UntypedInput waiting;
   runSession(console, waiting, true);
   ASSERT_EQ(waiting.asked.size(), 1u);

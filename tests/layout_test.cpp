@@ -5,7 +5,7 @@
 
 #include "platform/animation_context.h"
 #include "platform/layout_constraint.h"
-#include "platform/sim/animations.h"
+#include "platform/sim/animation_context.h"
 #include "platform/view.h"
 #include "tests/support/app_world.h"
 

@@ -8,7 +8,7 @@
 
 #include "app/settings_keys.h"
 #include "platform/notification_center.h"
-#include "platform/sim/animations.h"
+#include "platform/sim/animation_context.h"
 #include "platform/sim/archive.h"
 #include "platform/sim/mouse.h"
 #include "tests/support/app_world.h"

@@ -1,17 +1,22 @@
-#include "platform/notification_center.h"
+#include "platform/model/notification_center.h"
 
 #include <algorithm>
 
 namespace mac {
 
+NSNotificationCenter::NSNotificationCenter() : state_(std::make_unique<State>()) {}
+
+NSNotificationCenter::~NSNotificationCenter() = default;
+
 void NSNotificationCenter::addObserver(const Id& observer, const std::string& selector,
                                        const std::string& name, const Id& object) {
-  observations_.push_back({observer, observer.get(), selector, name, object, object == nullptr});
+  state_->observations.push_back(
+      {observer, observer.get(), selector, name, object, object == nullptr});
 }
 
 void NSNotificationCenter::removeObserver(const Id& observer, const std::string& name,
                                           const Id& object) {
-  std::erase_if(observations_, [&](const Observation& observation) {
+  std::erase_if(state_->observations, [&](const State::Observation& observation) {
     return observation.identity == observer.get() && (name.empty() || observation.name == name) &&
            (object == nullptr || observation.object.lock() == object);
   });
@@ -21,8 +26,8 @@ void NSNotificationCenter::postNotificationName(const std::string& name, const I
                                                 std::optional<Value::Dictionary> userInfo) {
   auto notification = std::make_shared<NSNotification>(name, object, std::move(userInfo));
   // Observers may add or remove observations while they run: deliver to a snapshot.
-  const std::vector<Observation> snapshot = observations_;
-  for (const Observation& observation : snapshot) {
+  const std::vector<State::Observation> snapshot = state_->observations;
+  for (const State::Observation& observation : snapshot) {
     if (!observation.name.empty() && observation.name != name) continue;
     if (!observation.anyObject && observation.object.lock() != object) continue;
     if (auto observer = observation.observer.lock()) {
@@ -31,13 +36,18 @@ void NSNotificationCenter::postNotificationName(const std::string& name, const I
   }
 }
 
-int NSNotificationCenter::observationCount(const NSObject* observer,
-                                           const std::string& name) const {
-  return static_cast<int>(std::count_if(
-      observations_.begin(), observations_.end(), [&](const Observation& observation) {
+}  // namespace mac
+
+namespace model {
+
+int observationCount(const mac::NSNotificationCenter& center, const mac::NSObject* observer,
+                     const std::string& name) {
+  const auto& observations = mac::NSNotificationCenter::State::of(center).observations;
+  return static_cast<int>(
+      std::count_if(observations.begin(), observations.end(), [&](const auto& observation) {
         return observation.identity == observer && observation.name == name &&
                !observation.observer.expired();
       }));
 }
 
-}  // namespace mac
+}  // namespace model

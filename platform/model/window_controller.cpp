@@ -1,21 +1,26 @@
-#include "platform/window_controller.h"
+#include "platform/model/window_controller.h"
 
 namespace mac {
 
+NSWindowController::NSWindowController() : state_(std::make_unique<State>()) {}
+
+NSWindowController::~NSWindowController() = default;
+
 std::shared_ptr<NSWindow> NSWindowController::window() {
-  if (!window_ && loader_) setWindow(loader_());
-  return window_;
+  if (!state_->window && state_->loadWindow) setWindow(state_->loadWindow());
+  return state_->window;
 }
 
 void NSWindowController::setWindow(const std::shared_ptr<NSWindow>& window) {
-  if (window_) {
-    window_->setWindowController(nullptr);
-    window_->setNextResponder(nullptr);
+  auto& current = state_->window;
+  if (current) {
+    current->setWindowController(nullptr);
+    current->setNextResponder(nullptr);
   }
-  window_ = window;
-  if (window_) {
-    window_->setWindowController(self_ptr(this));
-    window_->setNextResponder(self_ptr(this));
+  current = window;
+  if (current) {
+    current->setWindowController(self_ptr(this));
+    current->setNextResponder(self_ptr(this));
   }
 }
 
@@ -24,7 +29,7 @@ void NSWindowController::showWindow(const Id& sender) {
 }
 
 void NSWindowController::close() {
-  if (window_) window_->close();
+  if (state_->window) state_->window->close();
 }
 
 }  // namespace mac

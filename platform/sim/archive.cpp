@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "platform/diagnostics.h"
+#include "platform/model/view_controller.h"
+#include "platform/model/window_controller.h"
 #include "platform/sim/json_value.h"
-#include "platform/view_controller.h"
-#include "platform/window_controller.h"
 
 using namespace mac;
 
@@ -97,14 +97,15 @@ Id ArchiveBuilder::buildChild(const ArchivedObject& archived) {
       ArchivedObject view = found->second.front();
       auto outlets = archived.outlets;
       auto scene = archived.className;
-      controller->setViewLoader([view, outlets, scene](NSViewController& owner) {
+      NSViewController::State::of(*controller).loadView = [view, outlets,
+                                                           scene](NSViewController& owner) {
         ArchiveBuilder viewBuilder;
         auto built = std::dynamic_pointer_cast<NSView>(viewBuilder.buildChild(view));
         if (!built) fatalPackagingError("view of " + scene);
         viewBuilder.connectOutlets(owner, outlets, scene);
         viewBuilder.connectTargets(owner.shared_from_this(), scene);
         return built;
-      });
+      };
     }
   }
   if (auto controller = std::dynamic_pointer_cast<NSWindowController>(object)) {
@@ -112,12 +113,12 @@ Id ArchiveBuilder::buildChild(const ArchivedObject& archived) {
     if (found != archived.children.end() && !found->second.empty()) {
       ArchivedObject window = found->second.front();
       auto scene = archived.className;
-      controller->setWindowLoader([window, scene] {
+      NSWindowController::State::of(*controller).loadWindow = [window, scene] {
         ArchiveBuilder windowBuilder;
         auto built = std::dynamic_pointer_cast<NSWindow>(windowBuilder.buildChild(window));
         if (!built) fatalPackagingError("window of " + scene);
         return built;
-      });
+      };
     }
   }
   return object;

@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/sim/animations.h"
+#include "platform/sim/animation_context.h"
 #include "platform/view.h"
 
 using namespace mac;

@@ -1,3 +1,5 @@
+#include "platform/sim/bundle.h"
+
 #include "platform/bundle.h"
 
 #include <filesystem>
@@ -31,4 +33,9 @@ std::optional<Value> NSBundle::objectForInfoDictionaryKey(const std::string& key
   auto found = info->find(key);
   if (found == info->end()) return std::nullopt;
   return found->second;
+}
+
+std::string sim::appProcessName(const std::string& bundlePath) {
+  auto name = NSBundle(bundlePath).objectForInfoDictionaryKey("CFBundleName");
+  return name && name->asString() ? *name->asString() : std::string();
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/sim/event_manager.h"
+#include "platform/sim/process.h"
 #include "platform/sim/world.h"
 
 using namespace mac;

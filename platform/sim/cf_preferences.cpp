@@ -1,6 +1,7 @@
 #include "platform/cf_preferences.h"
 
 #include "platform/sim/cf_preferences_store.h"
+#include "platform/sim/process.h"
 #include "platform/sim/world.h"
 
 using namespace mac;

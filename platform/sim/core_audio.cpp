@@ -1,5 +1,6 @@
 #include "platform/core_audio.h"
 
+#include "platform/sim/audio_hardware.h"
 #include "platform/sim/world.h"
 
 using namespace mac;

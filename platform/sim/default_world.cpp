@@ -1,6 +1,4 @@
-#include "platform/sim/world.h"
-
-using namespace mac;
+#include "platform/sim/world_options.h"
 
 namespace sim {
 

@@ -33,12 +33,11 @@ Value::Dictionary dictionaryFromJson(const nlohmann::json& json) {
 
 }  // namespace
 
-Displays::Displays(World& world)
+Displays::Displays(World& world, const nlohmann::json& description, const std::string& bundlePath)
     : world_(world),
-      windowServer_(world.description().value("spaces", 2)),
+      windowServer_(description.value("spaces", 2)),
       dock_(windowServer_),
-      resourcesPath_(world.bundlePath() + "/Contents/Resources") {
-  const nlohmann::json& description = world.description();
+      resourcesPath_(bundlePath + "/Contents/Resources") {
   defaultPicture_ = resolvedPicturePath(description.value("defaultDesktopPicture", ""));
   windowServer_.setWindowListAvailable(description.value("windowListAvailable", true));
   for (const auto& entry : description.value("screens", nlohmann::json::array())) {
@@ -153,33 +152,6 @@ nlohmann::json Displays::screensState() const {
     });
   }
   return screens;
-}
-
-nlohmann::json Displays::coverWindowsState() const {
-  nlohmann::json covers = nlohmann::json::array();
-  for (const ServerWindow* window : windowServer_.windows()) {
-    if (!window->appWindow || window->level != kCGBackstopMenuLevel ||
-        window->appWindow->styleMask() != NSWindowStyleMaskBorderless) {
-      continue;
-    }
-    auto screen = windowServer_.screenIndexOf(window->frame);
-    auto image = imageShownBy(*window->appWindow);
-    auto shown = image && image->cgImage() ? image->cgImage()->picture : std::nullopt;
-    covers.push_back({
-        {"window", window->number},
-        {"screen", screen ? nlohmann::json(*screen) : nlohmann::json()},
-        {"display",
-         screen ? nlohmann::json(windowServer_.screens()[*screen]->displayID()) : nlohmann::json()},
-        {"frame", rectJson(window->frame)},
-        {"level", window->level},
-        {"picture", image ? nlohmann::json::array(
-                                {numberJson(image->size().width), numberJson(image->size().height)})
-                          : nlohmann::json()},
-        {"pictureFile", shown ? nlohmann::json(*shown) : nlohmann::json()},
-        {"onScreen", windowServer_.isOnScreen(*window)},
-    });
-  }
-  return covers;
 }
 
 }  // namespace sim

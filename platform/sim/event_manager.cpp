@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/sim/process.h"
 #include "platform/sim/world.h"
 
 using namespace mac;

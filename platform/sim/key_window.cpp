@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/application.h"
-#include "platform/sim/alerts.h"
+#include "platform/sim/alert.h"
 #include "platform/sim/keyboard.h"
 #include "platform/sim/open_panels.h"
 #include "platform/sim/world.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/sim/animations.h"
+#include "platform/sim/animation_context.h"
 
 using namespace mac;
 

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "platform/sim/login_items_list.h"
 #include "platform/sim/world.h"
 
 using namespace mac;

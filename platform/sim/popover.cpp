@@ -2,7 +2,8 @@
 #include <map>
 #include <vector>
 
-#include "platform/sim/popovers.h"
+#include "platform/sim/popover.h"
+#include "platform/sim/process.h"
 #include "platform/sim/world.h"
 
 using namespace mac;

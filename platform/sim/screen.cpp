@@ -1,5 +1,6 @@
 #include "platform/screen.h"
 
+#include "platform/sim/displays.h"
 #include "platform/sim/world.h"
 
 using namespace mac;

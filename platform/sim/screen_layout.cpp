@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/sim/popovers.h"
+#include "platform/sim/displays.h"
+#include "platform/sim/popover.h"
 #include "platform/sim/status_items.h"
 #include "platform/sim/world.h"
 #include "platform/view_controller.h"

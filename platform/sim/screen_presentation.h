@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sim/animations.h"
+#include "platform/sim/animation_context.h"
 #include "render/image_file.h"
 #include "render/presentation.h"
 

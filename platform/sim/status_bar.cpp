@@ -2,9 +2,11 @@
 
 #include "platform/application.h"
 #include "platform/sim/menu_tracking.h"
+#include "platform/sim/process.h"
 #include "platform/sim/screen_layout.h"
 #include "platform/sim/status_items.h"
 #include "platform/sim/world.h"
+#include "platform/sim/world_options.h"
 
 using namespace mac;
 
@@ -36,7 +38,7 @@ double NSStatusBar::thickness() const {
 
 std::shared_ptr<NSStatusItem> NSStatusBar::statusItemWithLength(double length) {
   // A world without room for status buttons (a crowded menu bar) gives items without one.
-  const bool withButton = sim::World::current().description().value("statusBarButtons", true);
+  const bool withButton = sim::description(sim::World::current()).value("statusBarButtons", true);
   std::shared_ptr<NSStatusBarButton> button;
   if (withButton) {
     button = std::make_shared<NSStatusBarButton>();

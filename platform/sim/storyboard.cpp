@@ -1,4 +1,4 @@
-#include "platform/storyboard.h"
+#include "platform/sim/storyboard.h"
 
 #include <fstream>
 #include <map>
@@ -6,45 +6,22 @@
 #include <stdexcept>
 
 #include "platform/diagnostics.h"
-#include "platform/sim/archive.h"
+#include "platform/sim/process.h"
 #include "platform/sim/world.h"
 
 using namespace mac;
 
+NSStoryboard::NSStoryboard() : state_(std::make_unique<State>()) {}
+
+NSStoryboard::~NSStoryboard() = default;
+
 namespace {
-
-// A storyboard file: {"applicationDelegate": {...}, "scenes": {"identifier": {...}}}.
-class ArchivedStoryboard : public NSStoryboard {
- public:
-  ArchivedStoryboard(std::optional<sim::ArchivedObject> delegate,
-                     std::map<std::string, sim::ArchivedObject> scenes)
-      : delegate_(std::move(delegate)), scenes_(std::move(scenes)) {}
-
-  Id instantiateControllerWithIdentifier(const std::string& identifier) override {
-    auto found = scenes_.find(identifier);
-    if (found == scenes_.end()) return nullptr;
-    sim::ArchiveBuilder builder;
-    return builder.build(found->second);
-  }
-
-  Id instantiateApplicationDelegate() override {
-    if (!delegate_) return nullptr;
-    sim::ArchiveBuilder builder;
-    return builder.build(*delegate_);
-  }
-
- private:
-  std::optional<sim::ArchivedObject> delegate_;
-  std::map<std::string, sim::ArchivedObject> scenes_;
-};
 
 // The storyboards a process has read, by path: a launch reads each file once, however often
 // the app asks for it.
 struct ReadStoryboards {
   std::map<std::string, std::shared_ptr<NSStoryboard>> byPath;
 };
-
-std::shared_ptr<NSStoryboard> readStoryboard(const std::string& name, const std::string& path);
 
 }  // namespace
 
@@ -53,33 +30,45 @@ std::shared_ptr<NSStoryboard> NSStoryboard::storyboardWithName(
   auto path = bundle->pathForResource(name, "storyboard");
   if (!path) return nullptr;
   sim::World& world = sim::World::current();
-  if (!world.appRunning()) return readStoryboard(name, *path);
-  auto& read = world.process().state<ReadStoryboards>().byPath[*path];
-  if (!read) read = readStoryboard(name, *path);
-  return read;
-}
-
-namespace {
-
-std::shared_ptr<NSStoryboard> readStoryboard(const std::string& name, const std::string& path) {
-  std::ifstream file(path);
+  ReadStoryboards* read = world.appRunning() ? &world.process().state<ReadStoryboards>() : nullptr;
+  if (read) {
+    if (auto found = read->byPath.find(*path); found != read->byPath.end()) return found->second;
+  }
+  std::ifstream file(*path);
   std::stringstream contents;
   contents << file.rdbuf();
   try {
     auto json = nlohmann::json::parse(contents.str());
-    std::optional<sim::ArchivedObject> delegate;
+    auto storyboard = std::make_shared<NSStoryboard>();
+    State& state = *storyboard->state_;
     if (json.contains("applicationDelegate")) {
-      delegate = sim::archivedObjectFromJson(json["applicationDelegate"]);
+      state.applicationDelegate = sim::archivedObjectFromJson(json["applicationDelegate"]);
     }
-    std::map<std::string, sim::ArchivedObject> scenes;
     const auto sceneList = json.value("scenes", nlohmann::json::object());
     for (const auto& [identifier, scene] : sceneList.items()) {
-      scenes.emplace(identifier, sim::archivedObjectFromJson(scene));
+      state.scenes.emplace(identifier, sim::archivedObjectFromJson(scene));
     }
-    return std::make_shared<ArchivedStoryboard>(std::move(delegate), std::move(scenes));
+    if (read) read->byPath[*path] = storyboard;
+    return storyboard;
   } catch (const std::exception& error) {
     fatalPackagingError("readable storyboard " + name + " (" + error.what() + ")");
   }
 }
 
-}  // namespace
+Id NSStoryboard::instantiateControllerWithIdentifier(const std::string& identifier) {
+  auto found = state_->scenes.find(identifier);
+  if (found == state_->scenes.end()) return nullptr;
+  sim::ArchiveBuilder builder;
+  return builder.build(found->second);
+}
+
+namespace sim {
+
+Id instantiateApplicationDelegate(NSStoryboard& storyboard) {
+  const auto& delegate = NSStoryboard::State::of(storyboard).applicationDelegate;
+  if (!delegate) return nullptr;
+  ArchiveBuilder builder;
+  return builder.build(*delegate);
+}
+
+}  // namespace sim

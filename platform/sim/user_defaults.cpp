@@ -1,5 +1,7 @@
 #include "platform/user_defaults.h"
 
+#include "platform/sim/defaults_store.h"
+#include "platform/sim/process.h"
 #include "platform/sim/world.h"
 
 using namespace mac;

@@ -1,11 +1,15 @@
 #include "platform/window.h"
 
-#include "platform/application.h"
 #include "platform/coder.h"
 #include "platform/run_loop.h"
 #include "platform/screen.h"
 #include "platform/sim/change_journal.h"
+#include "platform/sim/application.h"
+#include "platform/sim/bundle.h"
+#include "platform/sim/displays.h"
 #include "platform/sim/key_window.h"
+#include "platform/sim/process.h"
+#include "platform/sim/window_server.h"
 #include "platform/sim/world.h"
 #include "platform/view_controller.h"
 
@@ -13,8 +17,6 @@ using namespace mac;
 
 namespace {
 
-// The app's process name, as the window list shows it.
-constexpr const char* kAppOwnerName = "Stagecurtain";
 // How long an animated frame change takes; the main thread waits for it, as on a Mac.
 constexpr double kResizeAnimationTime = 0.2;
 
@@ -33,7 +35,10 @@ struct AppWindowsOfProcess {
 
 }  // namespace
 
-NSWindow::NSWindow() : windowNumber_(windowServer().createWindow(kAppOwnerName).number) {
+NSWindow::NSWindow()
+    : windowNumber_(windowServer()
+                        .createWindow(sim::appProcessName(sim::World::current().bundlePath()))
+                        .number) {
   sim::World::current().process().state<AppWindowsOfProcess>();
   serverWindow(windowNumber_).appWindow = this;
 }
@@ -153,12 +158,12 @@ bool NSWindow::isVisible() const {
 }
 void NSWindow::makeKeyWindow() {
   windowServer().setKeyWindow(windowNumber_);
-  NSApplication::sharedApplication()->keyWindow_ = self_ptr(this);
+  NSApplication::State::of(*NSApplication::sharedApplication()).keyWindow = self_ptr(this);
   sim::routeKeyPressesToKeyWindow(sim::World::current());
 }
 void NSWindow::resignKeyWindow() {
-  auto application = NSApplication::sharedApplication();
-  if (application->keyWindow().get() == this) application->keyWindow_.reset();
+  auto& keyWindow = NSApplication::State::of(*NSApplication::sharedApplication()).keyWindow;
+  if (keyWindow.lock().get() == this) keyWindow.reset();
 }
 bool NSWindow::isKeyWindow() const {
   return windowServer().keyWindow() == windowNumber_;

@@ -1,5 +1,7 @@
 #include "platform/window_list.h"
 
+#include "platform/sim/displays.h"
+#include "platform/sim/window_server.h"
 #include "platform/sim/world.h"
 
 using namespace mac;

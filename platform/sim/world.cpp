@@ -3,11 +3,26 @@
 #include <cstdlib>
 #include <ostream>
 
-#include "platform/application.h"
-#include "platform/sim/json_value.h"
-#include "platform/sim/open_panels.h"
-#include "platform/sim/preferences_actions.h"
-#include "platform/sim/shell_actions.h"
+#include "platform/bundle.h"
+#include "platform/sim/application_list.h"
+#include "platform/sim/audio_hardware.h"
+#include "platform/sim/bundle.h"
+#include "platform/sim/cf_preferences_store.h"
+#include "platform/sim/control_center.h"
+#include "platform/sim/defaults_store.h"
+#include "platform/sim/displays.h"
+#include "platform/sim/distributed_notifications.h"
+#include "platform/sim/event_manager.h"
+#include "platform/sim/login_items_list.h"
+#include "platform/sim/main_thread.h"
+#include "platform/sim/process.h"
+#include "platform/sim/scripting/scripting_host.h"
+#include "platform/sim/software_update_record.h"
+#include "platform/sim/system_events_host.h"
+#include "platform/sim/system_notification_center.h"
+#include "platform/sim/system_version.h"
+#include "platform/sim/virtual_clock.h"
+#include "platform/sim/world_options.h"
 
 using namespace mac;
 
@@ -22,43 +37,68 @@ nlohmann::json mergedWithDefaults(const nlohmann::json& given) {
   return merged;
 }
 
-}  // namespace
-
-std::string defaultDefaultsPath() {
-  std::string folder;
-  if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config) {
-    folder = config;
-  } else if (const char* home = std::getenv("HOME"); home && *home) {
-    folder = std::string(home) + "/.config";
-  } else {
-    folder = ".";
-  }
-  return folder + "/stagecurtain/com.stagecurtain.Stagecurtain.plist";
+// The program the bundle's Info.plist names, as the app's first argument.
+std::string executablePath(const std::string& bundlePath) {
+  auto executable = NSBundle(bundlePath).objectForInfoDictionaryKey("CFBundleExecutable");
+  const std::string* name = executable ? executable->asString() : nullptr;
+  return bundlePath + "/Contents/MacOS/" + (name ? *name : std::string());
 }
 
-World::World(WorldOptions options)
-    : description_(mergedWithDefaults(options.world)),
-      bundlePath_(std::move(options.bundlePath)),
-      appEntry_(std::move(options.appEntry)),
-      echo_(options.echo),
-      defaults_(options.defaultsPath.empty() ? defaultDefaultsPath() : options.defaultsPath),
-      apps_(description_.value("apps", nlohmann::json::array())),
-      audio_(description_.value("audio", nlohmann::json::object())),
-      systemVersion_(description_),
-      systemNotificationCenter_(systemVersion_, cfPreferences_, distributedNotifications_),
-      controlCenter_(systemVersion_, systemNotificationCenter_),
-      systemEvents_(description_, controlCenter_, systemNotificationCenter_, audio_),
-      eventManager_(description_),
-      loginItems_(description_.value("loginItems", nlohmann::json::array())),
-      displays_(*this) {
+}  // namespace
+
+struct World::Parts {
+  explicit Parts(const WorldOptions& options, World& world)
+      : description(mergedWithDefaults(options.world)),
+        bundlePath(options.bundlePath),
+        appEntry(options.appEntry),
+        echo(options.echo),
+        defaults(options.defaultsPath),
+        apps(description.value("apps", nlohmann::json::array())),
+        audio(description.value("audio", nlohmann::json::object())),
+        systemVersion(description),
+        systemNotificationCenter(systemVersion, cfPreferences, distributedNotifications),
+        controlCenter(systemVersion, systemNotificationCenter),
+        systemEvents(description, appProcessName(bundlePath), controlCenter,
+                     systemNotificationCenter, audio),
+        eventManager(description),
+        loginItems(description.value("loginItems", nlohmann::json::array())),
+        displays(world, description, bundlePath) {}
+
+  nlohmann::json description;
+  std::string bundlePath;
+  AppEntry appEntry;
+  std::ostream* echo;
+  std::vector<std::string> output;
+  std::vector<std::string> activity;
+  ChangeJournal journal;
+  std::uint64_t tasksSeen = 0;
+  VirtualClock clock;
+  DefaultsStore defaults;
+  ApplicationList apps;
+  AudioHardware audio;
+  SystemVersion systemVersion;
+  CFPreferencesStore cfPreferences;
+  DistributedNotifications distributedNotifications;
+  SystemNotificationCenter systemNotificationCenter;
+  ControlCenter controlCenter;
+  SystemEventsHost systemEvents;
+  EventManager eventManager;
+  LoginItemsList loginItems;
+  SoftwareUpdateRecord softwareUpdate;
+  Displays displays;
+  std::unique_ptr<Process> process;
+  std::unique_ptr<MainThread> mainThread;  // last: it stops before the rest goes
+};
+
+World::World(const WorldOptions& options) : parts_(std::make_unique<Parts>(options, *this)) {
   currentWorld = this;
-  setScriptingHost(&systemEvents_);
-  mainThread_ = std::make_unique<MainThread>([this] { runLoop_.runDueTasks(); });
+  setScriptingHost(&parts_->systemEvents);
+  parts_->mainThread = std::make_unique<MainThread>([this] { parts_->clock.runDueTasks(); });
 }
 
 World::~World() {
-  if (appRunning()) act([this] { process_->requestTermination(); });
-  mainThread_.reset();
+  if (appRunning()) act([this] { parts_->process->requestTermination(); });
+  parts_->mainThread.reset();
   setScriptingHost(nullptr);
   currentWorld = nullptr;
 }
@@ -80,9 +120,13 @@ World& World::current() {
   return *currentWorld;
 }
 
+bool World::appRunning() const {
+  return parts_->process != nullptr;
+}
+
 Process& World::process() {
-  if (!process_) std::abort();
-  return *process_;
+  if (!parts_->process) std::abort();
+  return *parts_->process;
 }
 
 void World::launchApp() {
@@ -91,109 +135,118 @@ void World::launchApp() {
 }
 
 void World::runApp() {
-  process_ = std::make_unique<Process>();
-  apps_.appProcessStarted(bundlePath_);
-  std::string program = bundlePath_ + "/Contents/MacOS/stagecurtain";
+  parts_->process = std::make_unique<Process>();
+  parts_->apps.appProcessStarted(parts_->bundlePath);
+  std::string program = executablePath(parts_->bundlePath);
   char* argv[] = {program.data(), nullptr};
-  if (appEntry_) appEntry_(1, argv);
-  // The process has ended: the app's globals go first, then what the system kept for it.
-  process_->end();
-  runLoop_.cancelAll();
-  process_.reset();
-  apps_.appProcessEnded();
+  if (parts_->appEntry) parts_->appEntry(1, argv);
+  // The app's main function has returned, its globals gone with its event loop: what the
+  // system kept for the process goes too.
+  parts_->process->end();
+  parts_->clock.cancelAll();
+  parts_->process.reset();
+  parts_->apps.appProcessEnded();
 }
 
 void World::act(const std::function<void()>& action) {
-  journal_.noteSomethingRan();
-  mainThread_->run(action);
+  parts_->journal.noteSomethingRan();
+  parts_->mainThread->run(action);
 }
 
 // Waiting changes nothing by itself: only what falls due meanwhile does.
 void World::wait(double seconds) {
-  mainThread_->run([this, seconds] { runLoop_.advance(seconds); });
+  parts_->mainThread->run([this, seconds] { parts_->clock.advance(seconds); });
 }
 
-void World::writeAppLine(std::string_view line) {
-  output_.emplace_back(line);
-  if (echo_) *echo_ << line << std::endl;
+void World::noteChange(std::string_view part) {
+  parts_->journal.note(part, now());
 }
 
-std::vector<std::string> World::takeOutput() {
-  return std::exchange(output_, {});
-}
-
-namespace {
-
-using StatePartBuilder = nlohmann::json (*)(World&);
-struct StatePart {
-  std::string_view key;
-  StatePartBuilder build;
-};
-
-const StatePart kStateParts[] = {
-    {"time", [](World& world) -> nlohmann::json { return world.now(); }},
-    {"os", [](World& world) -> nlohmann::json { return world.systemVersion().text(); }},
-    {"app",
-     [](World& world) -> nlohmann::json {
-       return {{"running", world.appRunning()}, {"active", appIsActive(world)}};
-     }},
-    {"statusItem", [](World& world) { return statusItemState(world); }},
-    {"popover", [](World& world) { return popoverState(world); }},
-    {"menu", [](World& world) { return menuState(world); }},
-    {"loginItems", [](World& world) { return world.loginItems().state(); }},
-    {"updater", [](World& world) { return world.softwareUpdate().state(); }},
-    {"defaults",
-     [](World& world) {
-       nlohmann::json defaults = nlohmann::json::object();
-       for (const auto& [key, value] : world.defaults().all()) defaults[key] = jsonFromValue(value);
-       return defaults;
-     }},
-    {"apps", [](World& world) { return world.apps().state(); }},
-    {"audio", [](World& world) { return world.audio().state(); }},
-    {"dnd",
-     [](World& world) -> nlohmann::json {
-       return world.systemNotificationCenter().doNotDisturb();
-     }},
-    {"notifications", [](World& world) { return world.systemNotificationCenter().bannersState(); }},
-    {"controlCenter",
-     [](World& world) -> nlohmann::json {
-       const auto& openMenu = world.controlCenter().openMenu();
-       return {{"openMenu", openMenu ? nlohmann::json(*openMenu) : nlohmann::json()}};
-     }},
-    {"hotkeys", [](World& world) { return hotKeysState(world); }},
-    {"screens", [](World& world) { return world.displays().screensState(); }},
-    // Numbered from 1, as Mission Control names them (Desktop 1, Desktop 2, …).
-    {"spaces",
-     [](World& world) -> nlohmann::json {
-       return {{"active", world.displays().windowServer().activeSpace() + 1},
-               {"count", world.displays().windowServer().spaceCount()}};
-     }},
-    {"coverWindows", [](World& world) { return world.displays().coverWindowsState(); }},
-    {"preferences", [](World& world) { return preferencesState(world); }},
-    {"openPanel", [](World& world) { return openPanelState(world); }},
-};
-
-}  // namespace
-
-nlohmann::json World::state() {
-  nlohmann::json state = nlohmann::json::object();
-  for (const StatePart& part : kStateParts) state[std::string(part.key)] = part.build(*this);
-  return state;
-}
-
-nlohmann::json World::statePart(std::string_view key) {
-  for (const StatePart& part : kStateParts) {
-    if (part.key == key) return part.build(*this);
-  }
-  return nullptr;
+void World::recordEvent(std::string_view part, std::string event,
+                        std::optional<std::string> subject) {
+  parts_->journal.record(part, std::move(event), std::move(subject), now());
 }
 
 ChangeJournal::Changes World::takeChanges() {
-  if (runLoop_.tasksRun() != tasksSeen_) {
-    tasksSeen_ = runLoop_.tasksRun();
-    journal_.noteSomethingRan();
+  if (parts_->clock.tasksRun() != parts_->tasksSeen) {
+    parts_->tasksSeen = parts_->clock.tasksRun();
+    parts_->journal.noteSomethingRan();
   }
-  return journal_.take();
+  return parts_->journal.take();
+}
+
+double World::now() const {
+  return parts_->clock.now();
+}
+
+void World::writeAppLine(std::string_view line) {
+  parts_->output.emplace_back(line);
+  if (parts_->echo) *parts_->echo << line << std::endl;
+}
+
+std::vector<std::string> World::takeOutput() {
+  return std::exchange(parts_->output, {});
+}
+
+void World::recordActivity(std::string entry) {
+  parts_->activity.push_back(std::move(entry));
+}
+
+std::vector<std::string> World::takeActivity() {
+  return std::exchange(parts_->activity, {});
+}
+
+VirtualClock& World::clock() {
+  return parts_->clock;
+}
+MainThread& World::mainThread() {
+  return *parts_->mainThread;
+}
+const std::string& World::bundlePath() const {
+  return parts_->bundlePath;
+}
+DefaultsStore& World::defaults() {
+  return parts_->defaults;
+}
+ApplicationList& World::apps() {
+  return parts_->apps;
+}
+AudioHardware& World::audio() {
+  return parts_->audio;
+}
+SystemVersion& World::systemVersion() {
+  return parts_->systemVersion;
+}
+CFPreferencesStore& World::cfPreferences() {
+  return parts_->cfPreferences;
+}
+DistributedNotifications& World::distributedNotifications() {
+  return parts_->distributedNotifications;
+}
+SystemNotificationCenter& World::systemNotificationCenter() {
+  return parts_->systemNotificationCenter;
+}
+ControlCenter& World::controlCenter() {
+  return parts_->controlCenter;
+}
+SystemEventsHost& World::systemEvents() {
+  return parts_->systemEvents;
+}
+EventManager& World::eventManager() {
+  return parts_->eventManager;
+}
+LoginItemsList& World::loginItems() {
+  return parts_->loginItems;
+}
+SoftwareUpdateRecord& World::softwareUpdate() {
+  return parts_->softwareUpdate;
+}
+Displays& World::displays() {
+  return parts_->displays;
+}
+
+const nlohmann::json& description(const World& world) {
+  return World::partsOf(const_cast<World&>(world)).description;
 }
 
 }  // namespace sim

@@ -5,6 +5,7 @@
 
 #include "app/main.h"
 #include "platform/application.h"
+#include "platform/sim/world_options.h"
 
 using namespace mac;
 

@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "console/preferences_actions.h"
+#include "platform/sim/defaults_store.h"
 #include "platform/sim/keyboard.h"
+#include "platform/sim/world.h"
 #include "platform/value.h"
 #include "tests/support/app_world.h"
 
@@ -28,7 +31,7 @@ class PreferencesWindowTest : public ::testing::Test {
   void openPreferences();
 
   sim::KeyPressOutcome press(const std::string& combo);
-  nlohmann::json preferences() { return world->state()["preferences"]; }
+  nlohmann::json preferences() { return preferences_window::preferencesState(world.world()); }
   std::optional<mac::Value> stored(const std::string& key) { return world->defaults().get(key); }
   // The messages of the alerts on screen, oldest first.
   std::vector<std::string> alertsOnScreen();

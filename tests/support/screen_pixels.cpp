@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "platform/sim/displays.h"
 #include "platform/sim/screen_picture.h"
 
 using namespace mac;

@@ -1,5 +1,7 @@
-#include "platform/sim/alerts.h"
+#include "platform/sim/alert.h"
 
+#include "platform/sim/main_thread.h"
+#include "platform/sim/process.h"
 #include "platform/sim/world.h"
 
 using namespace mac;

@@ -1,4 +1,5 @@
 #include "platform/notification_center.h"
+#include "platform/sim/process.h"
 #include "platform/sim/world.h"
 
 using namespace mac;

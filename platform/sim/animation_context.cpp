@@ -1,9 +1,11 @@
-#include "platform/sim/animations.h"
+#include "platform/sim/animation_context.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/animation_context.h"
+#include "platform/sim/process.h"
+#include "platform/sim/virtual_clock.h"
 #include "platform/sim/world.h"
 
 using namespace mac;
@@ -128,5 +130,5 @@ void NSAnimationContext::runAnimationGroup(const Changes& changes,
     state.running.push_back(
         {context.duration(), sim::endTime(now, context.duration()), std::move(animated)});
   }
-  if (completionHandler) world.runLoop().schedule(context.duration(), std::move(completionHandler));
+  if (completionHandler) world.clock().schedule(context.duration(), std::move(completionHandler));
 }

@@ -10,7 +10,7 @@ namespace sim {
 
 // The virtual clock and the tasks scheduled on the app's main run loop (timers, delayed performs,
 // the dispatch queues). Time moves only when the world says so, or when the main thread sleeps.
-class RunLoop {
+class VirtualClock {
  public:
   using TaskId = std::uint64_t;
 

@@ -1,5 +1,6 @@
-#include "platform/sim/running_apps.h"
+#include "platform/sim/running_application.h"
 
+#include "platform/sim/application_list.h"
 #include "platform/sim/world.h"
 
 using namespace mac;

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/sim/run_loop.h"
+#include "platform/sim/virtual_clock.h"
 
 namespace {
 
-TEST(RunLoop, RunsTasksInDueOrderAndSumsWaitsExactly) {
-  sim::RunLoop loop;
+TEST(VirtualClock, RunsTasksInDueOrderAndSumsWaitsExactly) {
+  sim::VirtualClock loop;
   std::vector<std::string> ran;
   loop.schedule(0.5, [&] { ran.push_back("half"); });
   loop.schedule(0.3, [&] { ran.push_back("a"); });
@@ -23,8 +23,8 @@ TEST(RunLoop, RunsTasksInDueOrderAndSumsWaitsExactly) {
   EXPECT_DOUBLE_EQ(loop.now(), 0.5);
 }
 
-TEST(RunLoop, ABlockedThreadMovesTheClockAndRunsWhatFellDueAfterwards) {
-  sim::RunLoop loop;
+TEST(VirtualClock, ABlockedThreadMovesTheClockAndRunsWhatFellDueAfterwards) {
+  sim::VirtualClock loop;
   std::vector<double> ranAt;
   loop.schedule(0, [&] {
     loop.schedule(0.5, [&] { ranAt.push_back(loop.now()); });
@@ -46,7 +46,7 @@ using namespace mac;
 
 namespace {
 
-TEST(RunLoop, QuittingWithATimerPendingReleasesItsTarget) {
+TEST(VirtualClock, QuittingWithATimerPendingReleasesItsTarget) {
   AppWorld world;
   world->launchApp();
   std::weak_ptr<ViewController> controller;

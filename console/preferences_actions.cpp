@@ -1,17 +1,19 @@
-#include "platform/sim/preferences_actions.h"
+#include "console/preferences_actions.h"
 
 #include <string_view>
 
 #include "platform/box.h"
 #include "platform/button.h"
+#include "platform/sim/displays.h"
 #include "platform/sim/key_window.h"
 #include "platform/sim/window_server.h"
 #include "platform/sim/world.h"
 #include "platform/text_field.h"
 
 using namespace mac;
+using namespace sim;
 
-namespace sim {
+namespace preferences_window {
 namespace {
 
 // The identifiers of the preferences window's controls in the storyboard.
@@ -176,4 +178,4 @@ nlohmann::json preferencesState(World& world) {
   return state;
 }
 
-}  // namespace sim
+}  // namespace preferences_window

@@ -5,8 +5,10 @@
 #include <string>
 
 namespace sim {
-
 class World;
+}  // namespace sim
+
+namespace preferences_window {
 
 // The two shortcut rows of the app's preferences window.
 enum class ShortcutRow { toggle, mute };
@@ -18,19 +20,19 @@ enum class ShortcutRow { toggle, mute };
 // the control is hidden.
 
 // The Record or the Clear button of a shortcut row.
-std::optional<std::string> clickRecordShortcut(World& world, ShortcutRow row);
-std::optional<std::string> clickClearShortcut(World& world, ShortcutRow row);
+std::optional<std::string> clickRecordShortcut(sim::World& world, ShortcutRow row);
+std::optional<std::string> clickClearShortcut(sim::World& world, ShortcutRow row);
 // The launch-at-login checkbox.
-std::optional<std::string> clickLaunchAtLogin(World& world);
+std::optional<std::string> clickLaunchAtLogin(sim::World& world);
 // The change-wallpaper button; its file panel then waits for the user (open_panels.h).
-std::optional<std::string> clickChangeWallpaper(World& world);
+std::optional<std::string> clickChangeWallpaper(sim::World& world);
 // The window's close button.
-std::optional<std::string> closePreferencesWindow(World& world);
+std::optional<std::string> closePreferencesWindow(sim::World& world);
 
 // The console's "preferences": "shown", the rows' "toggleLabel"/"muteLabel",
 // "toggleClearHidden"/"muteClearHidden", "toggleBorder"/"muteBorder" ("normal" or "blue" while
 // the row captures), "wallpaperLabel", "launchAtLogin" (the checkbox is ticked) and "recording"
 // (a row is capturing). Every value but "shown" is null until the window has loaded.
-nlohmann::json preferencesState(World& world);
+nlohmann::json preferencesState(sim::World& world);
 
-}  // namespace sim
+}  // namespace preferences_window
