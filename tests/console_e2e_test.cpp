@@ -569,26 +569,27 @@ TEST_F(ConsoleProgram, OtherAppsScreensAndDevicesChangeAsToldAndAreDescribed) {
       "sim audio default Headphones\n"
       "sim audio mute Headphones on\n"
       "sim screen add 800x600@2\n"
+      // Desktop pictures belong to a space: this one is the space the state is taken on.
+      "sim space next\n"
       "sim wallpaper 1 " +
       kPictures +
       "dusk.png\n"
-      "sim space next\n"
       "sim screen remove 0\n"
       "sim hotkey reserve ctrl+cmd+k\n"
       "key ctrl+cmd+k\n"
       "state\n");
   EXPECT_EQ(run.status, 0) << run.errors;
   EXPECT_THAT(errorLines(run), ElementsAre());
-  EXPECT_EQ(missingInOrder(run.lines,
-                           {"# Pages launched", "# an app without a name launched",
-                            "# Safari hidden", "# Mail quit", "# audio device added: Headphones",
-                            "# default output device: Headphones", "# Headphones muted",
-                            "# display 2 (screen 1) attached: 800 × 600 at scale 2",
-                            "# wallpaper of display 2 (screen 1): " + kPictures + "dusk.png",
-                            "# space 2 of 2 active", "# display 1 detached",
-                            "# ctrl+cmd+k is held by another application",
-                            "# another application holds that shortcut and took the "
-                            "press"}),
+  EXPECT_EQ(missingInOrder(
+                run.lines,
+                {"# Pages launched", "# an app without a name launched", "# Safari hidden",
+                 "# Mail quit", "# audio device added: Headphones",
+                 "# default output device: Headphones", "# Headphones muted",
+                 "# display 2 (screen 1) attached: 800 × 600 at scale 2", "# space 2 of 2 active",
+                 "# wallpaper of display 2 (screen 1): " + kPictures + "dusk.png",
+                 "# display 1 detached", "# ctrl+cmd+k is held by another application",
+                 "# another application holds that shortcut and took the "
+                 "press"}),
             "");
   const auto state = states(run);
   ASSERT_EQ(state.size(), 1u);
