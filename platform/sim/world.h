@@ -24,7 +24,7 @@ class LoginItemsList;
 class MainThread;
 class Process;
 class VirtualClock;
-class SoftwareUpdateRecord;
+struct SoftwareUpdateRecord;
 class SystemEventsHost;
 class SystemNotificationCenter;
 class SystemVersion;

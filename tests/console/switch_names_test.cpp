@@ -7,7 +7,7 @@
 #include "console/switch_names.h"
 #include "platform/sim/shell_actions.h"
 #include "platform/text_field.h"
-#include "support/app_world.h"
+#include "tests/support/app_world.h"
 
 namespace {
 

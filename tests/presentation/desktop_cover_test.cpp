@@ -22,15 +22,11 @@
 #include "platform/window_list.h"
 #include "platform/workspace.h"
 #include "presentation/view_controller.h"
-#include "tests/support/app_world.h"
+#include "tests/support/presentation_world.h"
 
 using namespace mac;
 
 namespace {
-
-std::string picturePath(const std::string& name) {
-  return std::string(STAGECURTAIN_BUNDLE_PATH) + "/Contents/Resources/desktop-pictures/" + name;
-}
 
 nlohmann::json screen(double x, double width, double height, double scale,
                       const std::string& picture) {
@@ -64,21 +60,10 @@ Shown picture(double width, double height, const std::string& name) {
 const Shown kDefaultBackground{};
 
 // The app with the hide-desktop-icons switch on, its popover's view loaded.
-class DesktopCoverTest : public ::testing::Test {
+class DesktopCoverTest : public PresentationWorldTest {
  protected:
   void launch(nlohmann::json description) {
-    world_ = std::make_unique<AppWorld>(std::move(description));
-    world().defaults().set(kUserdefaultsToggleDesktopIcons, Value(true));
-    world().launchApp();
-    world().act([] { mainViewController()->view(); });
-    world().takeOutput();
-  }
-
-  sim::World& world() { return world_->world(); }
-  void relaunch() { world_->relaunch(); }
-
-  void onController(void (ViewController::*operation)()) {
-    world().act([&] { (*mainViewController().*operation)(); });
+    launchWith(std::move(description), {{kUserdefaultsToggleDesktopIcons, Value(true)}});
   }
 
   nlohmann::json covers() { return coverWindowsState(world()); }
@@ -106,9 +91,6 @@ class DesktopCoverTest : public ::testing::Test {
     });
     return count;
   }
-
- private:
-  std::unique_ptr<AppWorld> world_;
 };
 
 struct CaptureCase {

@@ -4,7 +4,7 @@
 
 #include "platform/bundle.h"
 #include "platform/storyboard.h"
-#include "support/app_world.h"
+#include "tests/support/app_world.h"
 
 namespace {
 

@@ -14,15 +14,11 @@
 #include "platform/sim/displays.h"
 #include "platform/sim/world_state.h"
 #include "presentation/view_controller.h"
-#include "tests/support/app_world.h"
+#include "tests/support/presentation_world.h"
 
 using namespace mac;
 
 namespace {
-
-std::string picturePath(const std::string& name) {
-  return std::string(STAGECURTAIN_BUNDLE_PATH) + "/Contents/Resources/desktop-pictures/" + name;
-}
 
 const nlohmann::json kFirstOptions = {{"NSWorkspaceDesktopImageScalingKey", 3}};
 const nlohmann::json kSecondOptions = {{"NSWorkspaceDesktopImageAllowClippingKey", false}};
@@ -42,21 +38,11 @@ const nlohmann::json kTwoScreens = {
 };
 
 // The app with the wallpaper switch on and `chosen` stored as the presentation wallpaper.
-class WallpaperTest : public ::testing::Test {
+class WallpaperTest : public PresentationWorldTest {
  protected:
   void launch(const Value& chosen, bool switchOn = true, nlohmann::json description = kTwoScreens) {
-    world_ = std::make_unique<AppWorld>(std::move(description));
-    world().defaults().set(kUserdefaultsToggleWallpaper, Value(switchOn));
-    world().defaults().set("kUserdefaultsSelectedWallpaper", chosen);
-    world().launchApp();
-    world().act([] { mainViewController()->view(); });
-    world().takeOutput();
-  }
-
-  sim::World& world() { return world_->world(); }
-
-  void onController(void (ViewController::*operation)()) {
-    world().act([&] { (*mainViewController().*operation)(); });
+    launchWith(std::move(description), {{kUserdefaultsToggleWallpaper, Value(switchOn)},
+                                        {"kUserdefaultsSelectedWallpaper", chosen}});
   }
 
   std::vector<std::string> pictures() { return eachScreen("desktopPicture"); }
@@ -71,8 +57,6 @@ class WallpaperTest : public ::testing::Test {
     for (const auto& screen : screens) values.push_back(screen[key]);
     return values;
   }
-
-  std::unique_ptr<AppWorld> world_;
 };
 
 using Pictures = std::vector<std::string>;
@@ -182,12 +166,10 @@ TEST_F(WallpaperTest, TheRestoreFollowsTheRecordedScreensNotTheCurrentOnes) {
 }
 
 TEST_F(WallpaperTest, PresentationModeShowsTheWallpaperAtOnceAndCoversItASecondLater) {
-  world_ = std::make_unique<AppWorld>();
-  world().defaults().set(kUserdefaultsToggleWallpaper, Value(true));
-  world().defaults().set(kUserdefaultsToggleDesktopIcons, Value(true));
-  world().defaults().set("kUserdefaultsSelectedWallpaper", Value(picturePath("dusk.png")));
-  world().launchApp();
-  world().act([] { mainViewController()->view(); });
+  launchWith(nlohmann::json::object(),
+             {{kUserdefaultsToggleWallpaper, Value(true)},
+              {kUserdefaultsToggleDesktopIcons, Value(true)},
+              {"kUserdefaultsSelectedWallpaper", Value(picturePath("dusk.png"))}});
 
   const double start = world().now();
   world().act([&] {

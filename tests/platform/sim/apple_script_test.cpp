@@ -9,15 +9,9 @@
 
 #include "platform/sim/scripting/scripting_host.h"
 #include "tests/support/focus_menu_scripts.h"
+#include "tests/support/mac_printers.h"
 
 using namespace mac;
-
-// Found by the printer through the type's namespace.
-namespace mac {
-static void PrintTo(const Value& value, std::ostream* out) {
-  *out << value.description();
-}
-}  // namespace mac
 
 namespace {
 

@@ -1,19 +1,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-#include <algorithm>
-#include <atomic>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
-// The stagecurtain program run with scripts, as a person runs it: its output lines and `state`.
+#include "tests/support/bundle_resources.h"
+#include "tests/support/console_program.h"
+
+// Whole sessions of the stagecurtain program, as a person runs them: what the app does, seen in
+// its output lines and `state`.
 
 namespace {
 
@@ -24,245 +21,6 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsSupersetOf;
 using ::testing::Not;
-
-std::atomic<int> runCount{0};
-
-std::string quoted(const std::filesystem::path& path) {
-  return "'" + path.string() + "'";
-}
-
-std::vector<std::string> linesOf(const std::filesystem::path& path) {
-  std::ifstream file(path);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(file, line);) lines.push_back(line);
-  return lines;
-}
-
-// Runs stagecurtain with a script, on a defaults file of its own.
-class ConsoleProgram : public ::testing::Test {
- protected:
-  struct Run {
-    int status = -1;
-    std::vector<std::string> lines;
-    std::string errors;
-  };
-
-  ConsoleProgram()
-      : folder_(std::filesystem::temp_directory_path() /
-                ("stagecurtain-console-" + std::to_string(getpid()) + "-" +
-                 std::to_string(runCount++))) {
-    std::filesystem::create_directories(folder_);
-  }
-  ~ConsoleProgram() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-  }
-
-  std::filesystem::path file(const std::string& name, const std::string& contents) {
-    std::ofstream(folder_ / name) << contents;
-    return folder_ / name;
-  }
-
-  Run runScript(const std::string& script, const std::string& options = "") {
-    const std::string command =
-        quoted(STAGECURTAIN_PROGRAM) + " --script " + quoted(file("script", script)) +
-        " --defaults " + quoted(folder_ / "defaults.plist") + " " + options + " > " +
-        quoted(folder_ / "out") + " 2> " + quoted(folder_ / "err") + " < /dev/null";
-    const int raw = std::system(command.c_str());
-    Run result;
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    result.lines = linesOf(folder_ / "out");
-    for (const auto& line : linesOf(folder_ / "err")) result.errors += line + "\n";
-    return result;
-  }
-
-  // The lines that are no console lines: the app's own and the `state` JSON.
-  static std::vector<std::string> uncommented(const Run& run) {
-    std::vector<std::string> lines;
-    for (const auto& line : run.lines) {
-      if (!line.starts_with("# ")) lines.push_back(line);
-    }
-    return lines;
-  }
-
-  static std::vector<nlohmann::json> states(const Run& run) {
-    std::vector<nlohmann::json> states;
-    for (const auto& line : uncommented(run)) {
-      // The app's own lines may begin with a brace (an error dictionary), `state` with {".
-      if (line.starts_with("{\"")) states.push_back(nlohmann::json::parse(line));
-    }
-    return states;
-  }
-
-  static std::vector<std::string> errorLines(const Run& run) {
-    std::vector<std::string> errors;
-    for (const auto& line : run.lines) {
-      if (line.starts_with("# error: ")) errors.push_back(line);
-    }
-    return errors;
-  }
-
-  // The first of `expected` that is missing from `lines` in that order; empty when none is.
-  static std::string missingInOrder(const std::vector<std::string>& lines,
-                                    const std::vector<std::string>& expected) {
-    auto next = lines.begin();
-    for (const std::string& line : expected) {
-      next = std::find(next, lines.end(), line);
-      if (next == lines.end()) return line;
-      ++next;
-    }
-    return "";
-  }
-
-  static std::size_t countStartingWith(const Run& run, const std::string& prefix) {
-    return static_cast<std::size_t>(
-        std::count_if(run.lines.begin(), run.lines.end(),
-                      [&](const std::string& line) { return line.starts_with(prefix); }));
-  }
-
-  std::filesystem::path folder_;
-};
-
-TEST_F(ConsoleProgram, LaunchesTheAppSkipsCommentsAndPrintsStateAsOneLineOfJson) {
-  const Run run = runScript("# a comment\n\n   \n  # indented comment\nstate\n");
-  EXPECT_EQ(run.status, 0) << run.errors;
-  EXPECT_THAT(run.lines, Contains("# app launched"));
-  EXPECT_THAT(errorLines(run), ElementsAre());
-  const auto lines = uncommented(run);
-  ASSERT_EQ(lines.size(), 1u);
-  const auto state = nlohmann::json::parse(lines[0]);
-  EXPECT_TRUE(state.is_object());
-  EXPECT_EQ(state["app"]["running"], true);
-  EXPECT_TRUE(state["time"].is_number());
-}
-
-TEST_F(ConsoleProgram, DefaultsWriteReadAndDeleteRoundTrip) {
-  const Run first = runScript(
-      "defaults write kB -bool true\n"
-      "defaults write kI -int 42\n"
-      "defaults write kF -float 0.25\n"
-      "defaults write kS -string \"two words\"\n"
-      "defaults write kuserdefault_ToggleAppFlag -array 12 11\n"
-      "defaults write kGone -int 1\n"
-      "defaults delete kGone\n"
-      "defaults read kS\n"
-      "defaults read kuserdefault_ToggleAppFlag\n"
-      "state\n");
-  EXPECT_EQ(first.status, 0) << first.errors;
-  EXPECT_THAT(first.lines, Contains("# two words"));
-  EXPECT_THAT(first.lines, IsSupersetOf({"# default kI set to 42", "# default kGone deleted"}));
-  EXPECT_THAT(first.lines, IsSupersetOf({"# (", "#     12,", "#     11", "# )"}));
-  const auto state = states(first);
-  ASSERT_EQ(state.size(), 1u);
-  EXPECT_EQ(state[0]["defaults"], nlohmann::json::parse(R"({"kB": true, "kI": 42, "kF": 0.25,
-      "kS": "two words", "kuserdefault_ToggleAppFlag": [12, 11],
-      "kUserdeaultsLaunchAtLogin": true})"));
-
-  // The file keeps them for the next run, as a Mac keeps an app's defaults.
-  const Run second = runScript("defaults read kB\ndefaults read kGone\n");
-  EXPECT_THAT(second.lines, Contains("# 1"));
-  EXPECT_THAT(errorLines(second),
-              ElementsAre(AllOf(HasSubstr("kGone"), HasSubstr("does not exist"))));
-  EXPECT_EQ(second.status, 1);
-}
-
-TEST_F(ConsoleProgram, AFailedCommandIsReportedTheRestRunsAndTheStatusIsOne) {
-  const Run run = runScript(
-      "fly to the moon\n"
-      "wait -1\n"
-      "defaults write kI -int many\n"
-      "defaults read kI\n"
-      "launch\n"
-      "alert ok\n"
-      "defaults write kI -int 7\n"
-      "defaults read kI\n");
-  EXPECT_EQ(run.status, 1);
-  const auto errors = errorLines(run);
-  ASSERT_EQ(errors.size(), 6u);
-  EXPECT_THAT(errors[0], HasSubstr("unknown command \"fly\""));
-  EXPECT_THAT(errors[3], HasSubstr("does not exist"));  // the bad value wrote nothing
-  EXPECT_EQ(run.lines.back(), "# 7");
-}
-
-TEST_F(ConsoleProgram, WaitMovesSimulatedTime) {
-  const Run run = runScript("wait 1.5\nstate\nwait 0.25\nstate\n");
-  EXPECT_EQ(run.status, 0) << run.errors;
-  const auto state = states(run);
-  ASSERT_EQ(state.size(), 2u);
-  EXPECT_DOUBLE_EQ(state[0]["time"].get<double>(), 1.5);
-  EXPECT_DOUBLE_EQ(state[1]["time"].get<double>(), 1.75);
-}
-
-TEST_F(ConsoleProgram, ExitEndsTheScript) {
-  const Run run = runScript("exit\nfly\n");
-  EXPECT_EQ(run.status, 0);
-  EXPECT_THAT(errorLines(run), ElementsAre());
-}
-
-TEST_F(ConsoleProgram, ABadStartStopsWithStatusTwoAndSaysWhy) {
-  const auto malformed = file("malformed.json", "{\"os\": ");
-  const auto notAnObject = file("list.json", "[1, 2]");
-  const std::vector<std::pair<std::string, std::string>> cases = {
-      {"--world " + quoted(malformed), malformed.string()},
-      {"--world " + quoted(notAnObject), notAnObject.string()},
-      {"--world " + quoted(folder_ / "missing.json"), (folder_ / "missing.json").string()},
-      {"--speed 2", "Usage: stagecurtain"},
-      {"--world", "Usage: stagecurtain"},
-  };
-  for (const auto& [options, named] : cases) {
-    const Run run = runScript("state\n", options);
-    EXPECT_EQ(run.status, 2) << options;
-    EXPECT_THAT(run.errors, HasSubstr(named)) << options;
-    EXPECT_THAT(run.lines, ElementsAre()) << options;  // the app never started
-  }
-}
-
-TEST_F(ConsoleProgram, EchoesEachCommandMarksOrHidesTheAppsLinesAndPrintsPartsOfTheState) {
-  const std::string script = "# the status item\nclick status\nstate switches.22\n";
-  const Run echoed = runScript(script);
-  EXPECT_EQ(echoed.status, 0) << echoed.errors;
-  EXPECT_EQ(missingInOrder(echoed.lines, {"# > click status", "Left click!", "# popover opened",
-                                          "# > state switches.22", "false"}),
-            "");
-  EXPECT_THAT(echoed.lines,
-              Not(Contains(HasSubstr("the status item"))));  // comments are no commands
-  const Run marked = runScript(script, "--no-echo --app-lines marked");
-  EXPECT_THAT(marked.lines, Contains("app: Left click!"));
-  EXPECT_THAT(marked.lines, Not(Contains(HasSubstr("# > "))));
-  const Run hidden = runScript(script, "--app-lines hidden");
-  EXPECT_THAT(hidden.lines, Not(Contains(HasSubstr("Left click!"))));
-  EXPECT_THAT(hidden.lines, Contains("# popover opened"));
-
-  const Run parts = runScript("state audio.devices.0\nstate --pretty popover\nstate audio.x\n");
-  EXPECT_EQ(parts.status, 1);
-  const auto lines = uncommented(parts);
-  ASSERT_GE(lines.size(), 2u);
-  EXPECT_EQ(json::parse(lines[0])["name"], "MacBook Pro Speakers");
-  EXPECT_EQ(lines[1], "{");  // indented over several lines
-  EXPECT_THAT(errorLines(parts), ElementsAre(HasSubstr("no x (its keys are ")));
-}
-
-TEST_F(ConsoleProgram, TellsTheVersionOfTheBundle) {
-  const Run run = runScript("", "--version");
-  EXPECT_EQ(run.status, 0);
-  ASSERT_EQ(run.lines.size(), 1u);
-  std::ifstream plist(STAGECURTAIN_BUNDLE_PATH "/Contents/Info.plist");
-  std::stringstream info;
-  info << plist.rdbuf();
-  const std::string version = run.lines[0].substr(std::string("stagecurtain ").size());
-  EXPECT_THAT(info.str(), HasSubstr("<key>CFBundleShortVersionString</key>\n\t<string>" + version +
-                                    "</string>"));
-  EXPECT_THAT(run.lines[0], ::testing::MatchesRegex("stagecurtain [0-9]+\\.[0-9]+\\.[0-9]+"));
-}
-
-TEST_F(ConsoleProgram, AWellFormedWorldFileStartsTheApp) {
-  const Run run =
-      runScript("state\n", "--world " + quoted(file("world.json", R"({"os": "11.7"})")));
-  EXPECT_EQ(run.status, 0) << run.errors;
-  EXPECT_THAT(run.lines, Contains("# app launched"));
-}
-
-const std::string kPictures = STAGECURTAIN_BUNDLE_PATH "/Contents/Resources/desktop-pictures/";
 
 const json kAllSwitchesOff = json::parse(
     R"({"99": false, "11": false, "22": false, "33": false, "44": false, "55": false})");
@@ -360,7 +118,7 @@ TEST_F(ConsoleProgram, PresentationModeMutesTheSpeakerAndTurnsDoNotDisturbOnBefo
 }
 
 TEST_F(ConsoleProgram, PresentationModeCoversTheIconsHidesTheAppsAndSwapsTheWallpaperOnTwoScreens) {
-  const std::string chosen = kPictures + "meadow.png";
+  const std::string chosen = picturePath("meadow.png");
   const Run run = runScript(
       "sim screen add 1920x1080@1\n"
       "defaults write kUserdefaultsSelectedWallpaper -string '" +
@@ -407,7 +165,7 @@ TEST_F(ConsoleProgram, PresentationModeCoversTheIconsHidesTheAppsAndSwapsTheWall
     return names;
   };
   EXPECT_EQ(pictures(state[0]),
-            (std::vector<std::string>{kPictures + "dawn.png", kPictures + "slate.png"}));
+            (std::vector<std::string>{picturePath("dawn.png"), picturePath("slate.png")}));
   EXPECT_EQ(state[0]["coverWindows"], json::array());
 
   EXPECT_EQ(pictures(state[1]), (std::vector<std::string>{chosen, chosen}));
@@ -505,60 +263,6 @@ TEST_F(ConsoleProgram, AModalAlertHoldsTheAppUntilAnsweredTheUpdateWindowHoldsNo
   EXPECT_EQ(state[1]["switches"], kAllSwitchesOff);
 }
 
-TEST_F(ConsoleProgram, WorldCommandsSayWhyTheyCannotRunAndChangeNothing) {
-  const Run run = runScript(
-      "click switch 22\n"
-      "menu Quit\n"
-      "menu close\n"
-      "wait 0.5\n"
-      "rclick status\n"
-      "menu Help\n"
-      "menu close\n"
-      "sim screen remove 1\n"
-      "sim wallpaper 1 " +
-      kPictures +
-      "dusk.png\n"
-      "sim wallpaper 0 " +
-      kPictures +
-      "missing.png\n"
-      "sim app quit Nothing\n"
-      "sim app hide Stagecurtain\n"
-      "sim audio default Nope\n"
-      "sim audio add Spare nomute\n"
-      "sim audio add Spare\n"
-      "sim audio mute Spare on\n"
-      "key hyper+p\n"
-      "rclick status\n"
-      "menu Quit\n"
-      "click status\n"
-      "click switch 99\n"
-      "state\n");
-  EXPECT_EQ(run.status, 1);
-  EXPECT_THAT(
-      errorLines(run),
-      ElementsAre(HasSubstr("the popover is not open"), HasSubstr("no menu is on screen"),
-                  HasSubstr("no menu is on screen"),
-                  HasSubstr("the menu has no item \"Help\" (it has Preferences, Check for "
-                            "Updates, Quit)"),
-                  HasSubstr("there is no screen 1 (the one screen is 0)"),
-                  HasSubstr("there is no screen 1"),
-                  AllOf(HasSubstr("missing.png"), HasSubstr("no such file")),
-                  HasSubstr("no other application named \"Nothing\""),
-                  HasSubstr("no other application named \"Stagecurtain\""),
-                  HasSubstr("no output device is named \"Nope\""),
-                  HasSubstr("an output device named \"Spare\" is already there"),
-                  HasSubstr("\"Spare\" has no mute control"),
-                  HasSubstr("unknown modifier \"hyper\""), HasSubstr("the app is not running"),
-                  HasSubstr("the app is not running")));
-  const auto state = states(run);
-  ASSERT_EQ(state.size(), 1u);
-  EXPECT_EQ(state[0]["screens"].size(), 1u);
-  EXPECT_EQ(state[0]["screens"][0]["desktopPicture"], kPictures + "dawn.png");
-  EXPECT_EQ(state[0]["audio"]["defaultOutput"], 73);
-  EXPECT_EQ(state[0]["audio"]["devices"][1],
-            json::parse(R"({"id": 74, "name": "Spare", "kind": "nomute", "muted": null})"));
-}
-
 TEST_F(ConsoleProgram, OtherAppsScreensAndDevicesChangeAsToldAndAreDescribed) {
   const Run run = runScript(
       "sim app launch Pages accessory\n"
@@ -572,8 +276,8 @@ TEST_F(ConsoleProgram, OtherAppsScreensAndDevicesChangeAsToldAndAreDescribed) {
       // Desktop pictures belong to a space: this one is the space the state is taken on.
       "sim space next\n"
       "sim wallpaper 1 " +
-      kPictures +
-      "dusk.png\n"
+      picturePath("dusk.png") +
+      "\n"
       "sim screen remove 0\n"
       "sim hotkey reserve ctrl+cmd+k\n"
       "key ctrl+cmd+k\n"
@@ -586,7 +290,7 @@ TEST_F(ConsoleProgram, OtherAppsScreensAndDevicesChangeAsToldAndAreDescribed) {
                  "# Mail quit", "# audio device added: Headphones",
                  "# default output device: Headphones", "# Headphones muted",
                  "# display 2 (screen 1) attached: 800 × 600 at scale 2", "# space 2 of 2 active",
-                 "# wallpaper of display 2 (screen 1): " + kPictures + "dusk.png",
+                 "# wallpaper of display 2 (screen 1): " + picturePath("dusk.png"),
                  "# display 1 detached", "# ctrl+cmd+k is held by another application",
                  "# another application holds that shortcut and took the "
                  "press"}),
@@ -605,11 +309,9 @@ TEST_F(ConsoleProgram, OtherAppsScreensAndDevicesChangeAsToldAndAreDescribed) {
   EXPECT_EQ(state[0]["screens"].size(), 1u);
   EXPECT_EQ(state[0]["screens"][0]["id"], 2);                    // the display attached second
   EXPECT_THAT(run.lines, Not(Contains(HasSubstr(" frame: "))));  // no display moved
-  EXPECT_EQ(state[0]["screens"][0]["desktopPicture"], kPictures + "dusk.png");
+  EXPECT_EQ(state[0]["screens"][0]["desktopPicture"], picturePath("dusk.png"));
   EXPECT_EQ(state[0]["screens"][0]["scale"], 2);
 }
-
-}  // namespace
 
 TEST_F(ConsoleProgram, APreferencesSessionRecordsBothShortcutsAndChoosesTheWallpaper) {
   const std::string dusk =
@@ -681,30 +383,6 @@ TEST_F(ConsoleProgram, TheTypicalRequestFromAClickOnTheStatusItemToTheCoveredDes
   EXPECT_EQ(state[0]["coverWindows"][0]["picture"], nlohmann::json::parse("[2880, 1800]"));
   EXPECT_EQ(state[0]["coverWindows"][0]["pictureFile"], dusk);
   EXPECT_DOUBLE_EQ(state[0]["time"].get<double>(), 1.0);
-}
-
-namespace {
-
-TEST_F(ConsoleProgram, ScreenshotWritesAPngOfTheScreenAtItsSizeInPixels) {
-  const auto shot = file("shot.png", "");
-  const auto run =
-      runScript("wait 1\nsim screen add 800x600@1\nscreenshot " + quoted(shot) + "\nscreenshot " +
-                quoted(shot) + " 1\nscreenshot " + quoted(shot) + " 2\n");
-  EXPECT_EQ(run.status, 1);
-  EXPECT_THAT(run.lines, IsSupersetOf(std::vector<std::string>{
-                             "# screenshot of screen 0: 2880 × 1800 pixels in " + shot.string(),
-                             "# screenshot of screen 1: 800 × 600 pixels in " + shot.string(),
-                             "# error: no screen 2"}));
-  // The last one written: the second screen, a PNG of 800 × 600.
-  std::ifstream png(shot, std::ios::binary);
-  unsigned char header[24] = {};
-  png.read(reinterpret_cast<char*>(header), sizeof header);
-  auto big = [&](int at) {
-    return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3];
-  };
-  EXPECT_EQ(std::string(reinterpret_cast<char*>(header) + 1, 3), "PNG");
-  EXPECT_EQ(big(16), 800);
-  EXPECT_EQ(big(20), 600);
 }
 
 }  // namespace

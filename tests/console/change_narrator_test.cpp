@@ -8,7 +8,7 @@
 #include "platform/sim/application_list.h"
 #include "platform/sim/audio_hardware.h"
 #include "platform/sim/virtual_clock.h"
-#include "support/app_world.h"
+#include "tests/support/app_world.h"
 
 // The console's words for what changed, in the order the simulated Mac did it.
 

@@ -12,16 +12,9 @@
 #include "platform/sim/archive.h"
 #include "platform/sim/mouse.h"
 #include "tests/support/app_world.h"
+#include "tests/support/mac_printers.h"
 
 using namespace mac;
-
-// Found by the printer through the type's namespace.
-namespace mac {
-static void PrintTo(const NSRect& rect, std::ostream* out) {
-  *out << "[" << rect.origin.x << ", " << rect.origin.y << ", " << rect.size.width << ", "
-       << rect.size.height << "]";
-}
-}  // namespace mac
 
 namespace {
 

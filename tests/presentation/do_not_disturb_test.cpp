@@ -21,15 +21,9 @@
 #include "presentation/view_controller.h"
 #include "tests/support/app_world.h"
 #include "tests/support/focus_menu_scripts.h"
+#include "tests/support/mac_printers.h"
 
 using namespace mac;
-
-// Found by the printer through the type's namespace.
-namespace mac {
-static void PrintTo(const Value& value, std::ostream* out) {
-  *out << value.description();
-}
-}  // namespace mac
 
 namespace {
 

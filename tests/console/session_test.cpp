@@ -9,7 +9,7 @@
 #include "console/line_input.h"
 #include "console/session.h"
 #include "platform/sim/virtual_clock.h"
-#include "support/app_world.h"
+#include "tests/support/app_world.h"
 
 // The console in real time: while nothing is typed it sleeps until the app's next task is due,
 // and not at all while none is.
