@@ -162,7 +162,15 @@ CGImageRef WindowServer::capture(CGWindowID number, CGRect bounds, bool bestReso
   image->width = static_cast<std::size_t>(std::lround(area.size.width * scale));
   image->height = static_cast<std::size_t>(std::lround(area.size.height * scale));
   image->picture = pictureShownBy(*captured);
-  image->pixels = windowPixels(*captured, area, scale, ScreenPresentation());
+  if (captured->appWindow) {
+    // The app's window draws its live views: they are drawn now, as they are.
+    auto pixels = windowPixels(*captured, area, scale, ScreenPresentation());
+    image->setPainter([pixels] { return pixels; });
+  } else {
+    image->setPainter([shown = *captured, area, scale] {
+      return windowPixels(shown, area, scale, ScreenPresentation());
+    });
+  }
   return image;
 }
 
