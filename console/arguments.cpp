@@ -3,8 +3,8 @@
 #include <charconv>
 #include <cmath>
 
-#include "app/settings_keys.h"
 #include "console/command_error.h"
+#include "console/switch_names.h"
 #include "platform/sim/system_version.h"
 
 using namespace mac;
@@ -49,6 +49,18 @@ double parseSeconds(std::string_view text) {
   }
   if (*seconds > kLongestWait) throw CommandError("wait takes at most 1000000000 seconds");
   return *seconds;
+}
+
+std::int64_t parseSwitch(std::string_view text) {
+  const auto tag = integerFromText(text);
+  std::string words;
+  std::string tags;
+  for (const SwitchName& named : switchNames()) {
+    if (named.word == text || (tag && named.tag == *tag)) return named.tag;
+    words += std::string(named.word) + ", ";
+    tags += (tags.empty() ? "" : ", ") + std::to_string(named.tag);
+  }
+  throw CommandError("unknown switch " + quoted(text) + " (" + words + "or " + tags + ")");
 }
 
 sim::KeyStroke parseKeyStroke(std::string_view text) {

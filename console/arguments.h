@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "console/preferences_actions.h"
-#include "console/switch_names.h"
 #include "platform/running_application.h"
 #include "platform/sim/audio_hardware.h"
 #include "platform/sim/keyboard.h"
@@ -21,6 +20,10 @@ std::optional<double> finiteNumberFromText(std::string_view text);
 
 // Seconds of simulated time: zero or more, decimals allowed.
 double parseSeconds(std::string_view text);
+
+// A popover switch by name (presentation, desktop-icons, dnd, hide-apps, speaker, wallpaper) or
+// by tag (99, 11, 22, 33, 44, 55); gives the tag.
+std::int64_t parseSwitch(std::string_view text);
 
 // A key pressed with modifiers held, as `ctrl+opt+shift+cmd+caps+KEY` (any modifiers, any order),
 // on the simulated Mac's keyboard.

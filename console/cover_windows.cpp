@@ -1,9 +1,9 @@
 #include "console/cover_windows.h"
 
 #include "platform/image.h"
+#include "platform/model/json_value.h"
 #include "platform/sim/cg_image.h"
 #include "platform/sim/displays.h"
-#include "platform/model/json_value.h"
 #include "platform/sim/window_server.h"
 #include "platform/sim/world.h"
 #include "platform/window.h"
@@ -23,7 +23,10 @@ nlohmann::json coverWindowsState(sim::World& world) {
     auto image = sim::imageShownBy(*window->appWindow);
     auto shown = image && image->cgImage() ? image->cgImage()->picture : std::nullopt;
     covers.push_back({
+        {"window", window->number},
         {"screen", screen ? nlohmann::json(*screen) : nlohmann::json()},
+        {"display",
+         screen ? nlohmann::json(windowServer.screens()[*screen]->displayID()) : nlohmann::json()},
         {"frame", model::rectJson(window->frame)},
         {"level", window->level},
         {"picture", image ? nlohmann::json::array({model::numberJson(image->size().width),

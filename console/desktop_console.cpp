@@ -28,6 +28,14 @@ using namespace mac;
 
 namespace {
 
+// A switch by its word or its tag, as the console names them.
+std::int64_t switchTag(const std::string& text) {
+  for (const SwitchName& named : switchNames()) {
+    if (named.word == text || std::to_string(named.tag) == text) return named.tag;
+  }
+  throw CommandError("unknown switch \"" + text + "\"");
+}
+
 // How long the app gets to take in what the server sends it after a synthetic action.
 constexpr auto kSettleTime = std::chrono::milliseconds(300);
 
@@ -93,10 +101,10 @@ std::optional<x11::Point> centreOnScreen(const NSView& view) {
 
 nlohmann::json switchesState() {
   nlohmann::json switches = nlohmann::json::object();
-  for (std::int64_t tag : {99, 11, 22, 33, 44, 55}) {
-    auto button = shownSwitch(tag);
+  for (const SwitchName& named : switchNames()) {
+    auto button = shownSwitch(named.tag);
     if (!button) return nullptr;
-    switches[std::to_string(tag)] = button->isOn();
+    switches[std::to_string(named.tag)] = button->isOn();
   }
   return switches;
 }
@@ -183,13 +191,14 @@ void DesktopConsole::clickOutside() {
 }
 
 void DesktopConsole::clickSwitch(const std::string& name) {
-  const std::int64_t tag = parseSwitch(name);
+  const std::int64_t tag = switchTag(name);
   auto button = shownSwitch(tag);
   if (!button) throw CommandError("the popover is not open");
   auto where = centreOnScreen(*button);
   if (!where) throw CommandError("the popover is not on screen");
   click(*where);
-  out_ << "# switch " << tag << (button->isOn() ? " on" : " off") << std::endl;
+  out_ << "# switch " << tag << " (" << switchCaption(tag).value_or("") << ")"
+       << (button->isOn() ? " on" : " off") << std::endl;
 }
 
 void DesktopConsole::chooseMenuItem(const std::string& title) {

@@ -1,6 +1,7 @@
 #include "platform/model/storyboard.h"
 
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 
@@ -12,17 +13,16 @@ NSStoryboard::NSStoryboard() : state_(std::make_unique<State>()) {}
 
 NSStoryboard::~NSStoryboard() = default;
 
-std::shared_ptr<NSStoryboard> NSStoryboard::storyboardWithName(
-    const std::string& name, const std::shared_ptr<NSBundle>& bundle) {
-  auto path = bundle->pathForResource(name, "storyboard");
-  if (!path) return nullptr;
-  std::ifstream file(*path);
+namespace model {
+
+std::shared_ptr<NSStoryboard> readStoryboard(const std::string& path, const std::string& name) {
+  std::ifstream file(path);
   std::stringstream contents;
   contents << file.rdbuf();
   try {
     auto json = nlohmann::json::parse(contents.str());
     auto storyboard = std::make_shared<NSStoryboard>();
-    State& state = *storyboard->state_;
+    NSStoryboard::State& state = NSStoryboard::State::of(*storyboard);
     if (json.contains("applicationDelegate")) {
       state.applicationDelegate = model::archivedObjectFromJson(json["applicationDelegate"]);
     }
@@ -35,6 +35,8 @@ std::shared_ptr<NSStoryboard> NSStoryboard::storyboardWithName(
     fatalPackagingError("readable storyboard " + name + " (" + error.what() + ")");
   }
 }
+
+}  // namespace model
 
 Id NSStoryboard::instantiateControllerWithIdentifier(const std::string& identifier) {
   auto found = state_->scenes.find(identifier);

@@ -25,4 +25,9 @@ namespace model {
 // NSApplicationMain makes from the main storyboard.
 mac::Id instantiateApplicationDelegate(mac::NSStoryboard& storyboard);
 
+// Reads the storyboard file at PATH (named NAME in messages); a packaging error when it is not
+// one. Where NSStoryboard::storyboardWithName finds it, and whether it reads it again, is the
+// host's.
+std::shared_ptr<mac::NSStoryboard> readStoryboard(const std::string& path, const std::string& name);
+
 }  // namespace model

@@ -5,9 +5,9 @@
 #include <ranges>
 
 #include "platform/application.h"
+#include "platform/model/json_value.h"
 #include "platform/notification_center.h"
 #include "platform/sim/cg_image.h"
-#include "platform/model/json_value.h"
 #include "platform/sim/world.h"
 #include "platform/workspace.h"
 
@@ -146,6 +146,7 @@ nlohmann::json Displays::screensState() const {
   for (const auto& screen : windowServer_.screens()) {
     const Dock::Desktop* desktop = dock_.desktopOf(screen.get());
     screens.push_back({
+        {"id", screen->displayID()},
         {"frame", model::rectJson(screen->frame())},
         {"scale", model::numberJson(screen->backingScaleFactor())},
         {"desktopPicture", dock_.current(*desktop).picture},

@@ -79,7 +79,7 @@ TEST_F(DesktopProgram, StatusItemPopoverAndSwitchThroughRealClicks) {
   EXPECT_EQ(opened["switches"]["22"], false);
 
   EXPECT_EQ(states[2]["switches"]["22"], true);
-  EXPECT_THAT(outcome.output, ::testing::HasSubstr("# switch 22 on"));
+  EXPECT_THAT(outcome.output, ::testing::HasSubstr("# switch 22 (Do Not Disturb) on"));
   EXPECT_THAT(fileText(defaults_),
               ::testing::ContainsRegex("<key>kUserdefaultsToggleDnd</key>\\s*<true/>"));
 
