@@ -2,25 +2,34 @@
 
 #include "console/command_error.h"
 #include "console/console_commands.h"
-#include "console/console_state.h"
-#include "console/state_describer.h"
 #include "console/words.h"
+#include "platform/sim/shell_actions.h"
+#include "platform/sim/virtual_clock.h"
 #include "platform/sim/world.h"
 
-Console::Console(sim::World& world, std::ostream& out)
-    : world_(world), out_(out), shownState_(consoleState(world)) {
+using namespace mac;
+
+Console::Console(sim::World& world, std::ostream& out, Settings settings)
+    : world_(world),
+      out_(out),
+      settings_(settings),
+      completer_(
+          commands_,
+          [&world] { return sim::menuOnScreenTitles(world).value_or(std::vector<std::string>{}); }),
+      narrator_(world) {
   registerConsoleCommands(commands_);
 }
 
 void Console::start() {
   world_.launchApp();
-  world_.takeOutput();  // already echoed as the app wrote it
-  tell(changesSinceShown());
+  showAppLines(world_.takeOutput());
+  tell(narrator_.changesSinceTold());
 }
 
 bool Console::execute(std::string_view line) {
   if (isBlankOrComment(line)) return true;
-  CommandContext context{world_, out_, commands_};
+  if (settings_.echo) out_.say("> " + std::string(line));
+  CommandContext context{world_, out_, commands_, settings_.pretty};
   try {
     const CommandTable::Match match = commands_.find(splitWords(line));
     match.command->run(context, match.arguments);
@@ -28,26 +37,39 @@ bool Console::execute(std::string_view line) {
     out_.say(std::string("error: ") + error.what());
     anyFailed_ = true;
   }
-  world_.takeOutput();
-  tell(changesSinceShown());
+  showAppLines(world_.takeOutput());
+  tell(narrator_.changesSinceTold());
   return !context.exitRequested;
 }
 
 Console::TimePassed Console::letTimePass(double seconds) {
   world_.wait(seconds);
   TimePassed passed;
-  passed.appWrote = !world_.takeOutput().empty();
-  passed.changes = changesSinceShown();
+  passed.appLines = world_.takeOutput();
+  passed.changes = narrator_.changesSinceTold();
   return passed;
+}
+
+void Console::tell(const TimePassed& passed) {
+  showAppLines(passed.appLines);
+  tell(passed.changes);
 }
 
 void Console::tell(const std::vector<std::string>& changes) {
   for (const std::string& change : changes) out_.say(change);
 }
 
-std::vector<std::string> Console::changesSinceShown() {
-  nlohmann::json now = consoleState(world_);
-  auto changes = describeStateChanges(shownState_, now);
-  shownState_ = std::move(now);
-  return changes;
+void Console::showAppLines(const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) {
+    if (settings_.appLines == AppLines::plain) out_.print(line);
+    if (settings_.appLines == AppLines::marked) out_.print("app: " + line);
+  }
+}
+
+WordCompletions Console::complete(std::string_view before, std::string_view partial) const {
+  return completer_.complete(before, partial);
+}
+
+std::optional<double> Console::secondsUntilSomethingIsDue() const {
+  return world_.clock().secondsUntilNextTask();
 }

@@ -19,7 +19,7 @@
 #include "platform/sim/login_items_list.h"
 #include "platform/sim/main_thread.h"
 #include "platform/sim/process.h"
-#include "platform/sim/scripting/scripting_host.h"
+#include "platform/scripting/scripting_host.h"
 #include "platform/sim/software_update_record.h"
 #include "platform/sim/system_events_host.h"
 #include "platform/sim/system_notification_center.h"
@@ -73,6 +73,8 @@ struct World::Parts {
   std::ostream* echo;
   std::vector<std::string> output;
   std::vector<std::string> activity;
+  ChangeJournal journal;
+  std::uint64_t tasksSeen = 0;
   std::vector<std::string> mainThreadFaults;
   std::vector<std::string> savedWindows;
   VirtualClock clock;
@@ -96,14 +98,14 @@ struct World::Parts {
 World::World(const WorldOptions& options) : parts_(std::make_unique<Parts>(options, *this)) {
   currentWorld = this;
   model::setMainThreadCheck(&World::checkMainThread);
-  setScriptingHost(&parts_->systemEvents);
+  scripting::setScriptingHost(&parts_->systemEvents);
   parts_->mainThread = std::make_unique<MainThread>([this] { parts_->clock.runDueTasks(); });
 }
 
 World::~World() {
   if (appRunning()) act([this] { parts_->process->requestTermination(); });
   parts_->mainThread.reset();
-  setScriptingHost(nullptr);
+  scripting::setScriptingHost(nullptr);
   model::setMainThreadCheck(nullptr);
   currentWorld = nullptr;
 }
@@ -131,6 +133,14 @@ const std::vector<std::string>& World::savedWindows() const {
 
 void recordActivity(std::string entry) {
   if (currentWorld) currentWorld->recordActivity(std::move(entry));
+}
+
+void noteChange(std::string_view part) {
+  if (currentWorld) currentWorld->noteChange(part);
+}
+
+void recordEvent(std::string_view part, std::string event, std::optional<std::string> subject) {
+  if (currentWorld) currentWorld->recordEvent(part, std::move(event), std::move(subject));
 }
 
 World& World::current() {
@@ -168,11 +178,30 @@ void World::runApp() {
 }
 
 void World::act(const std::function<void()>& action) {
+  parts_->journal.noteSomethingRan();
   parts_->mainThread->run(action);
 }
 
+// Waiting changes nothing by itself: only what falls due meanwhile does.
 void World::wait(double seconds) {
-  act([this, seconds] { parts_->clock.advance(seconds); });
+  parts_->mainThread->run([this, seconds] { parts_->clock.advance(seconds); });
+}
+
+void World::noteChange(std::string_view part) {
+  parts_->journal.note(part, now());
+}
+
+void World::recordEvent(std::string_view part, std::string event,
+                        std::optional<std::string> subject) {
+  parts_->journal.record(part, std::move(event), std::move(subject), now());
+}
+
+ChangeJournal::Changes World::takeChanges() {
+  if (parts_->clock.tasksRun() != parts_->tasksSeen) {
+    parts_->tasksSeen = parts_->clock.tasksRun();
+    parts_->journal.noteSomethingRan();
+  }
+  return parts_->journal.take();
 }
 
 double World::now() const {

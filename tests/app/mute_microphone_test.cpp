@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/globals.h"
-#include "platform/sim/scripting/scripting_host.h"
+#include "platform/scripting/scripting_host.h"
 #include "platform/sim/system_events_host.h"
 #include "tests/support/app_world.h"
 
@@ -17,9 +17,9 @@ namespace {
 using Lines = std::vector<std::string>;
 
 // The world's System Events, except that it reports `level` as the input volume.
-class MisreportingHost : public sim::ScriptingHost {
+class MisreportingHost : public scripting::ScriptingHost {
  public:
-  MisreportingHost(sim::ScriptingHost& mac, int level) : mac_(mac), level_(level) {}
+  MisreportingHost(scripting::ScriptingHost& mac, int level) : mac_(mac), level_(level) {}
 
   std::string clientProcessName() const override { return mac_.clientProcessName(); }
   bool hasAssistiveAccess() const override { return mac_.hasAssistiveAccess(); }
@@ -42,7 +42,7 @@ class MisreportingHost : public sim::ScriptingHost {
   void displayNotification(const std::string& text) override { mac_.displayNotification(text); }
 
  private:
-  sim::ScriptingHost& mac_;
+  scripting::ScriptingHost& mac_;
   int level_;
 };
 
@@ -66,8 +66,8 @@ class MuteMicrophoneTest : public ::testing::Test {
     return level;
   }
 
-  void useScriptingHost(sim::ScriptingHost* host) {
-    world->act([host] { sim::setScriptingHost(host); });
+  void useScriptingHost(scripting::ScriptingHost* host) {
+    world->act([host] { scripting::setScriptingHost(host); });
   }
 
   int inputVolume() { return world->systemEvents().inputVolume(); }

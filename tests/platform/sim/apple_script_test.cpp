@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sim/scripting/scripting_host.h"
+#include "platform/scripting/scripting_host.h"
 #include "tests/support/focus_menu_scripts.h"
 #include "tests/support/mac_printers.h"
 
@@ -25,7 +25,7 @@ const std::string kUnmuteLastPart = "\n    display notification \"Mic unmuted\""
 
 // Control Center with its Focus menu, the Escape key and the microphone. `events` lists what
 // happened on screen, in order.
-class FakeMac : public sim::ScriptingHost {
+class FakeMac : public scripting::ScriptingHost {
  public:
   bool assistiveAccess = true;
   bool controlCenterRunning = true;
@@ -97,8 +97,8 @@ Value errorDictionary(int number, const std::string& briefMessage,
 
 class AppleScriptTest : public ::testing::Test {
  protected:
-  AppleScriptTest() { sim::setScriptingHost(&mac); }
-  ~AppleScriptTest() override { sim::setScriptingHost(nullptr); }
+  AppleScriptTest() { scripting::setScriptingHost(&mac); }
+  ~AppleScriptTest() override { scripting::setScriptingHost(nullptr); }
 
   static Outcome run(const std::string& source) {
     Outcome outcome;
@@ -308,7 +308,7 @@ TEST_F(AppleScriptTest, RunTimeErrorsStopTheScriptWhereTheyHappen) {
 
 TEST_F(AppleScriptTest, NoScriptWithoutTheScriptingComponent) {
   const auto script = NSAppleScript::initWithSource(kMute);
-  sim::setScriptingHost(nullptr);
+  scripting::setScriptingHost(nullptr);
   EXPECT_FALSE(NSAppleScript::initWithSource(kMute));
   std::optional<Value> error;
   EXPECT_FALSE(script->executeAndReturnError(&error));
