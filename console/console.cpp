@@ -16,6 +16,7 @@ void Console::start() {
   world_.launchApp();
   world_.takeOutput();  // already echoed as the app wrote it
   tell(changesSinceShown());
+  reportUnsavedDefaults();
 }
 
 bool Console::execute(std::string_view line) {
@@ -30,6 +31,7 @@ bool Console::execute(std::string_view line) {
   }
   world_.takeOutput();
   tell(changesSinceShown());
+  reportUnsavedDefaults();
   return !context.exitRequested;
 }
 
@@ -38,11 +40,23 @@ Console::TimePassed Console::letTimePass(double seconds) {
   TimePassed passed;
   passed.appWrote = !world_.takeOutput().empty();
   passed.changes = changesSinceShown();
+  if (auto fault = unsavedDefaults()) passed.changes.push_back(*fault);
   return passed;
 }
 
 void Console::tell(const std::vector<std::string>& changes) {
   for (const std::string& change : changes) out_.say(change);
+}
+
+std::optional<std::string> Console::unsavedDefaults() {
+  auto fault = world_.defaults().takeWriteFault();
+  if (!fault) return std::nullopt;
+  anyFailed_ = true;
+  return "error: " + *fault;
+}
+
+void Console::reportUnsavedDefaults() {
+  if (auto fault = unsavedDefaults()) out_.say(*fault);
 }
 
 std::vector<std::string> Console::changesSinceShown() {

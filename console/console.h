@@ -1,6 +1,7 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -38,6 +39,10 @@ class Console {
  private:
   // What changed since it last looked.
   std::vector<std::string> changesSinceShown();
+  // A change of the user defaults that did not reach their file fails whatever caused it: the
+  // line to tell, once.
+  std::optional<std::string> unsavedDefaults();
+  void reportUnsavedDefaults();
 
   sim::World& world_;
   ConsoleOutput out_;

@@ -17,6 +17,7 @@
 namespace {
 
 using nlohmann::json;
+using namespace std::string_literals;
 using ::testing::AllOf;
 using ::testing::Contains;
 using ::testing::ElementsAre;
@@ -161,6 +162,23 @@ TEST_F(ConsoleProgram, DefaultsWriteReadAndDeleteRoundTrip) {
   EXPECT_THAT(errorLines(second),
               ElementsAre(AllOf(HasSubstr("kGone"), HasSubstr("does not exist"))));
   EXPECT_EQ(second.status, 1);
+}
+
+TEST_F(ConsoleProgram, DefaultsThatDoNotReachTheFileAreAnErrorOnceAndTheStatusIsOne) {
+  // The temporary file the defaults are written through cannot be made.
+  std::filesystem::create_directory(folder_ / "defaults.plist.tmp");
+  const Run unsaved = runScript("defaults write kB -bool true\nwait 1\n");
+  EXPECT_EQ(unsaved.status, 1);
+  // The first launch stores launch at login, then the command stores kB: one line each.
+  EXPECT_THAT(errorLines(unsaved), ElementsAre(HasSubstr("cannot save the defaults"),
+                                               HasSubstr("cannot save the defaults")));
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "defaults.plist"));
+
+  std::filesystem::remove(folder_ / "defaults.plist.tmp");
+  const Run refused = runScript("defaults write kS -string a\0b\ndefaults read kS\n"s);
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_THAT(errorLines(refused),
+              ElementsAre(HasSubstr("NUL character"), HasSubstr("does not exist")));
 }
 
 TEST_F(ConsoleProgram, AFailedCommandIsReportedTheRestRunsAndTheStatusIsOne) {
