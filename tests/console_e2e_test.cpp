@@ -217,10 +217,15 @@ TEST_F(ConsoleProgram, ExitEndsTheScript) {
 TEST_F(ConsoleProgram, ABadStartStopsWithStatusTwoAndSaysWhy) {
   const auto malformed = file("malformed.json", "{\"os\": ");
   const auto notAnObject = file("list.json", "[1, 2]");
+  const auto typo = file("typo.json", R"({"audio": {"inputvolume": 50}})");
+  const auto tooLoud = file("loud.json", R"({"audio": {"inputVolume": 1e30}})");
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"--world " + quoted(malformed), malformed.string()},
       {"--world " + quoted(notAnObject), notAnObject.string()},
       {"--world " + quoted(folder_ / "missing.json"), (folder_ / "missing.json").string()},
+      {"--world " + quoted(typo), typo.string() + ": audio.inputvolume: unknown key"},
+      {"--world " + quoted(tooLoud),
+       tooLoud.string() + ": audio.inputVolume: 1e+30 is out of range"},
       {"--speed 2", "usage: stagecurtain"},
       {"--world", "usage: stagecurtain"},
   };
