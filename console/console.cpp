@@ -14,7 +14,7 @@ Console::Console(sim::World& world, std::ostream& out)
 
 void Console::start() {
   world_.launchApp();
-  world_.takeOutput();  // already echoed as the app wrote it
+  forgetWhatWasShown();
   tell(changesSinceShown());
   reportUnsavedDefaults();
 }
@@ -29,7 +29,7 @@ bool Console::execute(std::string_view line) {
     out_.say(std::string("error: ") + error.what());
     anyFailed_ = true;
   }
-  world_.takeOutput();
+  forgetWhatWasShown();
   tell(changesSinceShown());
   reportUnsavedDefaults();
   return !context.exitRequested;
@@ -39,6 +39,7 @@ Console::TimePassed Console::letTimePass(double seconds) {
   world_.wait(seconds);
   TimePassed passed;
   passed.appWrote = !world_.takeOutput().empty();
+  forgetSystemRecords();
   passed.changes = changesSinceShown();
   if (auto fault = unsavedDefaults()) passed.changes.push_back(*fault);
   return passed;
@@ -46,6 +47,17 @@ Console::TimePassed Console::letTimePass(double seconds) {
 
 void Console::tell(const std::vector<std::string>& changes) {
   for (const std::string& change : changes) out_.say(change);
+}
+
+void Console::forgetWhatWasShown() {
+  world_.takeOutput();  // already echoed as the app wrote it
+  forgetSystemRecords();
+}
+
+void Console::forgetSystemRecords() {
+  // The console tells what changed from the state; kept, these would grow all session long.
+  world_.takeActivity();
+  world_.controlCenter().takeMenuEvents();
 }
 
 std::optional<std::string> Console::unsavedDefaults() {

@@ -37,6 +37,9 @@ class Console {
   int exitStatus() const { return anyFailed_ ? 1 : 0; }
 
  private:
+  // Lets go of the app's lines and the system's record of what it did, once they are out.
+  void forgetWhatWasShown();
+  void forgetSystemRecords();
   // What changed since it last looked.
   std::vector<std::string> changesSinceShown();
   // A change of the user defaults that did not reach their file fails whatever caused it: the

@@ -21,8 +21,14 @@ std::optional<nlohmann::json> readWorldFile(const std::string& path, std::string
   }
   std::stringstream contents;
   contents << file.rdbuf();
+  return worldDescriptionFromText(contents.str(), path, fault);
+}
+
+std::optional<nlohmann::json> worldDescriptionFromText(std::string_view text,
+                                                       const std::string& path,
+                                                       std::string& fault) {
   try {
-    nlohmann::json world = nlohmann::json::parse(contents.str());
+    nlohmann::json world = nlohmann::json::parse(text);
     if (!world.is_object()) {
       fault = "the world file " + path + " holds no JSON object";
     } else if (auto wrong = sim::checkWorldDescription(world)) {

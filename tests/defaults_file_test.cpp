@@ -64,10 +64,15 @@ class DefaultsFile : public ::testing::Test {
 const std::string kNulInXmlText =
     "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>kS</key><string>a\0b</string>"
     "</dict></plist>"s;
+// {"\u00e9\0a": true} in the binary form: a key with a NUL inside, in UTF-16.
+const std::string kNulInBinaryKey =
+    "bplist00\xd1\x01\x02\x63\x00\xe9\x00\x00\x00\x61\x09\x08\x0b\x12\0\0\0\0\0\0\x01\x01\0\0\0"
+    "\0\0\0\0\x03\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\x13"s;
 
 TEST_F(DefaultsFile, AFileTheLibraryCannotReadIsKeptAsideAndTheAppStartsFromNothing) {
   const std::vector<std::pair<std::string, std::function<void(const std::string&)>>> cases = {
       {"a NUL in an XML text", [](const std::string& file) { write(file, kNulInXmlText); }},
+      {"a NUL in a binary key", [](const std::string& file) { write(file, kNulInBinaryKey); }},
       {"a folder", [](const std::string& file) { fs::create_directory(file); }},
   };
   for (const auto& [what, make] : cases) {

@@ -36,17 +36,18 @@ Value arrayFromNode(plist_t node) {
 
 Value dictionaryFromNode(plist_t node) {
   Value::Dictionary values;
-  plist_dict_iter iterator = nullptr;
-  plist_dict_new_iter(node, &iterator);
+  plist_dict_iter started = nullptr;
+  plist_dict_new_iter(node, &started);
+  // Owned, as an unfaithful element leaves the loop by an exception.
+  std::unique_ptr<void, decltype(&std::free)> iterator(started, &std::free);
   for (;;) {
     char* key = nullptr;
     plist_t item = nullptr;
-    plist_dict_next_item(node, iterator, &key, &item);
+    plist_dict_next_item(node, iterator.get(), &key, &item);
     std::unique_ptr<char, decltype(&std::free)> ownedKey(key, &std::free);
     if (!item) break;
     if (auto element = valueFromNode(item)) values.emplace(key ? key : "", *element);
   }
-  std::free(iterator);
   return Value(std::move(values));
 }
 
@@ -95,8 +96,18 @@ plist_t nodeFromValue(const Value& value) {
   return node;
 }
 
-bool holdsNul(const std::string& text) {
-  return text.find('\0') != std::string::npos;
+bool holdsNul(std::string_view text) {
+  return text.find('\0') != std::string_view::npos;
+}
+
+// The XML form of a tree, as the library writes it: NUL bytes of texts and keys included.
+std::string xmlOf(plist_t node) {
+  char* xml = nullptr;
+  std::uint32_t length = 0;
+  plist_to_xml(node, &xml, &length);
+  std::string text(xml ? xml : "", length);
+  std::free(xml);
+  return text;
 }
 
 }  // namespace
@@ -104,11 +115,13 @@ bool holdsNul(const std::string& text) {
 std::optional<Value::Dictionary> dictionaryFromPropertyList(std::string_view bytes) {
   // XML cannot hold a NUL byte; the library would cut the text there without a word.
   const bool binary = plist_is_binary(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
-  if (!binary && bytes.find('\0') != std::string_view::npos) return std::nullopt;
+  if (!binary && holdsNul(bytes)) return std::nullopt;
   plist_t parsed = nullptr;
   plist_from_memory(bytes.data(), static_cast<std::uint32_t>(bytes.size()), &parsed);
   PlistTree root(parsed, &plist_free);
   if (!root || plist_get_node_type(root.get()) != PLIST_DICT) return std::nullopt;
+  // The library aborts when asked for a binary key that holds a NUL; its XML form shows one.
+  if (binary && holdsNul(xmlOf(root.get()))) return std::nullopt;
   try {
     return *dictionaryFromNode(root.get()).asDictionary();
   } catch (const UnfaithfulNode&) {
@@ -118,12 +131,7 @@ std::optional<Value::Dictionary> dictionaryFromPropertyList(std::string_view byt
 
 std::string propertyListXmlFromDictionary(const Value::Dictionary& dictionary) {
   PlistTree root(nodeFromValue(Value(dictionary)), &plist_free);
-  char* xml = nullptr;
-  std::uint32_t length = 0;
-  plist_to_xml(root.get(), &xml, &length);
-  std::string text(xml ? xml : "", length);
-  std::free(xml);
-  return text;
+  return xmlOf(root.get());
 }
 
 bool holdsTextWithNul(const Value& value) {

@@ -130,11 +130,12 @@ std::string unknownKeyFault(const std::string& name, const std::vector<Field>& f
 Check objectOf(std::vector<Field> fields) {
   return [fields](const Json& value, const std::string& key) {
     if (!value.is_object()) fail(key, "expected an object, not " + shown(value));
-    for (const auto& [name, element] : value.items()) {
+    for (const auto& item : value.items()) {
+      const std::string& name = item.key();
       auto field = std::find_if(fields.begin(), fields.end(),
                                 [&](const Field& known) { return name == known.name; });
       if (field == fields.end()) fail(member(key, name), unknownKeyFault(name, fields));
-      field->check(element, member(key, name));
+      field->check(item.value(), member(key, name));
     }
     for (const Field& field : fields) {
       if (field.required && !value.contains(field.name)) {
