@@ -12,23 +12,25 @@
 #include "preferences/preferences_window_controller.h"
 #include "presentation/view_controller.h"
 
+using namespace mac;
+
 AppDelegate::AppDelegate()
     : statusItem(NSStatusBar::systemStatusBar()->statusItemWithLength(NSVariableStatusItemLength)) {
-  exposeSelector("togglePopover:", [this](const id& sender) { togglePopover(sender); });
-  exposeSelector("showPopover", [this](const id&) { showPopover(); });
+  exposeSelector("togglePopover:", [this](const Id& sender) { togglePopover(sender); });
+  exposeSelector("showPopover", [this](const Id&) { showPopover(); });
   exposeSelector("menuDidClose:",
-                 [this](const id& menu) { menuDidClose(std::dynamic_pointer_cast<NSMenu>(menu)); });
-  exposeSelector("showPreferences", [this](const id&) { showPreferences(); });
-  exposeSelector("checkForUpdate", [this](const id&) { checkForUpdate(); });
-  exposeSelector("quitApp:", [this](const id& sender) { quitApp(sender); });
-  exposeSelector("register_ToggleApp:", [this](const id& sender) { register_ToggleApp(sender); });
-  exposeSelector("register_MuteMic:", [this](const id& sender) { register_MuteMic(sender); });
+                 [this](const Id& menu) { menuDidClose(std::dynamic_pointer_cast<NSMenu>(menu)); });
+  exposeSelector("showPreferences", [this](const Id&) { showPreferences(); });
+  exposeSelector("checkForUpdate", [this](const Id&) { checkForUpdate(); });
+  exposeSelector("quitApp:", [this](const Id& sender) { quitApp(sender); });
+  exposeSelector("register_ToggleApp:", [this](const Id& sender) { register_ToggleApp(sender); });
+  exposeSelector("register_MuteMic:", [this](const Id& sender) { register_MuteMic(sender); });
   exposeSelector("unregister_ToggleApp:",
-                 [this](const id& sender) { unregister_ToggleApp(sender); });
-  exposeSelector("unregister_MuteMic:", [this](const id& sender) { unregister_MuteMic(sender); });
+                 [this](const Id& sender) { unregister_ToggleApp(sender); });
+  exposeSelector("unregister_MuteMic:", [this](const Id& sender) { unregister_MuteMic(sender); });
 }
 
-id AppDelegate::initWithCoder(NSCoder&) {
+Id AppDelegate::initWithCoder(NSCoder&) {
   return std::make_shared<AppDelegate>();
 }
 
@@ -92,7 +94,7 @@ void AppDelegate::setupAfterLaunch() {
   }
 }
 
-void AppDelegate::togglePopover(const id& sender) {
+void AppDelegate::togglePopover(const Id& sender) {
   auto event = NSApplication::sharedApplication()->currentEvent();
   if (!event) return;
   if (event->type() == NSEventType::RightMouseUp) {
@@ -129,10 +131,10 @@ void AppDelegate::checkForUpdate() {
   if (updater) updater->checkForUpdates(shared_from_this());
 }
 
-void AppDelegate::quitApp(const id& sender) {
+void AppDelegate::quitApp(const Id& sender) {
   NSApplication::sharedApplication()->terminate(sender);
 }
 
-void AppDelegate::closePopover(const id& sender) {
+void AppDelegate::closePopover(const Id& sender) {
   popover->performClose(sender);
 }

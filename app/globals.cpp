@@ -5,15 +5,16 @@
 #include "platform/application.h"
 #include "platform/bundle.h"
 #include "platform/diagnostics.h"
-#include "platform/process.h"
 #include "preferences/general_vc.h"
 #include "preferences/preferences_window_controller.h"
 #include "presentation/view_controller.h"
 
+using namespace mac;
+
 namespace {
 
 // Every process-wide global of the app, in one place: made on first use, released when the
-// process ends.
+// event loop has ended.
 struct Globals {
   std::shared_ptr<NSStoryboard> mainStoryboard;
   std::shared_ptr<ViewController> mainViewController;
@@ -30,15 +31,7 @@ struct Globals {
 Globals* instance = nullptr;
 
 Globals& globals() {
-  if (!instance) {
-    instance = new Globals;
-    atProcessExit([] {
-      // Detach first: what the globals release may look at the globals while it goes.
-      std::unique_ptr<Globals> ending(instance);
-      instance = nullptr;
-      ending.reset();
-    });
-  }
+  if (!instance) instance = new Globals;
   return *instance;
 }
 
@@ -102,4 +95,11 @@ std::string& savedInputLevel() {
 }
 HotKeysControllerState& hotKeysControllerState() {
   return globals().hotKeysController;
+}
+
+void releaseGlobals() {
+  // Detach first: what the globals release may look at the globals while it goes.
+  std::unique_ptr<Globals> ending(instance);
+  instance = nullptr;
+  ending.reset();
 }

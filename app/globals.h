@@ -12,7 +12,7 @@ class generalVc;
 class preferencesWindowController;
 
 // The app's process-wide globals. Each is made on first use and lives until the process ends.
-std::shared_ptr<NSStoryboard> mainStoryboard();
+std::shared_ptr<mac::NSStoryboard> mainStoryboard();
 std::shared_ptr<ViewController> mainViewController();
 std::shared_ptr<preferencesWindowController> preferencesController();
 std::shared_ptr<AppDelegate> appDelegate();
@@ -21,11 +21,15 @@ std::shared_ptr<AppDelegate> appDelegate();
 std::shared_ptr<generalVc>& generalPane();
 // The working pair through which a shortcut passes (loaded, registered, captured).
 std::string& currentRecordingKey();
-NSEventModifierFlags& currentRecordingFlags();
+mac::NSEventModifierFlags& currentRecordingFlags();
 bool& isRecordingShortcut();
 bool& isRecordingMuteMic();
 // The microphone input level the next unmute restores.
 std::string& savedInputLevel();
+
+// Releases every global once the app's event loop has ended, so that a new run of the app
+// starts from nothing.
+void releaseGlobals();
 
 // The hotkey registry's process-wide state.
 struct HotKeysControllerState;

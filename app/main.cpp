@@ -1,12 +1,15 @@
 #include "app/main.h"
 
 #include "app/app_delegate.h"
+#include "app/globals.h"
 #include "controls/c_toggle_button.h"
 #include "platform/application.h"
 #include "platform/class_registry.h"
 #include "preferences/general_vc.h"
 #include "preferences/preferences_window_controller.h"
 #include "presentation/view_controller.h"
+
+using namespace mac;
 
 namespace {
 
@@ -23,6 +26,7 @@ void registerArchivedClasses() {
 
 int stagecurtainMain(int argc, char** argv) {
   registerArchivedClasses();
-  NSApplicationMain(argc, argv);
-  return 0;
+  const int status = NSApplicationMain(argc, argv);
+  releaseGlobals();
+  return status;
 }

@@ -9,6 +9,8 @@
 #include "platform/run_loop.h"
 #include "presentation/do_not_disturb.h"
 
+using namespace mac;
+
 namespace {
 
 // A whole number from 0 to 100 in digits only: the one kind of level that may go into the

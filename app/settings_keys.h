@@ -34,11 +34,11 @@ inline constexpr const char* kToggleKeyIndex = "index";
 // captured shortcut stores them.
 struct ModifierCode {
   std::int64_t code;
-  NSEventModifierFlags flag;
+  mac::NSEventModifierFlags flag;
 };
 inline constexpr ModifierCode kModifierCodes[] = {
-    {12, NSEventModifierFlagControl},
-    {13, NSEventModifierFlagOption},
-    {14, NSEventModifierFlagShift},
-    {11, NSEventModifierFlagCommand},
+    {12, mac::NSEventModifierFlagControl},
+    {13, mac::NSEventModifierFlagOption},
+    {14, mac::NSEventModifierFlagShift},
+    {11, mac::NSEventModifierFlagCommand},
 };

@@ -10,6 +10,8 @@
 #include "platform/run_loop.h"
 #include "presentation/view_controller.h"
 
+using namespace mac;
+
 namespace {
 
 // Turns the shortcut in the working pair into a live hotkey in `field`. The new hotkey registers
@@ -21,19 +23,19 @@ void registerShortcut(std::shared_ptr<HotKey>& field, void (*action)()) {
 
 }  // namespace
 
-void AppDelegate::register_ToggleApp(const id&) {
+void AppDelegate::register_ToggleApp(const Id&) {
   registerShortcut(hotKeyToggleApp, onToggleAppShortcut);
 }
 
-void AppDelegate::register_MuteMic(const id&) {
+void AppDelegate::register_MuteMic(const Id&) {
   registerShortcut(hotKeyMuteMic, onMuteMicShortcut);
 }
 
-void AppDelegate::unregister_ToggleApp(const id&) {
+void AppDelegate::unregister_ToggleApp(const Id&) {
   hotKeyToggleApp.reset();
 }
 
-void AppDelegate::unregister_MuteMic(const id&) {
+void AppDelegate::unregister_MuteMic(const Id&) {
   hotKeyMuteMic.reset();
 }
 

@@ -4,6 +4,8 @@
 #include "app/settings_keys.h"
 #include "platform/user_defaults.h"
 
+using namespace mac;
+
 bool loadStoredShortcut(const char* keyTextKey, const char* flagsKey) {
   std::string& key = currentRecordingKey();
   NSEventModifierFlags& flags = currentRecordingFlags();

@@ -8,7 +8,12 @@
 #include "hotkeys/hot_keys_controller.h"
 #include "platform/carbon_keys.h"
 #include "platform/sim/event_manager.h"
+#include "platform/sim/main_thread.h"
+#include "platform/sim/process.h"
 #include "platform/sim/world.h"
+#include "platform/sim/world_options.h"
+
+using namespace mac;
 
 namespace {
 

@@ -6,6 +6,8 @@
 #include "hotkeys/key.h"
 #include "hotkeys/key_combo.h"
 
+using namespace mac;
+
 namespace {
 
 std::vector<std::string_view> everyAcceptedName() {

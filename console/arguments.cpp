@@ -7,6 +7,8 @@
 #include "console/command_error.h"
 #include "platform/sim/system_version.h"
 
+using namespace mac;
+
 namespace {
 
 // The longest wait the virtual clock (microsecond ticks in 64 bits) takes with room to spare.

@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "console/preferences_actions.h"
 #include "platform/running_application.h"
 #include "platform/sim/audio_hardware.h"
 #include "platform/sim/keyboard.h"
-#include "platform/sim/preferences_actions.h"
 
 // The vocabulary of the console's command arguments. Each parse function throws a CommandError
 // that says what was expected when the text is not of its kind.
@@ -30,7 +30,7 @@ std::int64_t parseSwitch(std::string_view text);
 sim::KeyStroke parseKeyStroke(std::string_view text);
 
 // The two shortcut rows of the preferences window.
-using sim::ShortcutRow;
+using preferences_window::ShortcutRow;
 ShortcutRow parseShortcutRow(std::string_view text);
 
 bool parseOnOff(std::string_view text);
@@ -48,7 +48,7 @@ ScreenSize parseScreenSize(std::string_view text);
 std::size_t parseIndex(std::string_view text);
 
 // regular, accessory or prohibited.
-NSApplicationActivationPolicy parseActivationPolicy(std::string_view text);
+mac::NSApplicationActivationPolicy parseActivationPolicy(std::string_view text);
 
 // What an added output device does with its mute: settable (the default), nomute (it has none),
 // readonly (not settable), failing (the write fails).

@@ -5,6 +5,8 @@
 #include "console/console_state.h"
 #include "console/state_describer.h"
 #include "console/words.h"
+#include "platform/sim/control_center.h"
+#include "platform/sim/defaults_store.h"
 #include "platform/sim/world.h"
 
 Console::Console(sim::World& world, std::ostream& out)

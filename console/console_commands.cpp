@@ -6,7 +6,10 @@
 #include "console/command_error.h"
 #include "console/console_state.h"
 #include "console/defaults_commands.h"
+#include "console/screenshot_command.h"
 #include "console/world_commands.h"
+
+using namespace mac;
 
 namespace {
 
@@ -124,6 +127,12 @@ void addTimeAppAndSettingsCommands(CommandTable& table) {
                context.out.print(
                    consoleState(context.world)
                        .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+             }});
+  table.add({"screenshot FILE [SCREEN]",
+             "a PNG of what screen SCREEN (default 0) shows, at its size in pixels", between(1, 2),
+             [](Context& context, const Words& args) {
+               takeScreenshot(context.world, context.out, args[0],
+                              args.size() > 1 ? parseIndex(args[1]) : 0);
              }});
   table.add({"help [COMMAND]", "this list, or the forms of one command", between(0, 1), showHelp});
   table.add({"exit", "end the console", exactly(0),

@@ -1,8 +1,13 @@
 #include "console/console_state.h"
 
+#include "console/cover_windows.h"
 #include "console/popover_switches.h"
-#include "platform/sim/alerts.h"
+#include "console/preferences_actions.h"
+#include "platform/sim/alert.h"
 #include "platform/sim/world.h"
+#include "platform/sim/world_state.h"
+
+using namespace mac;
 
 namespace {
 
@@ -19,8 +24,10 @@ nlohmann::json alertsState(sim::World& world) {
 }  // namespace
 
 nlohmann::json consoleState(sim::World& world) {
-  nlohmann::json state = world.state();
+  nlohmann::json state = sim::worldState(world);
   state["switches"] = switchesState(world);
   state["alerts"] = alertsState(world);
+  state["coverWindows"] = coverWindowsState(world);
+  state["preferences"] = preferences_window::preferencesState(world);
   return state;
 }

@@ -3,7 +3,10 @@
 #include "console/arguments.h"
 #include "console/command_error.h"
 #include "platform/bundle.h"
+#include "platform/sim/defaults_store.h"
 #include "platform/sim/world.h"
+
+using namespace mac;
 
 namespace {
 

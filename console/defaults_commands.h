@@ -17,7 +17,7 @@ class World;
 void readDefaults(sim::World& world, ConsoleOutput& out, const std::optional<std::string>& key);
 // The value of `defaults write KEY -TYPE VALUE…` from the words after KEY: -bool true|false,
 // -string TEXT, -int N, -float X, -array N N …
-Value defaultsValueFromWords(const Words& typeAndValues);
-void writeDefault(sim::World& world, const std::string& key, const Value& value);
+mac::Value defaultsValueFromWords(const Words& typeAndValues);
+void writeDefault(sim::World& world, const std::string& key, const mac::Value& value);
 // defaults delete KEY
 void deleteDefault(sim::World& world, const std::string& key);

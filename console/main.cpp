@@ -14,6 +14,7 @@
 #include "console/terminal_input.h"
 #include "console/world_file.h"
 #include "platform/sim/world.h"
+#include "platform/sim/world_options.h"
 
 namespace {
 
@@ -55,12 +56,13 @@ int main(int argc, char** argv) {
     std::cerr << "stagecurtain: " << fault << "\n";
     return kStartFailed;
   }
-  worldOptions.defaultsPath = options.defaultsFile;
+  worldOptions.defaultsPath =
+      options.defaultsFile.empty() ? defaultDefaultsPath() : options.defaultsFile;
   worldOptions.bundlePath = runningBundlePath();
   worldOptions.appEntry = stagecurtainMain;
   worldOptions.echo = &std::cout;  // the app's lines exactly as it writes them
 
-  sim::World world(std::move(worldOptions));
+  sim::World world(worldOptions);
   Console console(world, std::cout);
   console.start();
   return runSession(console, *input, options.realtime);

@@ -4,9 +4,11 @@
 
 #include "app/settings_keys.h"
 #include "controls/c_toggle_button.h"
-#include "platform/sim/popovers.h"
+#include "platform/sim/popover.h"
 #include "platform/sim/world.h"
 #include "presentation/view_controller.h"
+
+using namespace mac;
 
 namespace {
 

@@ -13,7 +13,7 @@ class World;
 // The popover's six switches. They exist once the popover's view has loaded.
 
 // The switch with that tag; nullptr until the popover's view has loaded. On the main thread.
-std::shared_ptr<NSView> popoverSwitch(sim::World& world, std::int64_t tag);
+std::shared_ptr<mac::NSView> popoverSwitch(sim::World& world, std::int64_t tag);
 
 // The console's "switches": {"99": on, "11": …} by tag, or null until the popover's view has
 // loaded.

@@ -6,6 +6,8 @@
 
 #include "hotkeys/key_combo.h"
 
+using namespace mac;
+
 namespace {
 
 using nlohmann::json;
@@ -435,6 +437,9 @@ const StatePhrase kPhrases[] = {
     {"/os", [](const StateChange& c) -> Phrases { return {"system version: " + text(c.after)}; }},
     {"/statusItem/image", statusIcon},
     {"/statusItem/menuAttached", silent},
+    // Where things are on screen is for scripts to read, not news for a person.
+    {"/statusItem/frame", silent},
+    {"/popover/frame", silent},
     {"/popover/shown",
      [](const StateChange& c) { return turned(c, "popover opened", "popover closed"); }},
     {"/popover/behavior", popoverBehavior},

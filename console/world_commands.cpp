@@ -2,12 +2,18 @@
 
 #include "console/command_error.h"
 #include "console/popover_switches.h"
-#include "platform/sim/alerts.h"
+#include "console/preferences_actions.h"
+#include "platform/sim/alert.h"
+#include "platform/sim/application_list.h"
+#include "platform/sim/displays.h"
+#include "platform/sim/event_manager.h"
 #include "platform/sim/mouse.h"
 #include "platform/sim/open_panels.h"
-#include "platform/sim/preferences_actions.h"
 #include "platform/sim/shell_actions.h"
+#include "platform/sim/system_version.h"
 #include "platform/sim/world.h"
+
+using namespace mac;
 
 namespace {
 
@@ -135,19 +141,19 @@ void pressKey(sim::World& world, const sim::KeyStroke& stroke, ConsoleOutput& ou
 }
 
 void clickRecordShortcut(sim::World& world, ShortcutRow row) {
-  failIfRefused(sim::clickRecordShortcut(world, row));
+  failIfRefused(preferences_window::clickRecordShortcut(world, row));
 }
 void clickClearShortcut(sim::World& world, ShortcutRow row) {
-  failIfRefused(sim::clickClearShortcut(world, row));
+  failIfRefused(preferences_window::clickClearShortcut(world, row));
 }
 void clickLaunchAtLogin(sim::World& world) {
-  failIfRefused(sim::clickLaunchAtLogin(world));
+  failIfRefused(preferences_window::clickLaunchAtLogin(world));
 }
 void clickChangeWallpaper(sim::World& world) {
-  failIfRefused(sim::clickChangeWallpaper(world));
+  failIfRefused(preferences_window::clickChangeWallpaper(world));
 }
 void closePreferences(sim::World& world) {
-  failIfRefused(sim::closePreferencesWindow(world));
+  failIfRefused(preferences_window::closePreferencesWindow(world));
 }
 void chooseInFilePanel(sim::World& world, const std::string& path) {
   failIfRefused(sim::chooseInOpenPanel(world, path));

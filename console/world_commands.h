@@ -62,7 +62,7 @@ void switchToNextSpace(sim::World& world);
 void setDesktopPicture(sim::World& world, std::size_t screen, const std::string& path);
 // sim app launch NAME [POLICY], sim app quit NAME, sim app hide NAME, sim app launch-unnamed
 void launchOtherApp(sim::World& world, const std::string& name,
-                    NSApplicationActivationPolicy policy);
+                    mac::NSApplicationActivationPolicy policy);
 void quitOtherApp(sim::World& world, const std::string& name);
 void hideOtherApp(sim::World& world, const std::string& name);
 void launchUnnamedApp(sim::World& world);

@@ -8,6 +8,8 @@
 #include "platform/notification_center.h"
 #include "platform/shadow.h"
 
+using namespace mac;
+
 namespace {
 
 constexpr CGFloat kTrackWidth = 34;
@@ -71,7 +73,7 @@ bool setArchived(CToggleButton& button, const std::string& key, const Value& val
 
 CToggleButton::CToggleButton(Decoding) : backVw(makeTrack()), circle(makeKnob()) {}
 
-id CToggleButton::initWithCoder(NSCoder& coder) {
+Id CToggleButton::initWithCoder(NSCoder& coder) {
   auto button = std::make_shared<CToggleButton>(Decoding{});
   if (!button->decodeView(coder)) return nullptr;
   button->setupViews();

@@ -12,7 +12,7 @@
 // The popover's animated on/off switch: a pill-shaped track with a round knob that slides
 // left (off) and right (on). A click flips it and posts "toggle"; setting isOn from code
 // animates the same way and posts nothing. Made only by decoding it from an interface archive.
-class CToggleButton : public NSView {
+class CToggleButton : public mac::NSView {
   // Only initWithCoder can name it, so no one makes a switch in code.
   struct Decoding {
     explicit Decoding() = default;
@@ -21,19 +21,19 @@ class CToggleButton : public NSView {
  public:
   explicit CToggleButton(Decoding);
   // nullptr when the base view cannot be decoded.
-  static id initWithCoder(NSCoder& coder);
+  static mac::Id initWithCoder(mac::NSCoder& coder);
 
   // Height of the switch and its track, and the base size of the knob.
-  CGFloat height = 16;
+  mac::CGFloat height = 16;
   // Sent as "index" with every "toggle"; −1 switches mouse handling off.
   std::int64_t statetag = 0;
   // The knob's left edge relative to the track's; its constant is the knob position.
-  std::shared_ptr<NSLayoutConstraint> leftConstraint;
-  std::shared_ptr<NSLayoutConstraint> heightConstraint;
+  std::shared_ptr<mac::NSLayoutConstraint> leftConstraint;
+  std::shared_ptr<mac::NSLayoutConstraint> heightConstraint;
   // Replaced, never edited, whenever the knob width changes.
-  std::shared_ptr<NSLayoutConstraint> widthConstraint;
-  std::shared_ptr<NSView> backVw;  // the track
-  std::shared_ptr<NSView> circle;  // the knob
+  std::shared_ptr<mac::NSLayoutConstraint> widthConstraint;
+  std::shared_ptr<mac::NSView> backVw;  // the track
+  std::shared_ptr<mac::NSView> circle;  // the knob
   // Runs with the new state at the end of every state animation.
   std::optional<std::function<void(bool)>> callback;
 
@@ -43,29 +43,29 @@ class CToggleButton : public NSView {
   bool hasToggleBorder() const { return hasToggleBorder_; }
   void setHasToggleBorder(bool hasToggleBorder);
   // The track outline in the off state, and the inset of the knob inside the track.
-  CGFloat outlineWidth() const { return outlineWidth_; }
-  void setOutlineWidth(CGFloat width);
-  CGFloat toggleBorderWidth() const { return toggleBorderWidth_; }
-  void setToggleBorderWidth(CGFloat width);
+  mac::CGFloat outlineWidth() const { return outlineWidth_; }
+  void setOutlineWidth(mac::CGFloat width);
+  mac::CGFloat toggleBorderWidth() const { return toggleBorderWidth_; }
+  void setToggleBorderWidth(mac::CGFloat width);
   // The explicit track corner radius; unset, it reads as the knob's default radius.
-  CGFloat radius() const;
-  void setRadius(CGFloat radius);
-  const NSColor& outlineColor() const { return outlineColor_; }
-  void setOutlineColor(NSColor color);
-  const NSColor& fillColor() const { return fillColor_; }
-  void setFillColor(NSColor color);
-  const NSColor& toggleColor() const { return toggleColor_; }
-  void setToggleColor(NSColor color);
-  const NSColor& backColor() const { return backColor_; }
-  void setBackColor(NSColor color);
+  mac::CGFloat radius() const;
+  void setRadius(mac::CGFloat radius);
+  const mac::NSColor& outlineColor() const { return outlineColor_; }
+  void setOutlineColor(mac::NSColor color);
+  const mac::NSColor& fillColor() const { return fillColor_; }
+  void setFillColor(mac::NSColor color);
+  const mac::NSColor& toggleColor() const { return toggleColor_; }
+  void setToggleColor(mac::NSColor color);
+  const mac::NSColor& backColor() const { return backColor_; }
+  void setBackColor(mac::NSColor color);
 
   // The non-animated refresh of the track and knob; relayout also resets the knob constraints
   // and lays the switch out at once.
   void refreshAppearance(bool relayout);
 
-  bool setValueForKey(const std::string& key, const Value& value) override;
-  void mouseDown(const std::shared_ptr<NSEvent>& event) override;
-  void mouseUp(const std::shared_ptr<NSEvent>& event) override;
+  bool setValueForKey(const std::string& key, const mac::Value& value) override;
+  void mouseDown(const std::shared_ptr<mac::NSEvent>& event) override;
+  void mouseUp(const std::shared_ptr<mac::NSEvent>& event) override;
 
  private:
   void setupViews();
@@ -74,23 +74,23 @@ class CToggleButton : public NSView {
   // After a state change: the track fills or empties and the knob slides to its end.
   void animateToState();
 
-  CGFloat knobSide() const { return height - 2 * outlineWidth_; }
-  CGFloat offPosition() const { return outlineWidth_; }
-  CGFloat onPosition() const;
-  CGFloat trackCornerRadius() const { return radius_.value_or(height * 0.5); }
-  CGFloat knobCornerRadius() const;
+  mac::CGFloat knobSide() const { return height - 2 * outlineWidth_; }
+  mac::CGFloat offPosition() const { return outlineWidth_; }
+  mac::CGFloat onPosition() const;
+  mac::CGFloat trackCornerRadius() const { return radius_.value_or(height * 0.5); }
+  mac::CGFloat knobCornerRadius() const;
   // The outline, or in the on state a border so wide that it fills the pill.
-  CGFloat trackBorderWidth() const { return isOn_ ? height * 0.5 : outlineWidth_; }
-  const NSColor& trackBorderColor() const { return isOn_ ? fillColor_ : outlineColor_; }
+  mac::CGFloat trackBorderWidth() const { return isOn_ ? height * 0.5 : outlineWidth_; }
+  const mac::NSColor& trackBorderColor() const { return isOn_ ? fillColor_ : outlineColor_; }
   void applyKnobBorder();
 
-  std::optional<CGFloat> radius_;
+  std::optional<mac::CGFloat> radius_;
   bool isOn_ = false;
   bool hasToggleBorder_ = true;
-  CGFloat outlineWidth_ = 2;
-  CGFloat toggleBorderWidth_ = 2;
-  NSColor outlineColor_ = NSColor::lightGrayColor();
-  NSColor fillColor_ = NSColor::lightGrayColor();
-  NSColor toggleColor_ = NSColor::whiteColor();
-  NSColor backColor_ = NSColor::whiteColor();
+  mac::CGFloat outlineWidth_ = 2;
+  mac::CGFloat toggleBorderWidth_ = 2;
+  mac::NSColor outlineColor_ = mac::NSColor::lightGrayColor();
+  mac::NSColor fillColor_ = mac::NSColor::lightGrayColor();
+  mac::NSColor toggleColor_ = mac::NSColor::whiteColor();
+  mac::NSColor backColor_ = mac::NSColor::whiteColor();
 };

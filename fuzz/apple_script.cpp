@@ -8,10 +8,13 @@
 #include "platform/apple_script.h"
 #include "platform/sim/scripting/scripting_host.h"
 
+using namespace mac;
+
 namespace {
 
 class EverythingHost : public sim::ScriptingHost {
  public:
+  std::string clientProcessName() const override { return "Stagecurtain"; }
   bool hasAssistiveAccess() const override { return true; }
   bool hasApplicationProcess(const std::string&) const override { return true; }
   bool clickMenuBarItem(const std::string&, int, const std::string&) override { return true; }

@@ -13,6 +13,8 @@
 #include "console/console.h"
 #include "console/words.h"
 #include "platform/sim/world.h"
+#include "platform/sim/world_options.h"
+#include "platform/sim/world_state.h"
 
 namespace {
 
@@ -20,8 +22,7 @@ struct Session {
   Session() {
     sim::WorldOptions options;
     options.bundlePath = STAGECURTAIN_BUNDLE_PATH;
-    options.defaultsPath =
-        "/tmp/stagecurtain-fuzz-console-" + std::to_string(getpid()) + ".plist";
+    options.defaultsPath = "/tmp/stagecurtain-fuzz-console-" + std::to_string(getpid()) + ".plist";
     options.appEntry = stagecurtainMain;
     world = std::make_unique<sim::World>(std::move(options));
     console = std::make_unique<Console>(*world, out);

@@ -7,6 +7,8 @@
 
 #include "platform/sim/property_list.h"
 
+using namespace mac;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const auto dictionary = sim::dictionaryFromPropertyList(bytes);

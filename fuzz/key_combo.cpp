@@ -10,6 +10,8 @@
 #include "hotkeys/key_combo.h"
 #include "platform/sim/keyboard.h"
 
+using namespace mac;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::uint64_t flags = 0;
   const std::size_t flagBytes = std::min(size, sizeof flags);
@@ -22,9 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (auto key = keyFromName(text)) description(*key);
   KeyCombo stored(name, static_cast<NSEventModifierFlags>(flags));
   stored.description();
-  if (auto combo = KeyCombo::fromDictionary(
-          {{"keyCode", Value(static_cast<std::int64_t>(flags))},
-           {"modifiers", Value(static_cast<std::int64_t>(flags >> 7))}})) {
+  if (auto combo =
+          KeyCombo::fromDictionary({{"keyCode", Value(static_cast<std::int64_t>(flags))},
+                                    {"modifiers", Value(static_cast<std::int64_t>(flags >> 7))}})) {
     combo->description();
     combo->modifiers();
   }

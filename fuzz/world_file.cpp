@@ -8,6 +8,8 @@
 
 #include "console/world_file.h"
 #include "platform/sim/world.h"
+#include "platform/sim/world_options.h"
+#include "platform/sim/world_state.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string fault;
@@ -19,6 +21,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   options.bundlePath = STAGECURTAIN_BUNDLE_PATH;
   options.defaultsPath = "/tmp/stagecurtain-fuzz-world-" + std::to_string(getpid()) + ".plist";
   sim::World world(std::move(options));
-  world.state();
+  sim::worldState(world);
   return 0;
 }

@@ -2,6 +2,8 @@
 
 #include "hotkeys/hot_keys_controller.h"
 
+using namespace mac;
+
 HotKey::HotKey(KeyCombo keyCombo, Handler keyDownHandler, Handler keyUpHandler)
     : keyCombo(keyCombo),
       keyDownHandler(std::move(keyDownHandler)),

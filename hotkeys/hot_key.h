@@ -22,7 +22,7 @@ class HotKey : public std::enable_shared_from_this<HotKey> {
   static std::shared_ptr<HotKey> make(std::uint32_t carbonKeyCode, std::uint32_t carbonModifiers,
                                       Handler keyDownHandler = nullptr,
                                       Handler keyUpHandler = nullptr);
-  static std::shared_ptr<HotKey> make(Key key, NSEventModifierFlags modifiers,
+  static std::shared_ptr<HotKey> make(Key key, mac::NSEventModifierFlags modifiers,
                                       Handler keyDownHandler = nullptr,
                                       Handler keyUpHandler = nullptr);
 
@@ -30,7 +30,7 @@ class HotKey : public std::enable_shared_from_this<HotKey> {
   HotKey(const HotKey&) = delete;
   HotKey& operator=(const HotKey&) = delete;
 
-  const UUID identifier;
+  const mac::UUID identifier;
   const KeyCombo keyCombo;
   // Each event uses the handler current at that moment.
   Handler keyDownHandler;

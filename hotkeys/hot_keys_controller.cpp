@@ -8,6 +8,8 @@
 #include "hotkeys/hot_keys_controller_state.h"
 #include "preferences/preferences_window_controller.h"
 
+using namespace mac;
+
 namespace {
 
 static_assert(sizeof(EventHotKeyID) == 8, "the hotkey id parameter is 8 bytes");

@@ -19,23 +19,23 @@ class HotKeysController {
   // The registry's record of one registered HotKey.
   class HotKeyBox {
    public:
-    UUID identifier;
+    mac::UUID identifier;
     // The registry never keeps a HotKey alive.
     std::weak_ptr<HotKey> hotKey;
     // The key in hotKeys and the id half of the Carbon hotkey id.
     std::uint32_t carbonHotKeyID = 0;
     // Null until the system has accepted the registration.
-    EventHotKeyRef carbonEventHotKey;
+    mac::EventHotKeyRef carbonEventHotKey;
   };
 
   // Marks the hotkey ids of this application.
-  static constexpr OSType signature = fourCharCode("Tmbl");
+  static constexpr mac::OSType signature = mac::fourCharCode("Tmbl");
 
   static const std::unordered_map<std::uint32_t, HotKeyBox>& hotKeys();
   // The id handed out last; ids are never reused.
   static std::uint32_t lastHotKeyID();
   // Null until the first registration succeeds; never removed.
-  static const EventHandlerRef& eventHandler();
+  static const mac::EventHandlerRef& eventHandler();
 
   // `register` is a C++ keyword, hence the underscore. Registering a hotkey the registry holds
   // does nothing; a refusal by the system shows the key-combination alert.
@@ -49,5 +49,5 @@ class HotKeysController {
 
   static void installEventHandlerIfNeeded();
   // The body of the installed event handler.
-  static OSStatus handleHotKeyEvent(EventRef event);
+  static mac::OSStatus handleHotKeyEvent(mac::EventRef event);
 };

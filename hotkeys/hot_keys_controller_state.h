@@ -9,5 +9,5 @@
 struct HotKeysControllerState {
   std::unordered_map<std::uint32_t, HotKeysController::HotKeyBox> hotKeys;
   std::uint32_t lastHotKeyID = 0;
-  EventHandlerRef eventHandler;
+  mac::EventHandlerRef eventHandler;
 };

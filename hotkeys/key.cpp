@@ -10,6 +10,8 @@
 
 #include "platform/carbon_keys.h"
 
+using namespace mac;
+
 namespace {
 
 struct KeyInfo {

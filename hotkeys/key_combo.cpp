@@ -4,6 +4,8 @@
 
 #include "hotkeys/modifier_flags.h"
 
+using namespace mac;
+
 namespace {
 
 std::optional<std::uint32_t> uint32Entry(const Value::Dictionary& dictionary,

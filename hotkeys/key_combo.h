@@ -16,27 +16,27 @@ struct KeyCombo {
   std::uint32_t carbonModifiers = 0;
 
   KeyCombo(std::uint32_t carbonKeyCode, std::uint32_t carbonModifiers);
-  KeyCombo(Key key, NSEventModifierFlags modifiers);
+  KeyCombo(Key key, mac::NSEventModifierFlags modifiers);
   // A stored shortcut whose key text names no key lands on the A key rather than failing.
-  KeyCombo(std::string_view keyName, NSEventModifierFlags modifiers);
+  KeyCombo(std::string_view keyName, mac::NSEventModifierFlags modifiers);
 
   // Reads the form `dictionary` writes. Nothing when "keyCode" or "modifiers" is missing, is
   // not an integer, or does not fit in 32 unsigned bits.
-  static std::optional<KeyCombo> fromDictionary(const Value::Dictionary& dictionary);
+  static std::optional<KeyCombo> fromDictionary(const mac::Value::Dictionary& dictionary);
 
   std::optional<Key> key() const;
   // No key stores code 0, which reads back as the A key.
   void setKey(std::optional<Key> key);
 
-  NSEventModifierFlags modifiers() const;
-  void setModifiers(NSEventModifierFlags modifiers);
+  mac::NSEventModifierFlags modifiers() const;
+  void setModifiers(mac::NSEventModifierFlags modifiers);
 
   // The modifier glyphs followed by the key's display text, e.g. "⌃⌘P"; the glyphs alone when
   // the code names no key.
   std::string description() const;
 
   // {"keyCode": carbonKeyCode, "modifiers": carbonModifiers}, both as 64-bit integers.
-  Value::Dictionary dictionary() const;
+  mac::Value::Dictionary dictionary() const;
 
   bool operator==(const KeyCombo&) const = default;
 };

@@ -5,6 +5,8 @@
 
 #include "platform/carbon_keys.h"
 
+using namespace mac;
+
 namespace {
 
 struct Modifier {

@@ -4,6 +4,8 @@
 
 #include "platform/bundle.h"
 
+using namespace mac;
+
 LSSharedFileListItemRef addLoginitem::itemRefInLoginItems() {
   const std::string appPath = NSBundle::mainBundle()->bundlePath();
   auto list = LSSharedFileListCreate(nullptr, kLSSharedFileListSessionLoginItems, nullptr);

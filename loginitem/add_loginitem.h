@@ -7,5 +7,5 @@ class addLoginitem {
  public:
   // Removes the last entry whose path is the app bundle's, and gives it; nullptr when none
   // was found or the list could not be opened.
-  LSSharedFileListItemRef itemRefInLoginItems();
+  mac::LSSharedFileListItemRef itemRefInLoginItems();
 };

@@ -4,6 +4,8 @@
 #include "platform/bundle.h"
 #include "platform/diagnostics.h"
 
+using namespace mac;
+
 namespace {
 
 NSURL appURL() {

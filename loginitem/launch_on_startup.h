@@ -11,10 +11,10 @@ class LaunchOnStartup {
   // What a search of the login items found.
   struct References {
     // The app's entry (the first whose URL is the app's), or nullptr.
-    LSSharedFileListItemRef existing;
+    mac::LSSharedFileListItemRef existing;
     // Where a new entry goes: after the last entry, or kLSSharedFileListItemBeforeFirst for an
     // empty list; nullptr when the list could not be read.
-    LSSharedFileListItemRef anchor;
+    mac::LSSharedFileListItemRef anchor;
   };
 
   // true: make sure the app is listed (once); false: take its entry out.

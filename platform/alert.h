@@ -7,6 +7,8 @@
 
 #include "platform/ns_object.h"
 
+namespace mac {
+
 class NSWindow;
 
 enum class NSAlertStyle { Warning = 0, Informational = 1, Critical = 2 };
@@ -34,3 +36,5 @@ class NSAlert : public NSObject {
   NSAlertStyle style_ = NSAlertStyle::Warning;
   std::vector<std::string> buttons_;
 };
+
+}  // namespace mac

@@ -4,6 +4,8 @@
 
 #include "platform/ns_object.h"
 
+namespace mac {
+
 // An animation group. Changes made inside the group through an animator proxy, or directly
 // when the group allows implicit animation, animate over its duration; the model values take
 // their targets at once.
@@ -24,3 +26,5 @@ class NSAnimationContext : public NSObject {
   double duration_ = 0.25;
   bool allowsImplicitAnimation_ = false;
 };
+
+}  // namespace mac

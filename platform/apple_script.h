@@ -8,6 +8,8 @@
 #include "platform/ns_object.h"
 #include "platform/value.h"
 
+namespace mac {
+
 // The keys of the error dictionary that executeAndReturnError fills.
 inline constexpr const char* NSAppleScriptErrorMessage = "NSAppleScriptErrorMessage";
 inline constexpr const char* NSAppleScriptErrorBriefMessage = "NSAppleScriptErrorBriefMessage";
@@ -48,3 +50,5 @@ class NSAppleScript : public NSObject {
 
   std::string source_;
 };
+
+}  // namespace mac

@@ -7,6 +7,8 @@
 #include "platform/notification_center.h"
 #include "platform/responder.h"
 
+namespace mac {
+
 // What the application tells its delegate.
 class NSApplicationDelegate {
  public:
@@ -23,33 +25,35 @@ inline constexpr const char* NSApplicationDidChangeScreenParametersNotification 
 
 class NSApplication : public NSResponder {
  public:
+  NSApplication();
+  ~NSApplication() override;
   static std::shared_ptr<NSApplication> sharedApplication();
 
-  id delegate() const { return delegate_; }
-  void setDelegate(const id& delegate) { delegate_ = delegate; }
+  Id delegate() const;
+  void setDelegate(const Id& delegate);
 
   // Makes the app the frontmost application.
   void activateIgnoringOtherApps(bool ignoringOtherApps);
   // The window that takes key presses and is first on the responder chain, or nullptr.
-  std::shared_ptr<NSWindow> keyWindow() const { return keyWindow_.lock(); }
+  std::shared_ptr<NSWindow> keyWindow() const;
   // Ends the app's process once the current event has been handled.
-  void terminate(const id& sender);
+  void terminate(const Id& sender);
   // The event being handled, or nullptr.
-  std::shared_ptr<NSEvent> currentEvent() const { return currentEvent_; }
-  void setCurrentEvent(std::shared_ptr<NSEvent> event) { currentEvent_ = std::move(event); }
+  std::shared_ptr<NSEvent> currentEvent() const;
 
   // Sends an action: to `target` when given, else along the responder chain (the key window's
   // responders, the application, then its delegate). False when nobody answers to it.
-  bool sendAction(const std::string& action, const id& target, const id& sender);
+  bool sendAction(const std::string& action, const Id& target, const Id& sender);
+
+  // What the host keeps for the application; each host defines it.
+  struct State;
 
  private:
-  friend class NSWindow;  // makeKeyWindow
-
-  id delegate_;
-  std::weak_ptr<NSWindow> keyWindow_;
-  std::shared_ptr<NSEvent> currentEvent_;
+  std::unique_ptr<State> state_;
 };
 
 // Loads the main interface named by the bundle, which creates the delegate, launches the app
 // and runs its event loop until the app terminates.
 int NSApplicationMain(int argc, char** argv);
+
+}  // namespace mac

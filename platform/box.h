@@ -3,10 +3,12 @@
 #include "platform/color.h"
 #include "platform/view.h"
 
+namespace mac {
+
 // A box that frames the views inside it with a border.
 class NSBox : public NSView {
  public:
-  static id initWithCoder(NSCoder& coder);
+  static Id initWithCoder(NSCoder& coder);
 
   const NSColor& borderColor() const { return borderColor_; }
   void setBorderColor(NSColor color) { borderColor_ = std::move(color); }
@@ -14,3 +16,5 @@ class NSBox : public NSView {
  private:
   NSColor borderColor_ = NSColor::blackColor();
 };
+
+}  // namespace mac

@@ -7,6 +7,8 @@
 #include "platform/ns_object.h"
 #include "platform/value.h"
 
+namespace mac {
+
 class NSBundle : public NSObject {
  public:
   static std::shared_ptr<NSBundle> mainBundle();
@@ -23,3 +25,5 @@ class NSBundle : public NSObject {
  private:
   std::string bundlePath_;
 };
+
+}  // namespace mac

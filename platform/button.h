@@ -5,6 +5,8 @@
 
 #include "platform/view.h"
 
+namespace mac {
+
 using NSControlStateValue = long;
 inline constexpr NSControlStateValue NSControlStateValueOff = 0;
 inline constexpr NSControlStateValue NSControlStateValueOn = 1;
@@ -17,7 +19,7 @@ class NSButton : public NSView {
  public:
   // The archive's attributes: "title", "state", "buttonType" ("checkbox" or "push"), "action";
   // the archive connects "target" itself.
-  static id initWithCoder(NSCoder& coder);
+  static Id initWithCoder(NSCoder& coder);
 
   const std::string& title() const { return title_; }
   void setTitle(std::string title) { title_ = std::move(title); }
@@ -28,13 +30,13 @@ class NSButton : public NSView {
 
   const std::string& action() const { return action_; }
   void setAction(std::string action) { action_ = std::move(action); }
-  id target() const { return target_.lock(); }
-  void setTarget(const id& target) { target_ = target; }
+  Id target() const { return target_.lock(); }
+  void setTarget(const Id& target) { target_ = target; }
 
   // Clicks the button as the user does: a checkbox first toggles its state.
-  void performClick(const id& sender);
+  void performClick(const Id& sender);
 
-  bool connectOutlet(const std::string& name, const id& object) override;
+  bool connectOutlet(const std::string& name, const Id& object) override;
 
  private:
   std::string title_;
@@ -43,3 +45,5 @@ class NSButton : public NSView {
   std::string action_;
   std::weak_ptr<NSObject> target_;
 };
+
+}  // namespace mac

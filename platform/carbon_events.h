@@ -6,6 +6,8 @@
 
 #include "platform/mac_types.h"
 
+namespace mac {
+
 // The Carbon event manager, as far as system-wide hotkeys need it: registering a key
 // combination with the system, and the event handler that receives its presses and releases.
 
@@ -75,3 +77,5 @@ OSStatus GetEventParameter(EventRef inEvent, EventParamName inName, EventParamTy
                            EventParamType* outActualType, ByteCount inBufferSize,
                            ByteCount* outActualSize, void* outData);
 UInt32 GetEventKind(EventRef inEvent);
+
+}  // namespace mac

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace mac {
+
 // Carbon's virtual key codes: the number the event manager and NSEvent.keyCode give each key.
 // Layout-independent keys, and the ANSI positions of a US keyboard.
 
@@ -125,3 +127,5 @@ inline constexpr std::uint32_t shiftKey = 0x200;
 inline constexpr std::uint32_t alphaLock = 0x400;
 inline constexpr std::uint32_t optionKey = 0x800;
 inline constexpr std::uint32_t controlKey = 0x1000;
+
+}  // namespace mac

@@ -5,6 +5,8 @@
 
 #include "platform/value.h"
 
+namespace mac {
+
 // CoreFoundation's true or false.
 using Boolean = unsigned char;
 
@@ -21,3 +23,5 @@ void CFPreferencesSetValue(const std::string& key, const std::optional<Value>& v
 // Writes the process's changes to the domain out, where other processes see them.
 Boolean CFPreferencesSynchronize(const std::string& applicationID, const std::string& userName,
                                  const std::string& hostName);
+
+}  // namespace mac

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <memory>
 
+namespace mac {
+
 // A bitmap image of CoreGraphics (CGImageRef); what its pixels hold is the platform's business.
 struct CGImage;
 using CGImageRef = std::shared_ptr<const CGImage>;
@@ -10,3 +12,5 @@ using CGImageRef = std::shared_ptr<const CGImage>;
 // The image's size in pixels; 0 for no image.
 std::size_t CGImageGetWidth(const CGImageRef& image);
 std::size_t CGImageGetHeight(const CGImageRef& image);
+
+}  // namespace mac

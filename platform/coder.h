@@ -8,6 +8,8 @@
 #include "platform/ns_object.h"
 #include "platform/value.h"
 
+namespace mac {
+
 // Decodes one object of an interface archive (initWithCoder:'s argument).
 class NSCoder {
  public:
@@ -18,5 +20,7 @@ class NSCoder {
   virtual std::optional<NSRect> decodeRect(const std::string& key) const = 0;
   virtual std::optional<Value> decodeValue(const std::string& key) const = 0;
   // Builds the archived child objects under `key` (a view's "subviews", say).
-  virtual std::vector<id> decodeObjects(const std::string& key) const = 0;
+  virtual std::vector<Id> decodeObjects(const std::string& key) const = 0;
 };
+
+}  // namespace mac

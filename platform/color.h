@@ -6,6 +6,8 @@
 #include "platform/geometry.h"
 #include "platform/value.h"
 
+namespace mac {
+
 // A Core Graphics colour: sRGB components and alpha, each from 0 to 1.
 struct CGColor {
   CGFloat red = 0;
@@ -49,3 +51,5 @@ class NSColor {
 
 // The printed form of a Core Graphics colour: "#RRGGBB" or "#RRGGBBAA".
 std::string CGColorDescription(const CGColorRef& color);
+
+}  // namespace mac

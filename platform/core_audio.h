@@ -4,6 +4,8 @@
 
 #include "platform/mac_types.h"
 
+namespace mac {
+
 // CoreAudio's object properties: every audio object (the system, each device) is an id, and
 // each of its properties is reached through an address.
 
@@ -51,3 +53,5 @@ OSStatus AudioObjectSetPropertyData(AudioObjectID inObjectID,
                                     const AudioObjectPropertyAddress* inAddress,
                                     std::uint32_t inQualifierDataSize, const void* inQualifierData,
                                     std::uint32_t inDataSize, const void* inData);
+
+}  // namespace mac

@@ -7,6 +7,8 @@
 #include "platform/ns_object.h"
 #include "platform/value.h"
 
+namespace mac {
+
 // The notification centre shared by every process of the user's session.
 class NSDistributedNotificationCenter : public NSObject {
  public:
@@ -18,3 +20,5 @@ class NSDistributedNotificationCenter : public NSObject {
                             const std::optional<Value::Dictionary>& userInfo,
                             bool deliverImmediately);
 };
+
+}  // namespace mac

@@ -5,6 +5,8 @@
 #include "platform/ns_object.h"
 #include "platform/value.h"
 
+namespace mac {
+
 // A failure reported by a platform call.
 class NSError : public NSObject {
  public:
@@ -21,3 +23,5 @@ class NSError : public NSObject {
   long code_;
   Value::Dictionary userInfo_;
 };
+
+}  // namespace mac

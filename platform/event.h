@@ -7,6 +7,8 @@
 #include "platform/event_modifier_flags.h"
 #include "platform/ns_object.h"
 
+namespace mac {
+
 enum class NSEventType : unsigned {
   LeftMouseDown = 1,
   LeftMouseUp = 2,
@@ -43,3 +45,5 @@ class NSEvent : public NSObject {
   std::uint16_t keyCode_;
   std::optional<std::string> charactersIgnoringModifiers_;
 };
+
+}  // namespace mac

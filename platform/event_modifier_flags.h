@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace mac {
+
 // AppKit's modifier flags of an event (NSEvent.modifierFlags), one bit per modifier key.
 using NSEventModifierFlags = std::uint64_t;
 
@@ -13,3 +15,5 @@ inline constexpr NSEventModifierFlags NSEventModifierFlagCommand = 0x100000;
 inline constexpr NSEventModifierFlags NSEventModifierFlagNumericPad = 0x200000;
 inline constexpr NSEventModifierFlags NSEventModifierFlagHelp = 0x400000;
 inline constexpr NSEventModifierFlags NSEventModifierFlagFunction = 0x800000;
+
+}  // namespace mac

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace mac {
+
 // Points and rectangles in points, with the origin at the bottom left as on a Mac.
 struct NSPoint {
   double x = 0;
@@ -32,3 +34,5 @@ inline NSRect NSMakeRect(double x, double y, double width, double height) {
 inline bool CGRectEqualToRect(const CGRect& a, const CGRect& b) {
   return a == b;
 }
+
+}  // namespace mac

@@ -7,6 +7,8 @@
 #include "platform/geometry.h"
 #include "platform/ns_object.h"
 
+namespace mac {
+
 class NSImage : public NSObject {
  public:
   // The named image of the main bundle's resources, or nullptr.
@@ -30,3 +32,5 @@ class NSImage : public NSObject {
   NSSize size_;
   CGImageRef cgImage_;
 };
+
+}  // namespace mac

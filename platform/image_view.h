@@ -5,6 +5,8 @@
 #include "platform/image.h"
 #include "platform/view.h"
 
+namespace mac {
+
 // A view that shows an image, scaled the platform's default way.
 class NSImageView : public NSView {
  public:
@@ -16,3 +18,5 @@ class NSImageView : public NSView {
  private:
   std::shared_ptr<NSImage> image_;
 };
+
+}  // namespace mac

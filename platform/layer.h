@@ -7,6 +7,8 @@
 #include "platform/geometry.h"
 #include "platform/ns_object.h"
 
+namespace mac {
+
 // The Core Animation layer behind a layer-backed view. Setting a property inside an animation
 // group that allows implicit animation animates it over the group's duration.
 class CALayer : public NSObject {
@@ -42,3 +44,5 @@ class CALayerAnimator {
  private:
   std::shared_ptr<CALayer> layer_;
 };
+
+}  // namespace mac

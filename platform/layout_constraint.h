@@ -6,6 +6,8 @@
 #include "platform/geometry.h"
 #include "platform/ns_object.h"
 
+namespace mac {
+
 class NSView;
 
 enum class NSLayoutAttribute {
@@ -102,3 +104,5 @@ class NSLayoutDimension : public NSLayoutAnchor<NSLayoutDimension> {
                                                 NSLayoutAttribute::NotAnAttribute, constant);
   }
 };
+
+}  // namespace mac

@@ -10,6 +10,8 @@
 #include "platform/url.h"
 #include "platform/value.h"
 
+namespace mac {
+
 // CoreServices shared file lists: ordered lists of file entries kept by the system, such as the
 // user's login items. Lists and entries are reference-counted objects; letting the last
 // reference go releases them.
@@ -64,3 +66,5 @@ LSSharedFileListItemRef LSSharedFileListInsertItemURL(const LSSharedFileListRef&
 // 0 when the entry was in the list and is removed.
 OSStatus LSSharedFileListItemRemove(const LSSharedFileListRef& inList,
                                     const LSSharedFileListItemRef& inItem);
+
+}  // namespace mac

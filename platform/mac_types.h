@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace mac {
+
 // The basic types the Mac's C interfaces share.
 using OSStatus = std::int32_t;
 using OSType = std::uint32_t;
@@ -17,3 +19,5 @@ constexpr OSType fourCharCode(const char (&code)[5]) {
          static_cast<OSType>(static_cast<unsigned char>(code[2])) << 8 |
          static_cast<OSType>(static_cast<unsigned char>(code[3]));
 }
+
+}  // namespace mac

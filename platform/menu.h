@@ -6,6 +6,8 @@
 
 #include "platform/ns_object.h"
 
+namespace mac {
+
 class NSMenu;
 
 class NSMenuDelegate {
@@ -24,8 +26,8 @@ class NSMenuItem : public NSObject {
   const std::string& action() const { return action_; }
   const std::string& keyEquivalent() const { return keyEquivalent_; }
   // Without a target the action travels the responder chain.
-  id target() const { return target_.lock(); }
-  void setTarget(const id& target) { target_ = target; }
+  Id target() const { return target_.lock(); }
+  void setTarget(const Id& target) { target_ = target; }
 
  private:
   std::string title_;
@@ -39,8 +41,8 @@ class NSMenu : public NSObject {
   explicit NSMenu(std::string title) : title_(std::move(title)) {}
   const std::string& title() const { return title_; }
   // The delegate is held weakly.
-  void setDelegate(const id& delegate) { delegate_ = delegate; }
-  id delegate() const { return delegate_.lock(); }
+  void setDelegate(const Id& delegate) { delegate_ = delegate; }
+  Id delegate() const { return delegate_.lock(); }
   std::shared_ptr<NSMenuItem> addItemWithTitle(const std::string& title, const std::string& action,
                                                const std::string& keyEquivalent);
   const std::vector<std::shared_ptr<NSMenuItem>>& itemArray() const { return items_; }
@@ -50,3 +52,5 @@ class NSMenu : public NSObject {
   std::weak_ptr<NSObject> delegate_;
   std::vector<std::shared_ptr<NSMenuItem>> items_;
 };
+
+}  // namespace mac

@@ -8,6 +8,8 @@
 #include "platform/ns_object.h"
 #include "platform/url.h"
 
+namespace mac {
+
 inline constexpr NSModalResponse NSModalResponseCancel = 0;
 inline constexpr NSModalResponse NSModalResponseOK = 1;
 
@@ -41,3 +43,5 @@ class NSOpenPanel : public NSObject {
   std::string prompt_ = "Open";
   std::optional<NSURL> URL_;
 };
+
+}  // namespace mac

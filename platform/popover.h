@@ -7,6 +7,8 @@
 #include "platform/view.h"
 #include "platform/view_controller.h"
 
+namespace mac {
+
 enum class NSPopoverBehavior : long { ApplicationDefined = 0, Transient = 1, Semitransient = 2 };
 enum class NSRectEdge : unsigned { MinX = 0, MinY = 1, MaxX = 2, MaxY = 3 };
 
@@ -31,10 +33,12 @@ class NSPopover : public NSResponder {
   // controller sees viewWillAppear, then viewDidAppear. Showing it again only moves it.
   void showRelativeToRect(NSRect rect, const std::shared_ptr<NSView>& view, NSRectEdge edge);
   // Closes it (viewWillDisappear, then viewDidDisappear); nothing when it is not shown.
-  void performClose(const id& sender);
+  void performClose(const Id& sender);
 
  private:
   std::shared_ptr<NSViewController> contentViewController_;
   NSPopoverBehavior behavior_ = NSPopoverBehavior::ApplicationDefined;
   bool shown_ = false;
 };
+
+}  // namespace mac

@@ -6,6 +6,8 @@
 
 #include "platform/ns_object.h"
 
+namespace mac {
+
 // A system version: 14.2 is {14, 2, 0}. Versions compare part by part, major first.
 struct NSOperatingSystemVersion {
   std::int64_t majorVersion;
@@ -23,3 +25,5 @@ class NSProcessInfo : public NSObject {
   // Whether the running system is `version` or later.
   bool isOperatingSystemAtLeastVersion(const NSOperatingSystemVersion& version) const;
 };
+
+}  // namespace mac

@@ -5,6 +5,8 @@
 #include "platform/event.h"
 #include "platform/ns_object.h"
 
+namespace mac {
+
 // An object that takes events; what it does not handle goes on to its next responder.
 class NSResponder : public NSObject {
  public:
@@ -20,3 +22,5 @@ class NSResponder : public NSObject {
  private:
   std::weak_ptr<NSResponder> nextResponder_;
 };
+
+}  // namespace mac

@@ -6,6 +6,8 @@
 
 #include "platform/ns_object.h"
 
+namespace mac {
+
 // Dispatch queues. The only queues are the main queue and the global queue of default
 // quality of service.
 struct DispatchQueue;
@@ -27,15 +29,15 @@ class NSThread {
 
 // Sends `selector` with `argument` to `target` on the main run loop after `delay` seconds
 // (performSelector:withObject:afterDelay:). The target is kept alive until then.
-void performSelectorAfterDelay(const id& target, const std::string& selector, const id& argument,
+void performSelectorAfterDelay(const Id& target, const std::string& selector, const Id& argument,
                                double delay);
 
 // A timer on the main run loop; it keeps its target alive until it fires or is invalidated.
 class NSTimer : public NSObject {
  public:
-  static std::shared_ptr<NSTimer> scheduledTimerWithTimeInterval(double interval, const id& target,
+  static std::shared_ptr<NSTimer> scheduledTimerWithTimeInterval(double interval, const Id& target,
                                                                  const std::string& selector,
-                                                                 const id& userInfo, bool repeats);
+                                                                 const Id& userInfo, bool repeats);
   void invalidate();
   bool isValid() const { return valid_; }
 
@@ -43,7 +45,7 @@ class NSTimer : public NSObject {
   void fire();
 
   double interval_ = 0;
-  id target_;
+  Id target_;
   std::string selector_;
   bool repeats_ = false;
   bool valid_ = true;
@@ -51,3 +53,5 @@ class NSTimer : public NSObject {
 
 // The current date's default description ("2026-12-18 14:13:20 +0000"), on the simulated clock.
 std::string currentDateDescription();
+
+}  // namespace mac

@@ -5,6 +5,8 @@
 
 #include "platform/ns_object.h"
 
+namespace mac {
+
 enum class NSApplicationActivationPolicy : long { Regular = 0, Accessory = 1, Prohibited = 2 };
 
 // Another application running on the Mac (or this one).
@@ -17,3 +19,5 @@ class NSRunningApplication : public NSObject {
   virtual bool hide() = 0;
   virtual bool unhide() = 0;
 };
+
+}  // namespace mac

@@ -6,6 +6,8 @@
 #include "platform/geometry.h"
 #include "platform/ns_object.h"
 
+namespace mac {
+
 // A display, in the system's order; the frame is in points, in global coordinates.
 class NSScreen : public NSObject {
  public:
@@ -13,3 +15,5 @@ class NSScreen : public NSObject {
   virtual NSRect frame() const = 0;
   virtual double backingScaleFactor() const = 0;
 };
+
+}  // namespace mac

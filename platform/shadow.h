@@ -4,6 +4,8 @@
 #include "platform/geometry.h"
 #include "platform/ns_object.h"
 
+namespace mac {
+
 // The shadow a view casts.
 class NSShadow : public NSObject {
  public:
@@ -19,3 +21,5 @@ class NSShadow : public NSObject {
   NSSize shadowOffset_;
   CGFloat shadowBlurRadius_ = 0;
 };
+
+}  // namespace mac

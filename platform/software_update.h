@@ -5,6 +5,8 @@
 #include "platform/bundle.h"
 #include "platform/ns_object.h"
 
+namespace mac {
+
 // The software-update framework, through the five operations the app uses.
 class SoftwareUpdater : public NSObject {
  public:
@@ -14,5 +16,7 @@ class SoftwareUpdater : public NSObject {
   void setAutomaticallyDownloadsUpdates(bool downloads);
   void checkForUpdatesInBackground();
   // On the user's request: the framework shows its own window with the outcome.
-  void checkForUpdates(const id& sender);
+  void checkForUpdates(const Id& sender);
 };
+
+}  // namespace mac

@@ -8,7 +8,12 @@
 #include "platform/menu.h"
 #include "platform/view.h"
 
+namespace mac {
+
+// AppKit defines this one as a macro of the same value; a native adapter uses that.
+#ifndef NSVariableStatusItemLength
 inline constexpr double NSVariableStatusItemLength = -1;
+#endif
 
 class NSStatusItem;
 
@@ -21,14 +26,14 @@ class NSStatusBarButton : public NSView {
   // The action goes to the target, or along the responder chain when there is none.
   void setAction(const std::string& action) { action_ = action; }
   const std::string& action() const { return action_; }
-  void setTarget(const id& target) { target_ = target; }
-  id target() const { return target_.lock(); }
+  void setTarget(const Id& target) { target_ = target; }
+  Id target() const { return target_.lock(); }
   // Which mouse-up events send the action.
   void sendActionOn(NSEventMask mask) { sendActionMask_ = mask; }
   NSEventMask sendActionMask() const { return sendActionMask_; }
   // Clicks the button: opens its status item's menu when one is attached (and returns once the
   // menu has closed), else sends the action.
-  void performClick(const id& sender);
+  void performClick(const Id& sender);
 
  private:
   friend class NSStatusBar;
@@ -66,3 +71,5 @@ class NSStatusBar : public NSObject {
   double thickness() const;
   std::shared_ptr<NSStatusItem> statusItemWithLength(double length);
 };
+
+}  // namespace mac

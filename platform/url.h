@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace mac {
+
 // A file URL ("file:///path"), made from a path and giving its path back. A directory URL
 // prints with a trailing slash and differs from the plain URL of the same path.
 class NSURL {
@@ -20,3 +22,5 @@ class NSURL {
   std::string path_;
   bool directory_;
 };
+
+}  // namespace mac

@@ -7,6 +7,8 @@
 #include "platform/ns_object.h"
 #include "platform/value.h"
 
+namespace mac {
+
 // The user defaults of the app's own domain.
 class NSUserDefaults : public NSObject {
  public:
@@ -18,3 +20,5 @@ class NSUserDefaults : public NSObject {
   void setObject(const Value& value, const std::string& key);
   void removeObjectForKey(const std::string& key);
 };
+
+}  // namespace mac

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+namespace mac {
+
 // A universally unique identifier, as Foundation's UUID makes them: 128 random bits, marked as
 // version 4 of the RFC 4122 variant.
 class UUID {
@@ -19,3 +21,5 @@ class UUID {
  private:
   std::array<std::uint8_t, 16> bytes_;
 };
+
+}  // namespace mac

@@ -7,6 +7,8 @@
 #include <variant>
 #include <vector>
 
+namespace mac {
+
 // A property-list object: a Boolean, integer, real, string, array or dictionary. It is what
 // the user defaults store, what a notification's userInfo holds, and what the window list,
 // the preferences and error dictionaries are made of. Each accessor gives nothing when the
@@ -54,3 +56,5 @@ class Value {
 
 // An integer array value, the stored form of a shortcut's modifier codes.
 Value integerArray(const std::vector<std::int64_t>& integers);
+
+}  // namespace mac

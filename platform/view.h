@@ -12,6 +12,8 @@
 #include "platform/responder.h"
 #include "platform/shadow.h"
 
+namespace mac {
+
 class NSWindow;
 class NSView;
 
@@ -36,7 +38,7 @@ class NSView : public NSResponder {
   explicit NSView(NSRect frame) : frame_(frame) {}
 
   // initWithCoder: for a plain view; nullptr when the archive cannot be decoded.
-  static id initWithCoder(NSCoder& coder);
+  static Id initWithCoder(NSCoder& coder);
 
   NSRect frame() const { return frame_; }
   virtual void setFrame(NSRect frame) { frame_ = frame; }
@@ -115,3 +117,5 @@ class NSView : public NSResponder {
   bool translatesAutoresizingMask_ = true;
   std::vector<std::shared_ptr<NSLayoutConstraint>> constraints_;
 };
+
+}  // namespace mac

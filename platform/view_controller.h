@@ -1,19 +1,21 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 
 #include "platform/responder.h"
 #include "platform/view.h"
 
+namespace mac {
+
 // Controls one view, loaded from its interface archive when first needed.
 class NSViewController : public NSResponder {
  public:
-  using ViewLoader = std::function<std::shared_ptr<NSView>(NSViewController& owner)>;
+  NSViewController();
+  ~NSViewController() override;
 
   // Loads the view (and connects the outlets) on first use, then runs viewDidLoad.
   std::shared_ptr<NSView> view();
-  bool isViewLoaded() const { return view_ != nullptr; }
+  bool isViewLoaded() const;
 
   virtual void viewDidLoad() {}
   virtual void viewWillAppear() {}
@@ -21,10 +23,11 @@ class NSViewController : public NSResponder {
   virtual void viewWillDisappear() {}
   virtual void viewDidDisappear() {}
 
-  // Set by the storyboard that instantiated the controller.
-  void setViewLoader(ViewLoader loader) { loader_ = std::move(loader); }
+  // What the host keeps for the controller; each host defines it.
+  struct State;
 
  private:
-  ViewLoader loader_;
-  std::shared_ptr<NSView> view_;
+  std::unique_ptr<State> state_;
 };
+
+}  // namespace mac

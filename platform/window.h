@@ -9,6 +9,8 @@
 #include "platform/responder.h"
 #include "platform/view.h"
 
+namespace mac {
+
 class NSScreen;
 class NSViewController;
 class NSWindowController;
@@ -46,7 +48,7 @@ class NSWindow : public NSResponder {
 
   // A window of an interface archive: "frame" (global points), the attributes "styleMask" and
   // "title", and its "contentViewController".
-  static id initWithCoder(NSCoder& coder);
+  static Id initWithCoder(NSCoder& coder);
 
   // The designated initializer: the content rectangle in global points.
   virtual void initWithContentRect(NSRect contentRect, NSWindowStyleMask style,
@@ -87,12 +89,12 @@ class NSWindow : public NSResponder {
   void setTitle(const std::string& title);
 
   // Puts the window on screen behind the other windows of its level.
-  void orderBack(const id& sender);
+  void orderBack(const Id& sender);
   // Puts the window on screen in front of the other windows of its level and makes it key.
-  void makeKeyAndOrderFront(const id& sender);
+  void makeKeyAndOrderFront(const Id& sender);
   // Takes the window off the screen; it is no longer the key window, and its content view
   // controller hears that its view disappears.
-  void orderOut(const id& sender);
+  void orderOut(const Id& sender);
   // The user closed the window (or the app did): it goes off the screen.
   void close();
   // On screen (ordered in), on whichever space.
@@ -132,3 +134,5 @@ class NSWindow : public NSResponder {
   std::shared_ptr<NSViewController> contentViewController_;
   std::weak_ptr<NSWindowController> windowController_;
 };
+
+}  // namespace mac

@@ -8,6 +8,8 @@
 #include "platform/geometry.h"
 #include "platform/value.h"
 
+namespace mac {
+
 // CoreGraphics window services: window levels, the window list and window captures.
 
 using CGWindowID = std::uint32_t;
@@ -60,3 +62,5 @@ std::optional<Value::Array> CGWindowListCopyWindowInfo(CGWindowListOption option
 // nullptr when it cannot be made. Captures of one window (kCGWindowListOptionIncludingWindow).
 CGImageRef CGWindowListCreateImage(CGRect screenBounds, CGWindowListOption listOption,
                                    CGWindowID windowID, CGWindowImageOption imageOption);
+
+}  // namespace mac

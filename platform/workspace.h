@@ -11,6 +11,8 @@
 #include "platform/url.h"
 #include "platform/value.h"
 
+namespace mac {
+
 inline constexpr const char* NSWorkspaceActiveSpaceDidChangeNotification =
     "NSWorkspaceActiveSpaceDidChangeNotification";
 
@@ -33,3 +35,5 @@ class NSWorkspace : public NSObject {
       const NSURL& url, const std::shared_ptr<NSScreen>& screen,
       const NSWorkspaceDesktopImageOptions& options) = 0;
 };
+
+}  // namespace mac

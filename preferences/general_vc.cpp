@@ -13,6 +13,8 @@
 #include "platform/user_defaults.h"
 #include "preferences/recorded_shortcut.h"
 
+using namespace mac;
+
 namespace {
 
 constexpr const char* kRecordShortcut = "Record Shortcut";
@@ -32,7 +34,7 @@ const std::vector<std::string>& imageFileTypes() {
 }
 
 template <class View>
-bool connect(std::weak_ptr<View>& field, const id& object) {
+bool connect(std::weak_ptr<View>& field, const Id& object) {
   auto view = std::dynamic_pointer_cast<View>(object);
   field = view;
   return view != nullptr;
@@ -41,28 +43,28 @@ bool connect(std::weak_ptr<View>& field, const id& object) {
 }  // namespace
 
 generalVc::generalVc() {
-  exposeSelector("reload_ToggleApp", [this](const id&) { reload_ToggleApp(); });
-  exposeSelector("reload_MuteMicShortcut", [this](const id&) { reload_MuteMicShortcut(); });
-  exposeSelector("resetCurrentRecording", [this](const id&) { resetCurrentRecording(); });
+  exposeSelector("reload_ToggleApp", [this](const Id&) { reload_ToggleApp(); });
+  exposeSelector("reload_MuteMicShortcut", [this](const Id&) { reload_MuteMicShortcut(); });
+  exposeSelector("resetCurrentRecording", [this](const Id&) { resetCurrentRecording(); });
   exposeSelector("btnRecordShortcutToggleAppClicked:",
-                 [this](const id& sender) { btnRecordShortcutToggleAppClicked(sender); });
+                 [this](const Id& sender) { btnRecordShortcutToggleAppClicked(sender); });
   exposeSelector("btnRecordShortcutMuteMic:",
-                 [this](const id& sender) { btnRecordShortcutMuteMicClicked(sender); });
+                 [this](const Id& sender) { btnRecordShortcutMuteMicClicked(sender); });
   exposeSelector("btnClearShortcut_ToggleAppClicked:",
-                 [this](const id& sender) { btnClearShortcut_ToggleAppClicked(sender); });
+                 [this](const Id& sender) { btnClearShortcut_ToggleAppClicked(sender); });
   exposeSelector("btnClearShortcutMuteMic:",
-                 [this](const id& sender) { btnClearShortcutMuteMic(sender); });
+                 [this](const Id& sender) { btnClearShortcutMuteMic(sender); });
   exposeSelector("checkBoxLaunchAtLoginClicked:",
-                 [this](const id& sender) { checkBoxLaunchAtLoginClicked(sender); });
+                 [this](const Id& sender) { checkBoxLaunchAtLoginClicked(sender); });
   exposeSelector("btnChangeWallpaperClicked:",
-                 [this](const id& sender) { btnChangeWallpaperClicked(sender); });
+                 [this](const Id& sender) { btnChangeWallpaperClicked(sender); });
 }
 
-id generalVc::initWithCoder(NSCoder&) {
+Id generalVc::initWithCoder(NSCoder&) {
   return std::make_shared<generalVc>();
 }
 
-bool generalVc::connectOutlet(const std::string& name, const id& object) {
+bool generalVc::connectOutlet(const std::string& name, const Id& object) {
   if (name == "boxShortcutToggleApp") return connect(boxShortcutToggleApp, object);
   if (name == "boxShortcutMuteMic") return connect(boxShortcutMuteMic, object);
   if (name == "btnClearShortcut_ToggleApp") return connect(btnClearShortcut_ToggleApp, object);
@@ -169,11 +171,11 @@ void generalVc::resetCurrentRecording() {
   }
 }
 
-void generalVc::btnRecordShortcutToggleAppClicked(const id&) {
+void generalVc::btnRecordShortcutToggleAppClicked(const Id&) {
   startRecording(toggleAppShortcut());
 }
 
-void generalVc::btnRecordShortcutMuteMicClicked(const id&) {
+void generalVc::btnRecordShortcutMuteMicClicked(const Id&) {
   startRecording(muteMicShortcut());
 }
 
@@ -190,11 +192,11 @@ void generalVc::startRecording(const RecordedShortcut& row) {
   currentRecordingKey() = "";
 }
 
-void generalVc::btnClearShortcut_ToggleAppClicked(const id&) {
+void generalVc::btnClearShortcut_ToggleAppClicked(const Id&) {
   clearShortcut(toggleAppShortcut());
 }
 
-void generalVc::btnClearShortcutMuteMic(const id&) {
+void generalVc::btnClearShortcutMuteMic(const Id&) {
   clearShortcut(muteMicShortcut());
 }
 
@@ -218,13 +220,13 @@ void generalVc::finishRecording() {
   outlet(this->*row.clearButton)->setHidden(false);
 }
 
-void generalVc::checkBoxLaunchAtLoginClicked(const id&) {
+void generalVc::checkBoxLaunchAtLoginClicked(const Id&) {
   const bool ticked = outlet(checkBoxLaunchAtLogin)->state() == NSControlStateValueOn;
   NSUserDefaults::standardUserDefaults()->setBool(ticked, kLaunchAtLoginKey);
   LaunchOnStartup::setLaunchOnStartup(ticked);
 }
 
-void generalVc::btnChangeWallpaperClicked(const id&) {
+void generalVc::btnChangeWallpaperClicked(const Id&) {
   auto panel = std::make_shared<NSOpenPanel>();
   panel->setCanChooseFiles(true);
   panel->setCanChooseDirectories(false);

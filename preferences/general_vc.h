@@ -14,29 +14,29 @@ struct RecordedShortcut;
 // The general pane of the preferences window: the two shortcut rows (each a box with its
 // label, Record and Clear buttons), the presentation wallpaper and launch at login. It starts
 // and cancels shortcut captures; the window controller takes the key press itself.
-class generalVc : public NSViewController {
+class generalVc : public mac::NSViewController {
  public:
   generalVc();
-  static id initWithCoder(NSCoder& coder);
+  static mac::Id initWithCoder(mac::NSCoder& coder);
 
-  std::weak_ptr<NSBox> boxShortcutToggleApp;
-  std::weak_ptr<NSBox> boxShortcutMuteMic;
-  std::weak_ptr<NSButton> btnClearShortcut_ToggleApp;
-  std::weak_ptr<NSButton> btnClearShortcut_MuteMic;
-  std::weak_ptr<NSButton> btnRecordShortcutToggleApp;
-  std::weak_ptr<NSButton> btnRecordShortcutMuteMic;
-  std::weak_ptr<NSTextField> lblShortcutToggleApp;
-  std::weak_ptr<NSTextField> lblShortcutMuteMic;
-  std::weak_ptr<NSTextField> lblCurrentWallpaper;
-  std::weak_ptr<NSButton> btnChangeWallpaper;
-  std::weak_ptr<NSButton> checkBoxLaunchAtLogin;
+  std::weak_ptr<mac::NSBox> boxShortcutToggleApp;
+  std::weak_ptr<mac::NSBox> boxShortcutMuteMic;
+  std::weak_ptr<mac::NSButton> btnClearShortcut_ToggleApp;
+  std::weak_ptr<mac::NSButton> btnClearShortcut_MuteMic;
+  std::weak_ptr<mac::NSButton> btnRecordShortcutToggleApp;
+  std::weak_ptr<mac::NSButton> btnRecordShortcutMuteMic;
+  std::weak_ptr<mac::NSTextField> lblShortcutToggleApp;
+  std::weak_ptr<mac::NSTextField> lblShortcutMuteMic;
+  std::weak_ptr<mac::NSTextField> lblCurrentWallpaper;
+  std::weak_ptr<mac::NSButton> btnChangeWallpaper;
+  std::weak_ptr<mac::NSButton> checkBoxLaunchAtLogin;
   // The border of a row that is not capturing: the archived border of the first row.
-  NSColor borderNormalColor = NSColor::grayColor();
+  mac::NSColor borderNormalColor = mac::NSColor::grayColor();
 
   void viewDidLoad() override;
   void viewWillAppear() override;
   void viewWillDisappear() override;
-  bool connectOutlet(const std::string& name, const id& object) override;
+  bool connectOutlet(const std::string& name, const mac::Id& object) override;
 
   // Shows a row as the settings hold it, leaving its shortcut in the working pair.
   void reload_ToggleApp();
@@ -46,13 +46,13 @@ class generalVc : public NSViewController {
   // Ends an accepted capture.
   void finishRecording();
 
-  void btnRecordShortcutToggleAppClicked(const id& sender);
+  void btnRecordShortcutToggleAppClicked(const mac::Id& sender);
   // The message "btnRecordShortcutMuteMic:"; in C++ the outlet of the same name keeps the name.
-  void btnRecordShortcutMuteMicClicked(const id& sender);
-  void btnClearShortcut_ToggleAppClicked(const id& sender);
-  void btnClearShortcutMuteMic(const id& sender);
-  void checkBoxLaunchAtLoginClicked(const id& sender);
-  void btnChangeWallpaperClicked(const id& sender);
+  void btnRecordShortcutMuteMicClicked(const mac::Id& sender);
+  void btnClearShortcut_ToggleAppClicked(const mac::Id& sender);
+  void btnClearShortcutMuteMic(const mac::Id& sender);
+  void checkBoxLaunchAtLoginClicked(const mac::Id& sender);
+  void btnChangeWallpaperClicked(const mac::Id& sender);
 
  private:
   void reload(const RecordedShortcut& row);

@@ -19,6 +19,8 @@
 #include "preferences/general_vc.h"
 #include "preferences/recorded_shortcut.h"
 
+using namespace mac;
+
 namespace {
 
 // Only these count as modifiers of a shortcut.
@@ -93,7 +95,7 @@ void clearWorkingPair() {
 
 }  // namespace
 
-id preferencesWindowController::initWithCoder(NSCoder&) {
+Id preferencesWindowController::initWithCoder(NSCoder&) {
   return std::make_shared<preferencesWindowController>();
 }
 

@@ -10,11 +10,11 @@
 // The preferences window's controller. It captures a new shortcut: after a Record button of
 // the general pane, the next suitable key press that reaches the window is stored and
 // registered as that shortcut.
-class preferencesWindowController : public NSWindowController {
+class preferencesWindowController : public mac::NSWindowController {
  public:
-  static id initWithCoder(NSCoder& coder);
+  static mac::Id initWithCoder(mac::NSCoder& coder);
 
-  void keyDown(const std::shared_ptr<NSEvent>& event) override;
+  void keyDown(const std::shared_ptr<mac::NSEvent>& event) override;
   // Tells the user to use a different key combination, then captures the same shortcut anew.
   // Called whenever the system refuses to register a hotkey.
   void showKeyCombinationAlert();

@@ -6,6 +6,8 @@
 #include "hotkeys/hot_key.h"
 #include "preferences/general_vc.h"
 
+using namespace mac;
+
 namespace {
 
 const RecordedShortcut kToggleApp{kuserdefault_ToggleAppShortcut,

@@ -17,13 +17,13 @@ struct RecordedShortcut {
   const char* keyTextKey;
   const char* flagsKey;
   bool isMuteMic;
-  std::weak_ptr<NSBox> generalVc::*box;
-  std::weak_ptr<NSTextField> generalVc::*label;
-  std::weak_ptr<NSButton> generalVc::*clearButton;
+  std::weak_ptr<mac::NSBox> generalVc::*box;
+  std::weak_ptr<mac::NSTextField> generalVc::*label;
+  std::weak_ptr<mac::NSButton> generalVc::*clearButton;
   std::shared_ptr<HotKey> AppDelegate::*hotKey;
-  void (AppDelegate::*registration)(const id& sender);
+  void (AppDelegate::*registration)(const mac::Id& sender);
   // The row's Record action.
-  void (generalVc::*record)(const id& sender);
+  void (generalVc::*record)(const mac::Id& sender);
 };
 
 const RecordedShortcut& toggleAppShortcut();

@@ -5,6 +5,8 @@
 #include "platform/workspace.h"
 #include "presentation/view_controller.h"
 
+using namespace mac;
+
 namespace {
 
 using Applications = std::vector<std::shared_ptr<NSRunningApplication>>;

@@ -4,10 +4,10 @@
 
 // A cover window: borderless, behind everything the user works with, and never the first
 // responder.
-class BGWindow : public NSWindow {
+class BGWindow : public mac::NSWindow {
  public:
-  using NSWindow::initWithContentRect;
-  void initWithContentRect(NSRect contentRect, NSWindowStyleMask style, NSBackingStoreType backing,
-                           bool defer) override;
+  using mac::NSWindow::initWithContentRect;
+  void initWithContentRect(mac::NSRect contentRect, mac::NSWindowStyleMask style,
+                           mac::NSBackingStoreType backing, bool defer) override;
   bool acceptsFirstResponder() const override { return false; }
 };

@@ -13,6 +13,8 @@
 #include "presentation/bg_window.h"
 #include "presentation/view_controller.h"
 
+using namespace mac;
+
 namespace {
 
 // A borderless window over the whole screen, above the desktop icons and below every ordinary

@@ -8,6 +8,8 @@
 #include "platform/distributed_notification_center.h"
 #include "platform/process_info.h"
 
+using namespace mac;
+
 namespace {
 
 constexpr const char* kNotificationCenterDomain = "com.apple.notificationcenterui";

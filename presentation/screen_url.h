@@ -8,6 +8,6 @@
 
 // A screen and the desktop picture it showed before the presentation wallpaper.
 struct structScreenUrl {
-  std::shared_ptr<NSScreen> screen;
-  std::optional<NSURL> url;
+  std::shared_ptr<mac::NSScreen> screen;
+  std::optional<mac::NSURL> url;
 };

@@ -2,6 +2,8 @@
 
 #include "platform/diagnostics.h"
 
+using namespace mac;
+
 // The diagnostic lines print values the way the app always has (Swift's default forms):
 //   optional id   "Optional(73)" or "nil"
 //   address       "AudioObjectPropertyAddress(mSelector: 1682929012, mScope: 1735159650,

@@ -24,11 +24,11 @@ class AudioPropertyError {
   };
 
   // The property is there but reading it gave `status`.
-  static AudioPropertyError GetPropertyData(OSStatus status) {
+  static AudioPropertyError GetPropertyData(mac::OSStatus status) {
     return {Case::GetPropertyData, status};
   }
   // Writing the property gave `status`.
-  static AudioPropertyError SetPropertyData(OSStatus status) {
+  static AudioPropertyError SetPropertyData(mac::OSStatus status) {
     return {Case::SetPropertyData, status};
   }
   static AudioPropertyError NoProperty() { return {Case::NoProperty, std::nullopt}; }
@@ -39,7 +39,7 @@ class AudioPropertyError {
 
   Case kind() const { return kind_; }
   // The status of GetPropertyData and SetPropertyData.
-  std::optional<OSStatus> status() const { return status_; }
+  std::optional<mac::OSStatus> status() const { return status_; }
 
   // As the app prints it: "Stagecurtain.AudioPropertyError.NoProperty",
   // "Stagecurtain.AudioPropertyError.SetPropertyData(status: 2003332927)".
@@ -48,10 +48,11 @@ class AudioPropertyError {
   bool operator==(const AudioPropertyError&) const = default;
 
  private:
-  AudioPropertyError(Case kind, std::optional<OSStatus> status) : kind_(kind), status_(status) {}
+  AudioPropertyError(Case kind, std::optional<mac::OSStatus> status)
+      : kind_(kind), status_(status) {}
 
   Case kind_;
-  std::optional<OSStatus> status_;
+  std::optional<mac::OSStatus> status_;
 };
 
 // The 32-bit value of a property, or why there is none.
@@ -75,10 +76,10 @@ class AudioPropertyResult {
 };
 
 // The device, or the system object when there is none; writes what it chose.
-AudioObjectID resolveAudioObject(std::optional<AudioObjectID> device);
+mac::AudioObjectID resolveAudioObject(std::optional<mac::AudioObjectID> device);
 // Reads one 32-bit property, writing what it reads or why it failed.
-AudioPropertyResult getAudioProperty(AudioObjectID object,
-                                     const AudioObjectPropertyAddress& address);
+AudioPropertyResult getAudioProperty(mac::AudioObjectID object,
+                                     const mac::AudioObjectPropertyAddress& address);
 // Writes one 32-bit property; gives the value written. Writes no line.
-AudioPropertyResult setAudioProperty(std::uint32_t value, AudioObjectID object,
-                                     const AudioObjectPropertyAddress& address);
+AudioPropertyResult setAudioProperty(std::uint32_t value, mac::AudioObjectID object,
+                                     const mac::AudioObjectPropertyAddress& address);

@@ -12,6 +12,8 @@
 #include "presentation/do_not_disturb.h"
 #include "presentation/speaker_mute.h"
 
+using namespace mac;
+
 namespace {
 
 // The effect switches with their tags and settings keys, in the order they are restored.
@@ -50,24 +52,24 @@ void setStatusImage(const char* name) {
 }  // namespace
 
 ViewController::ViewController() {
-  exposeSelector("btnToggleClickedWithNotification:", [this](const id& argument) {
+  exposeSelector("btnToggleClickedWithNotification:", [this](const Id& argument) {
     btnToggleClickedWithNotification(std::dynamic_pointer_cast<NSNotification>(argument));
   });
-  exposeSelector("doHideDesktopIcon", [this](const id&) { doHideDesktopIcon(); });
-  exposeSelector("doShowDesktopIcon", [this](const id&) { doShowDesktopIcon(); });
-  exposeSelector("spaceChange", [this](const id&) { spaceChange(); });
-  exposeSelector("screenChangedWithNotification:", [this](const id& argument) {
+  exposeSelector("doHideDesktopIcon", [this](const Id&) { doHideDesktopIcon(); });
+  exposeSelector("doShowDesktopIcon", [this](const Id&) { doShowDesktopIcon(); });
+  exposeSelector("spaceChange", [this](const Id&) { spaceChange(); });
+  exposeSelector("screenChangedWithNotification:", [this](const Id& argument) {
     screenChangedWithNotification(std::dynamic_pointer_cast<NSNotification>(argument));
   });
-  exposeSelector("hideAllApps", [this](const id&) { hideAllApps(); });
-  exposeSelector("showAllHiddenApps", [this](const id&) { showAllHiddenApps(); });
+  exposeSelector("hideAllApps", [this](const Id&) { hideAllApps(); });
+  exposeSelector("showAllHiddenApps", [this](const Id&) { showAllHiddenApps(); });
 }
 
-id ViewController::initWithCoder(NSCoder&) {
+Id ViewController::initWithCoder(NSCoder&) {
   return std::make_shared<ViewController>();
 }
 
-bool ViewController::connectOutlet(const std::string& name, const id& object) {
+bool ViewController::connectOutlet(const std::string& name, const Id& object) {
   auto toggle = std::dynamic_pointer_cast<CToggleButton>(object);
   const std::pair<const char*, std::weak_ptr<CToggleButton>*> switches[] = {
       {"toggleButtonPresentationMode", &toggleButtonPresentationMode},

@@ -15,10 +15,10 @@ class CToggleButton;
 
 // The popover's content and the heart of presentation mode: its six switches, when each effect
 // is applied or undone, and the status icon.
-class ViewController : public NSViewController {
+class ViewController : public mac::NSViewController {
  public:
   ViewController();
-  static id initWithCoder(NSCoder& coder);
+  static mac::Id initWithCoder(mac::NSCoder& coder);
 
   std::weak_ptr<CToggleButton> toggleButtonPresentationMode;
   std::weak_ptr<CToggleButton> toggleButtonHideDesktopIcons;
@@ -26,19 +26,19 @@ class ViewController : public NSViewController {
   std::weak_ptr<CToggleButton> toggleButtonHideActiveApps;
   std::weak_ptr<CToggleButton> toggleButtonTurnOffSpeaker;
   std::weak_ptr<CToggleButton> toggleButtonChangeWallpaper;
-  std::weak_ptr<NSTextField> lblComingSoon;
+  std::weak_ptr<mac::NSTextField> lblComingSoon;
   // The wallpapers to put back when the wallpaper effect is undone.
   std::vector<structScreenUrl> oldWallpaperUrl;
   // The pending refresh of the cover after a screen change.
-  std::shared_ptr<NSTimer> timerScreenChanged;
+  std::shared_ptr<mac::NSTimer> timerScreenChanged;
   // The windows that cover the desktop icons, one per screen.
-  std::vector<std::shared_ptr<NSWindow>> transWindow;
+  std::vector<std::shared_ptr<mac::NSWindow>> transWindow;
 
   void viewDidLoad() override;
   void viewDidAppear() override;
-  bool connectOutlet(const std::string& name, const id& object) override;
+  bool connectOutlet(const std::string& name, const mac::Id& object) override;
 
-  void btnToggleClickedWithNotification(const std::shared_ptr<NSNotification>& notification);
+  void btnToggleClickedWithNotification(const std::shared_ptr<mac::NSNotification>& notification);
   // The toggle shortcut: flips presentation mode.
   void togglePresentationMode();
 
@@ -46,8 +46,8 @@ class ViewController : public NSViewController {
   void doHideDesktopIcon();
   void doShowDesktopIcon();
   void spaceChange();
-  void screenChangedWithNotification(const std::shared_ptr<NSNotification>& notification);
-  std::vector<std::shared_ptr<NSImage>> captureDesktopPictures();
+  void screenChangedWithNotification(const std::shared_ptr<mac::NSNotification>& notification);
+  std::vector<std::shared_ptr<mac::NSImage>> captureDesktopPictures();
   void hideAllApps();
   void showAllHiddenApps();
   void applySelectedWallpaper();

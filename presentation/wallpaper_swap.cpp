@@ -6,6 +6,8 @@
 #include "platform/workspace.h"
 #include "presentation/view_controller.h"
 
+using namespace mac;
+
 void setDesktopImage(const std::string& path, const std::shared_ptr<NSScreen>& screen) {
   auto workspace = NSWorkspace::sharedWorkspace();
   auto options =

@@ -7,4 +7,4 @@
 
 // Shows the image file at the path on the screen with the screen's current picture options; a
 // failure is written to standard output.
-void setDesktopImage(const std::string& path, const std::shared_ptr<NSScreen>& screen);
+void setDesktopImage(const std::string& path, const std::shared_ptr<mac::NSScreen>& screen);

@@ -6,6 +6,8 @@ packages=(
   cmake g++ make pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libplist-dev nlohmann-json3-dev libicu-dev libreadline-dev
+  gobjc++ libgnustep-gui-dev
+  libcairo2-dev libpango1.0-dev libgdk-pixbuf-2.0-dev fonts-inter
 )
 
 missing=()

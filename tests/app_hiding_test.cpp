@@ -7,8 +7,13 @@
 
 #include "app/globals.h"
 #include "platform/application.h"
+#include "platform/sim/application_list.h"
+#include "platform/sim/world.h"
+#include "platform/sim/world_state.h"
 #include "presentation/view_controller.h"
 #include "tests/support/app_world.h"
+
+using namespace mac;
 
 namespace {
 
@@ -168,7 +173,7 @@ TEST_F(AppHiding, AppThatQuitsBetweenThePassesIsAskedAgainWithoutHarm) {
   EXPECT_EQ(safari->hideRequests(), 2);
   // The second pass went on past it.
   EXPECT_EQ(mail->hideRequests(), 2);
-  const json apps = world->state()["apps"];
+  const json apps = sim::worldState(world.world())["apps"];
   for (const auto& entry : apps) EXPECT_NE(entry["name"], "Safari");
 }
 
@@ -176,20 +181,20 @@ TEST(SimulatedApplications, TheAppItselfIsAnAgentListedWhileItsProcessRuns) {
   AppWorld world(worldWithApps({app("Finder", 0)}));
   const json finder = {{"name", "Finder"}, {"policy", 0}, {"hidden", false}};
   const json stagecurtain = {{"name", "Stagecurtain"}, {"policy", 1}, {"hidden", false}};
-  EXPECT_EQ(world->state()["apps"], json::array({finder}));
+  EXPECT_EQ(sim::worldState(world.world())["apps"], json::array({finder}));
 
   world->launchApp();
   world.relaunch();
-  EXPECT_EQ(world->state()["apps"], json::array({finder, stagecurtain}));
+  EXPECT_EQ(sim::worldState(world.world())["apps"], json::array({finder, stagecurtain}));
 
   world->act([] { NSApplication::sharedApplication()->terminate(nullptr); });
-  EXPECT_EQ(world->state()["apps"], json::array({finder}));
+  EXPECT_EQ(sim::worldState(world.world())["apps"], json::array({finder}));
 }
 
 TEST(SimulatedApplications, UnnamedAppsAreListedWithoutAName) {
   AppWorld world(worldWithApps(json::array()));
   world->apps().launch(std::nullopt, NSApplicationActivationPolicy::Prohibited);
-  EXPECT_EQ(world->state()["apps"],
+  EXPECT_EQ(sim::worldState(world.world())["apps"],
             json::parse(R"([{"name": null, "policy": 2, "hidden": false}])"));
 }
 

@@ -4,11 +4,18 @@
 #include "app/globals.h"
 #include "app/stored_shortcut.h"
 #include "controls/c_toggle_button.h"
-#include "platform/sim/alerts.h"
+#include "platform/sim/alert.h"
+#include "platform/sim/defaults_store.h"
+#include "platform/sim/login_items_list.h"
 #include "platform/sim/shell_actions.h"
+#include "platform/sim/software_update_record.h"
+#include "platform/sim/world.h"
+#include "platform/sim/world_state.h"
 #include "platform/user_defaults.h"
 #include "presentation/view_controller.h"
 #include "tests/support/app_world.h"
+
+using namespace mac;
 
 namespace {
 
@@ -180,7 +187,7 @@ TEST(AppShell, WithoutAStatusButtonThereIsNoPopoverButLaunchGoesOn) {
   world->wait(1);
   EXPECT_FALSE(sim::clickStatusItem(world.world(), MouseButton::Left));
   EXPECT_FALSE(sim::popoverShown(world.world()));
-  EXPECT_TRUE(world->state()["statusItem"].is_null());
+  EXPECT_TRUE(sim::worldState(world.world())["statusItem"].is_null());
   EXPECT_THAT(world->loginItems().paths(), ElementsAre(kApp));
   EXPECT_EQ(world->softwareUpdate().backgroundChecks, 1);
 }
@@ -189,10 +196,13 @@ TEST(AppShell, StateShowsTheShellAsTheConsoleNamesIt) {
   AppWorld world;
   world->launchApp();
   sim::clickStatusItem(world.world(), MouseButton::Right);
-  const auto state = world->state();
-  EXPECT_EQ(state["statusItem"],
-            nlohmann::json({{"image", "logo-initial-small"}, {"menuAttached", true}}));
-  EXPECT_EQ(state["popover"], nlohmann::json({{"shown", false}, {"behavior", 1}}));
+  const auto state = sim::worldState(world.world());
+  // The 18-point image with room on both sides, left of the system's items in the menu bar.
+  EXPECT_EQ(state["statusItem"], nlohmann::json({{"image", "logo-initial-small"},
+                                                 {"menuAttached", true},
+                                                 {"frame", {1298, 876, 26, 24}}}));
+  EXPECT_EQ(state["popover"],
+            nlohmann::json({{"shown", false}, {"behavior", 1}, {"frame", nullptr}}));
   EXPECT_EQ(state["menu"],
             nlohmann::json({{"items", {"Preferences", "Check for Updates", "Quit"}}}));
   EXPECT_EQ(state["loginItems"], nlohmann::json({kApp}));
@@ -201,7 +211,7 @@ TEST(AppShell, StateShowsTheShellAsTheConsoleNamesIt) {
                                               {"backgroundChecks", 1},
                                               {"userChecks", 0}}));
   sim::clickOutside(world.world());
-  EXPECT_TRUE(world->state()["menu"].is_null());
+  EXPECT_TRUE(sim::worldState(world.world())["menu"].is_null());
 }
 
 struct StoredShortcutCase {

@@ -10,9 +10,14 @@
 #include "platform/sim/scripting/scripting_host.h"
 #include "tests/support/focus_menu_scripts.h"
 
+using namespace mac;
+
+// Found by the printer through the type's namespace.
+namespace mac {
 static void PrintTo(const Value& value, std::ostream* out) {
   *out << value.description();
 }
+}  // namespace mac
 
 namespace {
 
@@ -36,6 +41,7 @@ class FakeMac : public sim::ScriptingHost {
   int volume = 75;
   std::vector<std::string> events;
 
+  std::string clientProcessName() const override { return "Stagecurtain"; }
   bool hasAssistiveAccess() const override { return assistiveAccess; }
   bool hasApplicationProcess(const std::string& process) const override {
     return controlCenterRunning && process == "ControlCenter";

@@ -280,7 +280,9 @@ TEST_F(ConsoleProgram, TheMenuBarAppOpensItsPopoverShowsItsMenuQuitsAndLaunchesA
   ASSERT_EQ(state.size(), 6u);
   EXPECT_EQ(state[0]["popover"]["shown"], false);  // not before half a second
   EXPECT_EQ(state[0]["switches"], nullptr);
-  EXPECT_EQ(state[1]["popover"], json::parse(R"({"shown": true, "behavior": 1})"));
+  // Hung under the status item, kept 8 points inside the screen's right edge.
+  EXPECT_EQ(state[1]["popover"],
+            json::parse(R"({"shown": true, "behavior": 1, "frame": [1172, 624, 260, 244]})"));
   EXPECT_EQ(state[1]["switches"], kAllSwitchesOff);
   EXPECT_EQ(state[1]["menu"], nullptr);
   // A right click shows the menu and leaves the popover as it was.
@@ -469,7 +471,9 @@ TEST_F(ConsoleProgram, AModalAlertHoldsTheAppUntilAnsweredTheUpdateWindowHoldsNo
                                                   "buttons": ["OK"], "sheet": false}])"));
   EXPECT_EQ(state[0]["popover"]["behavior"], 0);  // stays open while the alert is up
   EXPECT_EQ(state[1]["alerts"], json::array());
-  EXPECT_EQ(state[1]["popover"], json::parse(R"({"shown": true, "behavior": 1})"));
+  // Hung under the status item, kept 8 points inside the screen's right edge.
+  EXPECT_EQ(state[1]["popover"],
+            json::parse(R"({"shown": true, "behavior": 1, "frame": [1172, 624, 260, 244]})"));
   EXPECT_EQ(state[1]["switches"], kAllSwitchesOff);
 }
 
@@ -646,3 +650,29 @@ TEST_F(ConsoleProgram, TheTypicalRequestFromAClickOnTheStatusItemToTheCoveredDes
   EXPECT_EQ(state[0]["coverWindows"][0]["pictureFile"], dusk);
   EXPECT_DOUBLE_EQ(state[0]["time"].get<double>(), 1.0);
 }
+
+namespace {
+
+TEST_F(ConsoleProgram, ScreenshotWritesAPngOfTheScreenAtItsSizeInPixels) {
+  const auto shot = file("shot.png", "");
+  const auto run =
+      runScript("wait 1\nsim screen add 800x600@1\nscreenshot " + quoted(shot) + "\nscreenshot " +
+                quoted(shot) + " 1\nscreenshot " + quoted(shot) + " 2\n");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_THAT(run.lines, IsSupersetOf(std::vector<std::string>{
+                             "# screenshot of screen 0: 2880 × 1800 pixels in " + shot.string(),
+                             "# screenshot of screen 1: 800 × 600 pixels in " + shot.string(),
+                             "# error: no screen 2"}));
+  // The last one written: the second screen, a PNG of 800 × 600.
+  std::ifstream png(shot, std::ios::binary);
+  unsigned char header[24] = {};
+  png.read(reinterpret_cast<char*>(header), sizeof header);
+  auto big = [&](int at) {
+    return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3];
+  };
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(header) + 1, 3), "PNG");
+  EXPECT_EQ(big(16), 800);
+  EXPECT_EQ(big(20), 600);
+}
+
+}  // namespace

@@ -11,6 +11,8 @@
 #include "console/words.h"
 #include "platform/carbon_keys.h"
 
+using namespace mac;
+
 namespace {
 
 // --- the command line ---

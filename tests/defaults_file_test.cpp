@@ -22,6 +22,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
+using mac::integerArray;
+using mac::Value;
 
 // A folder of its own for each test, open to every user (a test may drop its privileges).
 class DefaultsFile : public ::testing::Test {

@@ -7,12 +7,19 @@
 
 #include "app/globals.h"
 #include "app/settings_keys.h"
+#include "console/cover_windows.h"
 #include "controls/c_toggle_button.h"
 #include "platform/application.h"
+#include "platform/model/notification_center.h"
+#include "platform/sim/defaults_store.h"
+#include "platform/sim/displays.h"
+#include "platform/sim/world_state.h"
 #include "platform/window_list.h"
 #include "platform/workspace.h"
 #include "presentation/view_controller.h"
 #include "tests/support/app_world.h"
+
+using namespace mac;
 
 namespace {
 
@@ -68,7 +75,7 @@ class DesktopCoverTest : public ::testing::Test {
     world().act([&] { (*mainViewController().*operation)(); });
   }
 
-  nlohmann::json covers() { return world().state()["coverWindows"]; }
+  nlohmann::json covers() { return coverWindowsState(world()); }
 
   std::vector<Shown> shownPictures() {
     std::vector<Shown> shown;
@@ -89,7 +96,7 @@ class DesktopCoverTest : public ::testing::Test {
     world().act([&] {
       auto center = workspaceCenter ? NSWorkspace::sharedWorkspace()->notificationCenter()
                                     : NSNotificationCenter::defaultCenter();
-      count = center->observationCount(mainViewController().get(), name);
+      count = model::observationCount(*center, mainViewController().get(), name);
     });
     return count;
   }
@@ -115,7 +122,7 @@ TEST_P(CoverPictures, EachScreenTakesTheFirstCaptureOfItsExpectedSize) {
   onController(&ViewController::doHideDesktopIcon);
 
   EXPECT_EQ(shownPictures(), GetParam().expected);
-  const auto screens = world().state()["screens"];
+  const auto screens = sim::worldState(world())["screens"];
   const auto windows = covers();
   ASSERT_EQ(windows.size(), screens.size());
   for (std::size_t index = 0; index < windows.size(); ++index) {

@@ -9,13 +9,27 @@
 #include "app/mute_microphone.h"
 #include "platform/cf_preferences.h"
 #include "platform/notification_center.h"
+#include "platform/sim/cf_preferences_store.h"
+#include "platform/sim/control_center.h"
+#include "platform/sim/defaults_store.h"
+#include "platform/sim/distributed_notifications.h"
+#include "platform/sim/system_events_host.h"
+#include "platform/sim/system_notification_center.h"
+#include "platform/sim/system_version.h"
+#include "platform/sim/world.h"
+#include "platform/sim/world_state.h"
 #include "presentation/view_controller.h"
 #include "tests/support/app_world.h"
 #include "tests/support/focus_menu_scripts.h"
 
+using namespace mac;
+
+// Found by the printer through the type's namespace.
+namespace mac {
 static void PrintTo(const Value& value, std::ostream* out) {
   *out << value.description();
 }
+}  // namespace mac
 
 namespace {
 
@@ -199,7 +213,7 @@ TEST_F(DoNotDisturbTest, TheWorldShowsTheSystemVersionDoNotDisturbAndTheBanners)
   enable();
   world->act([] { onMuteMicShortcut(); });
   EXPECT_FALSE(world->systemVersion().set("eleven"));
-  const nlohmann::json state = world->state();
+  const nlohmann::json state = sim::worldState(world.world());
   EXPECT_EQ(state["os"], "11.7");
   EXPECT_EQ(state["dnd"], true);
   EXPECT_EQ(state["notifications"],

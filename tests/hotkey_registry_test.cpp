@@ -14,11 +14,15 @@
 #include "hotkeys/hot_keys_controller_state.h"
 #include "platform/carbon_events.h"
 #include "platform/carbon_keys.h"
-#include "platform/sim/alerts.h"
+#include "platform/sim/alert.h"
 #include "platform/sim/event_manager.h"
 #include "platform/sim/keyboard.h"
+#include "platform/sim/world.h"
+#include "platform/sim/world_state.h"
 #include "platform/uuid.h"
 #include "tests/support/app_world.h"
+
+using namespace mac;
 
 namespace {
 
@@ -119,7 +123,7 @@ TEST_F(HotKeyRegistry, HandsOutIdsInOrderAndNeverReusesThem) {
   HeldHotKey third(world.world(), KeyCombo(Key::a, NSEventModifierFlagCommand));
   EXPECT_EQ(idOf(*third), 3u);
 
-  EXPECT_EQ(world->state()["hotkeys"], nlohmann::json::parse(R"([
+  EXPECT_EQ(sim::worldState(world.world())["hotkeys"], nlohmann::json::parse(R"([
     {"signature": "Tmbl", "id": 2, "keyCode": 96, "modifiers": 2048},
     {"signature": "Tmbl", "id": 3, "keyCode": 0, "modifiers": 256}
   ])"));

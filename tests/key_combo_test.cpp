@@ -7,6 +7,8 @@
 
 #include "hotkeys/modifier_flags.h"
 
+using namespace mac;
+
 static void PrintTo(const KeyCombo& combo, std::ostream* out) {
   *out << "KeyCombo(" << std::hex << "0x" << combo.carbonKeyCode << ", 0x" << combo.carbonModifiers
        << ")";

@@ -5,14 +5,19 @@
 
 #include "platform/animation_context.h"
 #include "platform/layout_constraint.h"
-#include "platform/sim/animations.h"
+#include "platform/sim/animation_context.h"
 #include "platform/view.h"
 #include "tests/support/app_world.h"
 
+using namespace mac;
+
+// Found by the printer through the type's namespace.
+namespace mac {
 static void PrintTo(const NSRect& rect, std::ostream* out) {
   *out << "[" << rect.origin.x << ", " << rect.origin.y << ", " << rect.size.width << ", "
        << rect.size.height << "]";
 }
+}  // namespace mac
 
 namespace {
 

@@ -5,7 +5,11 @@
 
 #include "loginitem/add_loginitem.h"
 #include "loginitem/launch_on_startup.h"
+#include "platform/sim/login_items_list.h"
+#include "platform/sim/world_options.h"
 #include "tests/support/app_world.h"
+
+using namespace mac;
 
 namespace {
 

@@ -7,7 +7,10 @@
 
 #include "app/globals.h"
 #include "platform/sim/scripting/scripting_host.h"
+#include "platform/sim/system_events_host.h"
 #include "tests/support/app_world.h"
+
+using namespace mac;
 
 namespace {
 
@@ -18,6 +21,7 @@ class MisreportingHost : public sim::ScriptingHost {
  public:
   MisreportingHost(sim::ScriptingHost& mac, int level) : mac_(mac), level_(level) {}
 
+  std::string clientProcessName() const override { return mac_.clientProcessName(); }
   bool hasAssistiveAccess() const override { return mac_.hasAssistiveAccess(); }
   bool hasApplicationProcess(const std::string& process) const override {
     return mac_.hasApplicationProcess(process);

@@ -5,10 +5,14 @@
 #include <vector>
 
 #include "app/settings_keys.h"
+#include "console/preferences_actions.h"
 #include "platform/carbon_keys.h"
 #include "platform/sim/open_panels.h"
-#include "platform/sim/preferences_actions.h"
+#include "platform/sim/world.h"
+#include "platform/sim/world_state.h"
 #include "tests/support/preferences_window.h"
+
+using namespace mac;
 
 namespace {
 
@@ -31,14 +35,22 @@ const Value::Dictionary kBothShortcuts = {
 
 class GeneralPane : public PreferencesWindowTest {
  protected:
-  void click(std::optional<std::string> (*control)(sim::World&, sim::ShortcutRow),
-             sim::ShortcutRow row) {
+  void click(std::optional<std::string> (*control)(sim::World&, preferences_window::ShortcutRow),
+             preferences_window::ShortcutRow row) {
     EXPECT_EQ(control(world.world(), row), std::nullopt);
   }
-  void record(sim::ShortcutRow row) { click(sim::clickRecordShortcut, row); }
-  void clear(sim::ShortcutRow row) { click(sim::clickClearShortcut, row); }
-  void close() { EXPECT_EQ(sim::closePreferencesWindow(world.world()), std::nullopt); }
-  void clickChangeWallpaper() { EXPECT_EQ(sim::clickChangeWallpaper(world.world()), std::nullopt); }
+  void record(preferences_window::ShortcutRow row) {
+    click(preferences_window::clickRecordShortcut, row);
+  }
+  void clear(preferences_window::ShortcutRow row) {
+    click(preferences_window::clickClearShortcut, row);
+  }
+  void close() {
+    EXPECT_EQ(preferences_window::closePreferencesWindow(world.world()), std::nullopt);
+  }
+  void clickChangeWallpaper() {
+    EXPECT_EQ(preferences_window::clickChangeWallpaper(world.world()), std::nullopt);
+  }
 };
 
 TEST_F(GeneralPane, AFreshInstallationShowsNothingChosen) {
@@ -53,7 +65,8 @@ TEST_F(GeneralPane, AFreshInstallationShowsNothingChosen) {
     "toggleClearHidden": true, "muteClearHidden": true, "toggleBorder": "normal",
     "muteBorder": "normal", "wallpaperLabel": "Please select a Wallpaper",
     "launchAtLogin": true, "recording": false})"));
-  EXPECT_EQ(sim::clickClearShortcut(world.world(), sim::ShortcutRow::toggle),
+  EXPECT_EQ(preferences_window::clickClearShortcut(world.world(),
+                                                   preferences_window::ShortcutRow::toggle),
             "the Clear button of the presentation-mode row is hidden");
 }
 
@@ -113,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(GeneralPane, RecordOnOneRowWhileTheOtherCapturesRestoresTheOther) {
   launch(kBothShortcuts);
   openPreferences();
-  record(sim::ShortcutRow::toggle);
+  record(preferences_window::ShortcutRow::toggle);
   auto state = preferences();
   EXPECT_EQ(state["toggleLabel"], "");
   EXPECT_EQ(state["toggleBorder"], "blue");
@@ -121,7 +134,7 @@ TEST_F(GeneralPane, RecordOnOneRowWhileTheOtherCapturesRestoresTheOther) {
   EXPECT_EQ(state["recording"], true);
   EXPECT_THAT(hotKeys(), ElementsAre(kControlOptionM));
 
-  record(sim::ShortcutRow::mute);
+  record(preferences_window::ShortcutRow::mute);
   state = preferences();
   EXPECT_EQ(state["toggleLabel"], "⌃⌘p");
   EXPECT_EQ(state["toggleBorder"], "normal");
@@ -139,7 +152,7 @@ TEST_F(GeneralPane, RecordOnOneRowWhileTheOtherCapturesRestoresTheOther) {
 TEST_F(GeneralPane, ClosingTheWindowDuringACaptureRestoresAndRegistersAgain) {
   launch(kBothShortcuts);
   openPreferences();
-  record(sim::ShortcutRow::toggle);
+  record(preferences_window::ShortcutRow::toggle);
   close();
   EXPECT_EQ(preferences()["shown"], false);
   EXPECT_EQ(preferences()["toggleLabel"], "⌃⌘p");
@@ -158,7 +171,7 @@ TEST_F(GeneralPane, ClosingTheWindowDuringACaptureRestoresAndRegistersAgain) {
 TEST_F(GeneralPane, ClearRemovesBothSettingsAndDropsTheHotKeyAtOnce) {
   launch(kBothShortcuts);
   openPreferences();
-  clear(sim::ShortcutRow::toggle);
+  clear(preferences_window::ShortcutRow::toggle);
   EXPECT_FALSE(stored(kuserdefault_ToggleAppShortcut));
   EXPECT_FALSE(stored(kuserdefault_ToggleAppFlag));
   EXPECT_EQ(preferences()["toggleLabel"], "Record Shortcut");
@@ -175,8 +188,8 @@ TEST_F(GeneralPane, ClearRemovesBothSettingsAndDropsTheHotKeyAtOnce) {
 TEST_F(GeneralPane, ClearingTheOtherRowLeavesACaptureRunning) {
   launch(kBothShortcuts);
   openPreferences();
-  record(sim::ShortcutRow::toggle);
-  clear(sim::ShortcutRow::mute);
+  record(preferences_window::ShortcutRow::toggle);
+  clear(preferences_window::ShortcutRow::mute);
   EXPECT_EQ(preferences()["toggleBorder"], "blue");
   EXPECT_EQ(press("ctrl+opt+f5"), sim::KeyPressOutcome::keyWindow);
   EXPECT_EQ(stored(kuserdefault_ToggleAppShortcut), Value("f5"));
@@ -188,20 +201,20 @@ TEST_F(GeneralPane, ChoosingAnImageStoresItsPlainPathAndCancellingKeepsIt) {
   launch();
   openPreferences();
   clickChangeWallpaper();
-  EXPECT_EQ(world->state()["openPanel"],
+  EXPECT_EQ(sim::worldState(world.world())["openPanel"],
             nlohmann::json::parse(R"({"message": "Please select an image", "prompt": "Select"})"));
 
   const std::string image = bundleResource("desktop-pictures/dusk.png");
   EXPECT_EQ(sim::chooseInOpenPanel(world.world(), bundleResource("desktop-pictures/../") +
                                                       "desktop-pictures/./dusk.png"),
             std::nullopt);
-  EXPECT_EQ(world->state()["openPanel"], nullptr);
+  EXPECT_EQ(sim::worldState(world.world())["openPanel"], nullptr);
   EXPECT_EQ(stored(kSelectedWallpaper), Value(image));
   EXPECT_EQ(preferences()["wallpaperLabel"], image);
 
   clickChangeWallpaper();
   EXPECT_TRUE(sim::cancelOpenPanel(world.world()));
-  EXPECT_EQ(world->state()["openPanel"], nullptr);
+  EXPECT_EQ(sim::worldState(world.world())["openPanel"], nullptr);
   EXPECT_EQ(stored(kSelectedWallpaper), Value(image));
   EXPECT_EQ(preferences()["wallpaperLabel"], image);
   EXPECT_FALSE(sim::cancelOpenPanel(world.world()));
@@ -219,11 +232,12 @@ TEST_F(GeneralPane, ThePanelRefusesWhatIsNoImageFile) {
   EXPECT_EQ(sim::chooseInOpenPanel(world.world(), folder),
             folder + " is a folder; the panel chooses files only");
   EXPECT_EQ(sim::chooseInOpenPanel(world.world(), missing), "nothing is at " + missing);
-  EXPECT_NE(world->state()["openPanel"], nullptr);
+  EXPECT_NE(sim::worldState(world.world())["openPanel"], nullptr);
   EXPECT_FALSE(stored(kSelectedWallpaper));
 
   // The panel blocks the window until the user answers it.
-  EXPECT_EQ(sim::clickRecordShortcut(world.world(), sim::ShortcutRow::toggle),
+  EXPECT_EQ(preferences_window::clickRecordShortcut(world.world(),
+                                                    preferences_window::ShortcutRow::toggle),
             "a sheet or the file panel is in front of the preferences window");
   EXPECT_EQ(press("ctrl+opt+f5"), sim::KeyPressOutcome::dropped);
   EXPECT_TRUE(sim::cancelOpenPanel(world.world()));
@@ -234,29 +248,31 @@ TEST_F(GeneralPane, ThePanelRefusesWhatIsNoImageFile) {
 TEST_F(GeneralPane, TheCheckboxStoresAndAppliesLaunchAtLogin) {
   launch();
   const nlohmann::json listed = {STAGECURTAIN_BUNDLE_PATH};
-  EXPECT_EQ(world->state()["loginItems"], listed);
+  EXPECT_EQ(sim::worldState(world.world())["loginItems"], listed);
   openPreferences();
 
-  EXPECT_EQ(sim::clickLaunchAtLogin(world.world()), std::nullopt);
+  EXPECT_EQ(preferences_window::clickLaunchAtLogin(world.world()), std::nullopt);
   EXPECT_EQ(preferences()["launchAtLogin"], false);
   EXPECT_EQ(stored(kLaunchAtLogin), Value(false));
-  EXPECT_EQ(world->state()["loginItems"], nlohmann::json::array());
+  EXPECT_EQ(sim::worldState(world.world())["loginItems"], nlohmann::json::array());
 
-  EXPECT_EQ(sim::clickLaunchAtLogin(world.world()), std::nullopt);
+  EXPECT_EQ(preferences_window::clickLaunchAtLogin(world.world()), std::nullopt);
   EXPECT_EQ(preferences()["launchAtLogin"], true);
   EXPECT_EQ(stored(kLaunchAtLogin), Value(true));
-  EXPECT_EQ(world->state()["loginItems"], listed);
+  EXPECT_EQ(sim::worldState(world.world())["loginItems"], listed);
 }
 
 TEST_F(GeneralPane, ItsControlsNeedTheWindowOnScreen) {
   launch();
   const std::string notShown = "the preferences window is not on screen";
-  EXPECT_EQ(sim::clickRecordShortcut(world.world(), sim::ShortcutRow::mute), notShown);
+  EXPECT_EQ(
+      preferences_window::clickRecordShortcut(world.world(), preferences_window::ShortcutRow::mute),
+      notShown);
   openPreferences();
   close();
-  EXPECT_EQ(sim::clickLaunchAtLogin(world.world()), notShown);
-  EXPECT_EQ(sim::clickChangeWallpaper(world.world()), notShown);
-  EXPECT_EQ(sim::closePreferencesWindow(world.world()), notShown);
+  EXPECT_EQ(preferences_window::clickLaunchAtLogin(world.world()), notShown);
+  EXPECT_EQ(preferences_window::clickChangeWallpaper(world.world()), notShown);
+  EXPECT_EQ(preferences_window::closePreferencesWindow(world.world()), notShown);
   EXPECT_EQ(stored(kLaunchAtLogin), Value(true));
 }
 
@@ -265,9 +281,9 @@ TEST_F(GeneralPane, ItsControlsNeedTheWindowOnScreen) {
 TEST_F(GeneralPane, RecordedShortcutsAndTheChosenWallpaperWorkEndToEnd) {
   launch({{kUserdefaultsToggleWallpaper, Value(true)}});
   openPreferences();
-  record(sim::ShortcutRow::toggle);
+  record(preferences_window::ShortcutRow::toggle);
   EXPECT_EQ(press("ctrl+cmd+p"), sim::KeyPressOutcome::keyWindow);
-  record(sim::ShortcutRow::mute);
+  record(preferences_window::ShortcutRow::mute);
   EXPECT_EQ(press("ctrl+opt+m"), sim::KeyPressOutcome::keyWindow);
   clickChangeWallpaper();
   const std::string image = bundleResource("desktop-pictures/meadow.png");
@@ -276,13 +292,13 @@ TEST_F(GeneralPane, RecordedShortcutsAndTheChosenWallpaperWorkEndToEnd) {
 
   EXPECT_EQ(press("ctrl+cmd+p"), sim::KeyPressOutcome::hotKey);
   world->wait(2);
-  const auto state = world->state();
+  const auto state = sim::worldState(world.world());
   EXPECT_EQ(state["statusItem"]["image"], "logo-active-small");
   EXPECT_EQ(state["screens"][0]["desktopPicture"], image);
 
   EXPECT_EQ(press("ctrl+opt+m"), sim::KeyPressOutcome::hotKey);
-  EXPECT_EQ(world->state()["audio"]["inputVolume"], 0);
-  EXPECT_EQ(world->state()["notifications"].back()["text"], "Mic muted");
+  EXPECT_EQ(sim::worldState(world.world())["audio"]["inputVolume"], 0);
+  EXPECT_EQ(sim::worldState(world.world())["notifications"].back()["text"], "Mic muted");
 
   // The next launch registers both again.
   world.relaunch();

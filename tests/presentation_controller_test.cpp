@@ -4,9 +4,12 @@
 #include "app/globals.h"
 #include "controls/c_toggle_button.h"
 #include "platform/notification_center.h"
-#include "platform/sim/alerts.h"
+#include "platform/sim/alert.h"
+#include "platform/sim/defaults_store.h"
 #include "presentation/view_controller.h"
 #include "tests/support/app_world.h"
+
+using namespace mac;
 
 namespace {
 

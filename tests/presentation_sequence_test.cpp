@@ -2,9 +2,12 @@
 
 #include "app/globals.h"
 #include "controls/c_toggle_button.h"
+#include "platform/sim/defaults_store.h"
 #include "platform/sim/mouse.h"
 #include "presentation/view_controller.h"
 #include "tests/support/app_world.h"
+
+using namespace mac;
 
 namespace {
 

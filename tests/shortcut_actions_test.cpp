@@ -12,11 +12,15 @@
 #include "platform/carbon_keys.h"
 #include "platform/event.h"
 #include "platform/responder.h"
-#include "platform/sim/alerts.h"
+#include "platform/sim/alert.h"
 #include "platform/sim/event_manager.h"
 #include "platform/sim/keyboard.h"
+#include "platform/sim/world.h"
+#include "platform/sim/world_state.h"
 #include "presentation/view_controller.h"
 #include "tests/support/app_world.h"
+
+using namespace mac;
 
 namespace {
 
@@ -41,7 +45,7 @@ class ShortcutActions : public ::testing::Test {
   ShortcutActions() { world->launchApp(); }
 
   // As the preferences and the launch do: fill the working pair, then register.
-  void registerShortcut(void (AppDelegate::*registration)(const id&), const std::string& key,
+  void registerShortcut(void (AppDelegate::*registration)(const Id&), const std::string& key,
                         NSEventModifierFlags flags) {
     world->act([&] {
       currentRecordingKey() = key;
@@ -88,7 +92,7 @@ constexpr NSEventModifierFlags controlOption =
 
 TEST_F(ShortcutActions, TheToggleShortcutTurnsPresentationModeOnAndOff) {
   registerShortcut(&AppDelegate::register_ToggleApp, "P", controlCommand);
-  EXPECT_EQ(world->state()["hotkeys"], nlohmann::json::parse(R"([
+  EXPECT_EQ(sim::worldState(world.world())["hotkeys"], nlohmann::json::parse(R"([
     {"signature": "Tmbl", "id": 1, "keyCode": 35, "modifiers": 4352}
   ])"));
   world->takeOutput();

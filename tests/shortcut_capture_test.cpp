@@ -5,9 +5,12 @@
 #include <vector>
 
 #include "app/settings_keys.h"
+#include "console/preferences_actions.h"
 #include "platform/carbon_keys.h"
-#include "platform/sim/preferences_actions.h"
+#include "platform/sim/event_manager.h"
 #include "tests/support/preferences_window.h"
+
+using namespace mac;
 
 namespace {
 
@@ -23,8 +26,8 @@ class ShortcutCapture : public PreferencesWindowTest {
     world->takeOutput();
   }
 
-  void record(sim::ShortcutRow row) {
-    EXPECT_EQ(sim::clickRecordShortcut(world.world(), row), std::nullopt);
+  void record(preferences_window::ShortcutRow row) {
+    EXPECT_EQ(preferences_window::clickRecordShortcut(world.world(), row), std::nullopt);
     world->takeOutput();
   }
 
@@ -35,7 +38,7 @@ class ShortcutCapture : public PreferencesWindowTest {
 };
 
 TEST_F(ShortcutCapture, RefusesTheKeysCommandAloneKeepsAndGoesOnCapturing) {
-  record(sim::ShortcutRow::toggle);
+  record(preferences_window::ShortcutRow::toggle);
   // Every key of the list, Return and an upper-case C (caps lock) among them.
   const char* refused[] = {"cmd+c",      "cmd+v", "cmd+z",     "cmd+f",          "cmd+comma",
                            "cmd+h",      "cmd+q", "cmd+n",     "cmd+a",          "cmd+x",
@@ -63,7 +66,7 @@ TEST_F(ShortcutCapture, RefusesTheKeysCommandAloneKeepsAndGoesOnCapturing) {
 }
 
 TEST_F(ShortcutCapture, IgnoresAPressWithoutModifiersAndEscapeDoesNotCancel) {
-  record(sim::ShortcutRow::toggle);
+  record(preferences_window::ShortcutRow::toggle);
   EXPECT_EQ(press("a"), sim::KeyPressOutcome::keyWindow);
   EXPECT_EQ(press("caps+b"), sim::KeyPressOutcome::keyWindow);
   EXPECT_EQ(press("escape"), sim::KeyPressOutcome::keyWindow);
@@ -91,7 +94,7 @@ TEST_F(ShortcutCapture, WithoutACaptureAKeyPressChangesNothing) {
 // What an accepted key press stores, shows and registers.
 struct AcceptedCase {
   const char* combo;
-  sim::ShortcutRow row;
+  preferences_window::ShortcutRow row;
   const char* keyText;
   std::vector<std::int64_t> codes;
   const char* label;
@@ -107,7 +110,7 @@ class AcceptedPress : public ShortcutCapture, public ::testing::WithParamInterfa
 
 TEST_P(AcceptedPress, StoresShowsAndRegistersTheShortcut) {
   const AcceptedCase& accepted = GetParam();
-  const bool mute = accepted.row == sim::ShortcutRow::mute;
+  const bool mute = accepted.row == preferences_window::ShortcutRow::mute;
   record(accepted.row);
   EXPECT_EQ(press(accepted.combo), sim::KeyPressOutcome::keyWindow);
   EXPECT_EQ(world->takeOutput(), accepted.output);
@@ -130,42 +133,42 @@ TEST_P(AcceptedPress, StoresShowsAndRegistersTheShortcut) {
 
 INSTANTIATE_TEST_SUITE_P(UsKeyboard, AcceptedPress,
                          ::testing::Values(AcceptedCase{"ctrl+opt+f5",
-                                                        sim::ShortcutRow::toggle,
+                                                        preferences_window::ShortcutRow::toggle,
                                                         "f5",
                                                         {12, 13},
                                                         "⌃⌥f5",
                                                         {kVK_F5, controlKey | optionKey},
                                                         {"96"}},
                                            AcceptedCase{"shift+cmd+comma",
-                                                        sim::ShortcutRow::toggle,
+                                                        preferences_window::ShortcutRow::toggle,
                                                         ",",
                                                         {14, 11},
                                                         "⇧⌘,",
                                                         {kVK_ANSI_Comma, shiftKey | cmdKey},
                                                         {"43", "CMD + ,"}},
                                            AcceptedCase{"cmd+shift+period",
-                                                        sim::ShortcutRow::mute,
+                                                        preferences_window::ShortcutRow::mute,
                                                         ".",
                                                         {14, 11},
                                                         "⇧⌘.",
                                                         {kVK_ANSI_Period, shiftKey | cmdKey},
                                                         {"47"}},
                                            AcceptedCase{"cmd+r",
-                                                        sim::ShortcutRow::mute,
+                                                        preferences_window::ShortcutRow::mute,
                                                         "r",
                                                         {11},
                                                         "⌘r",
                                                         {kVK_ANSI_R, cmdKey},
                                                         {"15", "CMD + r"}},
                                            AcceptedCase{"cmd+opt+slash",
-                                                        sim::ShortcutRow::toggle,
+                                                        preferences_window::ShortcutRow::toggle,
                                                         "/",
                                                         {13, 11},
                                                         "⌥⌘/",
                                                         {kVK_ANSI_Slash, optionKey | cmdKey},
                                                         {"44", "CMD + /"}},
                                            AcceptedCase{"cmd+ctrl+opt+shift+f12",
-                                                        sim::ShortcutRow::mute,
+                                                        preferences_window::ShortcutRow::mute,
                                                         "f12",
                                                         {12, 13, 14, 11},
                                                         "⌃⌥⇧⌘f12",
@@ -174,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(UsKeyboard, AcceptedPress,
                                                         {"111"}},
                                            // Command with option is no longer Command alone.
                                            AcceptedCase{"opt+cmd+q",
-                                                        sim::ShortcutRow::toggle,
+                                                        preferences_window::ShortcutRow::toggle,
                                                         "q",
                                                         {13, 11},
                                                         "⌥⌘q",
@@ -186,7 +189,7 @@ TEST_F(ShortcutCapture, ARefusedRegistrationStoresTheShortcutThenCapturesTheSame
   // application holds.
   std::string error;
   world->eventManager().reserve(*sim::parseKeyStroke("ctrl+opt+1", error));
-  record(sim::ShortcutRow::mute);
+  record(preferences_window::ShortcutRow::mute);
 
   EXPECT_EQ(press("ctrl+opt+keypad1"), sim::KeyPressOutcome::keyWindow);
   EXPECT_THAT(alertsOnScreen(), ElementsAre(kDifferentCombination));

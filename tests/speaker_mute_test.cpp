@@ -6,9 +6,14 @@
 
 #include "app/globals.h"
 #include "platform/sim/audio_hardware.h"
+#include "platform/sim/defaults_store.h"
+#include "platform/sim/world.h"
+#include "platform/sim/world_state.h"
 #include "presentation/speaker_mute.h"
 #include "presentation/view_controller.h"
 #include "tests/support/app_world.h"
+
+using namespace mac;
 
 namespace {
 
@@ -34,7 +39,7 @@ AppWorld& launched(AppWorld& world) {
 }
 
 json mutedOf(AppWorld& world, const std::string& name) {
-  const json state = world->state();
+  const json state = sim::worldState(world.world());
   for (const auto& device : state["audio"]["devices"]) {
     if (device["name"] == name) return device["muted"];
   }
@@ -44,7 +49,7 @@ json mutedOf(AppWorld& world, const std::string& name) {
 
 TEST(SpeakerMute, TheDefaultWorldHasUnmutedSpeakersAndTheMicrophoneAt75) {
   AppWorld world;
-  EXPECT_EQ(world->state()["audio"],
+  EXPECT_EQ(sim::worldState(world.world())["audio"],
             json::parse(R"({"defaultOutput": 73, "inputVolume": 75, "devices": [
               {"id": 73, "name": "MacBook Pro Speakers", "kind": "settable", "muted": false}]})"));
 }
@@ -146,7 +151,7 @@ TEST(SpeakerMute, WithoutADefaultOutputBothGoOnWithTheSystemObjectAndOnlyWriteLi
   restore.push_back(noProperty);
   EXPECT_EQ(run(world, restoreSpeaker), restore);
 
-  EXPECT_EQ(world->state()["audio"]["defaultOutput"], nullptr);
+  EXPECT_EQ(sim::worldState(world.world())["audio"]["defaultOutput"], nullptr);
   EXPECT_EQ(mutedOf(world, kSpeakers), false);
 }
 

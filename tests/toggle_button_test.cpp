@@ -8,15 +8,20 @@
 
 #include "app/settings_keys.h"
 #include "platform/notification_center.h"
-#include "platform/sim/animations.h"
+#include "platform/sim/animation_context.h"
 #include "platform/sim/archive.h"
 #include "platform/sim/mouse.h"
 #include "tests/support/app_world.h"
 
+using namespace mac;
+
+// Found by the printer through the type's namespace.
+namespace mac {
 static void PrintTo(const NSRect& rect, std::ostream* out) {
   *out << "[" << rect.origin.x << ", " << rect.origin.y << ", " << rect.size.width << ", "
        << rect.size.height << "]";
 }
+}  // namespace mac
 
 namespace {
 
@@ -26,7 +31,7 @@ constexpr std::int64_t kTag = 7;
 class ToggleObserver : public NSObject {
  public:
   explicit ToggleObserver(std::shared_ptr<CToggleButton> button) : button_(std::move(button)) {
-    exposeSelector("toggled:", [this](const id& argument) {
+    exposeSelector("toggled:", [this](const Id& argument) {
       userInfos.push_back(*std::dynamic_pointer_cast<NSNotification>(argument)->userInfo());
       statesSeen.push_back(button_->isOn());
     });

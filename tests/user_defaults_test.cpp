@@ -8,6 +8,8 @@
 #include "platform/user_defaults.h"
 #include "tests/support/app_world.h"
 
+using namespace mac;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace mac;
+
 TEST(Value, ConvertsOnlyToItsOwnType) {
   Value text("yes");
   EXPECT_FALSE(text.asBool());

@@ -9,8 +9,14 @@
 
 #include "app/globals.h"
 #include "app/settings_keys.h"
+#include "console/cover_windows.h"
+#include "platform/sim/defaults_store.h"
+#include "platform/sim/displays.h"
+#include "platform/sim/world_state.h"
 #include "presentation/view_controller.h"
 #include "tests/support/app_world.h"
+
+using namespace mac;
 
 namespace {
 
@@ -60,7 +66,7 @@ class WallpaperTest : public ::testing::Test {
   }
 
   nlohmann::json eachScreen(const char* key) {
-    const nlohmann::json screens = world().state()["screens"];
+    const nlohmann::json screens = sim::worldState(world())["screens"];
     nlohmann::json values = nlohmann::json::array();
     for (const auto& screen : screens) values.push_back(screen[key]);
     return values;
@@ -187,17 +193,17 @@ TEST_F(WallpaperTest, PresentationModeShowsTheWallpaperAtOnceAndCoversItASecondL
   world().act([&] {
     mainViewController()->togglePresentationMode();
     EXPECT_EQ(pictures(), Pictures{picturePath("dusk.png")});
-    EXPECT_TRUE(world().state()["coverWindows"].empty()) << "the cover waits for the new picture";
+    EXPECT_TRUE(coverWindowsState(world()).empty()) << "the cover waits for the new picture";
   });
   EXPECT_EQ(world().now(), start + 1.0) << "the main thread slept a second";
-  const auto covers = world().state()["coverWindows"];
+  const auto covers = coverWindowsState(world());
   ASSERT_EQ(covers.size(), 1u);
   EXPECT_EQ(covers[0]["picture"], nlohmann::json({2880, 1800}));
   EXPECT_EQ(covers[0]["pictureFile"], picturePath("dusk.png"));
 
   world().act([] { mainViewController()->togglePresentationMode(); });
   EXPECT_EQ(pictures(), Pictures{picturePath("dawn.png")});
-  EXPECT_TRUE(world().state()["coverWindows"].empty());
+  EXPECT_TRUE(coverWindowsState(world()).empty());
 }
 
 }  // namespace

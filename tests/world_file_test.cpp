@@ -9,6 +9,8 @@
 
 #include "console/world_file.h"
 #include "platform/sim/world.h"
+#include "platform/sim/world_options.h"
+#include "platform/sim/world_state.h"
 
 namespace {
 
@@ -86,7 +88,7 @@ TEST_F(WorldFile, TheDocumentedExampleDescribesTheMacItSays) {
   options.bundlePath = STAGECURTAIN_BUNDLE_PATH;
   options.defaultsPath = path_ + ".plist";
   sim::World world(std::move(options));
-  const nlohmann::json state = world.state();
+  const nlohmann::json state = sim::worldState(world);
   EXPECT_EQ(state["os"], "13.6");
   EXPECT_EQ(state["audio"]["inputVolume"], 60);
   EXPECT_EQ(state["audio"]["devices"].size(), 2u);

@@ -6,13 +6,12 @@
 #include "platform/sim/scripting/parser.h"
 #include "platform/sim/scripting/scripting_host.h"
 
+using namespace mac;
+
 namespace {
 
 using sim::script::ScriptError;
 using sim::script::ScriptValue;
-
-// Scripts run in the app's own process, which System Events names when it refuses access.
-constexpr const char* kClientProcessName = "Stagecurtain";
 
 // The scripting component went away between making the script and running it.
 constexpr int kComponentUnavailable = -1750;
@@ -90,7 +89,7 @@ std::shared_ptr<NSAppleEventDescriptor> NSAppleScript::executeAndReturnError(
     if (!host) {
       throw ScriptError{kComponentUnavailable, "The scripting component is not available."};
     }
-    return descriptorFor(sim::script::Evaluator(*host, kClientProcessName).run(script));
+    return descriptorFor(sim::script::Evaluator(*host, host->clientProcessName()).run(script));
   } catch (const ScriptError& error) {
     if (errorInfo) *errorInfo = errorDictionary(error, source_);
     return nullptr;

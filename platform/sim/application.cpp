@@ -1,11 +1,15 @@
-#include "platform/application.h"
+#include "platform/sim/application.h"
 
 #include "platform/bundle.h"
 #include "platform/diagnostics.h"
+#include "platform/sim/main_thread.h"
+#include "platform/sim/process.h"
 #include "platform/sim/shell_actions.h"
+#include "platform/sim/storyboard.h"
 #include "platform/sim/world.h"
-#include "platform/storyboard.h"
 #include "platform/window.h"
+
+using namespace mac;
 
 namespace {
 
@@ -24,6 +28,30 @@ std::shared_ptr<NSNotification> appNotification(const char* name) {
 
 }  // namespace
 
+NSApplication::NSApplication() : state_(std::make_unique<State>()) {}
+
+NSApplication::~NSApplication() = default;
+
+NSApplication::State& NSApplication::State::of(NSApplication& application) {
+  return *application.state_;
+}
+
+Id NSApplication::delegate() const {
+  return state_->delegate;
+}
+
+void NSApplication::setDelegate(const Id& delegate) {
+  state_->delegate = delegate;
+}
+
+std::shared_ptr<NSWindow> NSApplication::keyWindow() const {
+  return state_->keyWindow.lock();
+}
+
+std::shared_ptr<NSEvent> NSApplication::currentEvent() const {
+  return state_->currentEvent;
+}
+
 std::shared_ptr<NSApplication> NSApplication::sharedApplication() {
   return sim::World::current().process().state<ApplicationState>().shared;
 }
@@ -32,24 +60,32 @@ void NSApplication::activateIgnoringOtherApps(bool) {
   sim::World::current().process().state<ApplicationState>().active = true;
 }
 
-void NSApplication::terminate(const id&) {
+void NSApplication::terminate(const Id&) {
   if (auto* delegate = delegateOf(*this)) {
     delegate->applicationWillTerminate(appNotification("NSApplicationWillTerminateNotification"));
   }
   sim::World::current().process().requestTermination();
 }
 
-bool NSApplication::sendAction(const std::string& action, const id& target, const id& sender) {
+bool NSApplication::sendAction(const std::string& action, const Id& target, const Id& sender) {
   if (target) return target->performSelector(action, sender);
   for (std::shared_ptr<NSResponder> responder = keyWindow(); responder;
        responder = responder->nextResponder()) {
     if (responder->performSelector(action, sender)) return true;
   }
   if (performSelector(action, sender)) return true;
-  return delegate_ && delegate_->performSelector(action, sender);
+  return state_->delegate && state_->delegate->performSelector(action, sender);
 }
 
 namespace sim {
+
+void handleEvent(const std::shared_ptr<NSEvent>& event, const std::function<void()>& handle) {
+  auto& current = NSApplication::State::of(*NSApplication::sharedApplication()).currentEvent;
+  auto previous = current;
+  current = event;
+  handle();
+  current = previous;
+}
 
 bool appIsActive(World& world) {
   if (!world.appRunning()) return false;
@@ -59,7 +95,7 @@ bool appIsActive(World& world) {
 
 }  // namespace sim
 
-int NSApplicationMain(int, char**) {
+int mac::NSApplicationMain(int, char**) {
   auto bundle = NSBundle::mainBundle();
   auto storyboardName = bundle->objectForInfoDictionaryKey("NSMainStoryboardFile");
   if (!storyboardName || !storyboardName->asString()) {
@@ -68,7 +104,7 @@ int NSApplicationMain(int, char**) {
   auto storyboard = NSStoryboard::storyboardWithName(*storyboardName->asString(), bundle);
   if (!storyboard) fatalPackagingError("storyboard " + *storyboardName->asString());
   auto application = NSApplication::sharedApplication();
-  auto delegate = storyboard->instantiateApplicationDelegate();
+  auto delegate = sim::instantiateApplicationDelegate(*storyboard);
   if (!delegate)
     fatalPackagingError("application delegate of storyboard " + *storyboardName->asString());
   application->setDelegate(delegate);

@@ -6,6 +6,8 @@
 
 #include "platform/bundle.h"
 
+using namespace mac;
+
 namespace sim {
 namespace {
 

@@ -20,7 +20,7 @@ class ApplicationList {
   explicit ApplicationList(const nlohmann::json& apps);
 
   std::shared_ptr<SimulatedApplication> launch(std::optional<std::string> name,
-                                               NSApplicationActivationPolicy policy);
+                                               mac::NSApplicationActivationPolicy policy);
   // The first running application of that name other than the app itself; nullptr if none.
   std::shared_ptr<SimulatedApplication> find(const std::string& name) const;
   void quit(const std::shared_ptr<SimulatedApplication>& application);

@@ -4,9 +4,11 @@
 #include <utility>
 
 #include "platform/diagnostics.h"
+#include "platform/model/view_controller.h"
+#include "platform/model/window_controller.h"
 #include "platform/sim/json_value.h"
-#include "platform/view_controller.h"
-#include "platform/window_controller.h"
+
+using namespace mac;
 
 namespace sim {
 namespace {
@@ -62,8 +64,8 @@ ArchivedObject archivedObjectFromJson(const nlohmann::json& json) {
   return archived;
 }
 
-id ArchiveBuilder::build(const ArchivedObject& archived) {
-  id object = buildChild(archived);
+Id ArchiveBuilder::build(const ArchivedObject& archived) {
+  Id object = buildChild(archived);
   if (object && !archived.outlets.empty() && !std::dynamic_pointer_cast<NSViewController>(object)) {
     connectOutlets(*object, archived.outlets, archived.className);
   }
@@ -71,11 +73,11 @@ id ArchiveBuilder::build(const ArchivedObject& archived) {
   return object;
 }
 
-id ArchiveBuilder::buildChild(const ArchivedObject& archived) {
+Id ArchiveBuilder::buildChild(const ArchivedObject& archived) {
   const ArchiveConstructor* constructor = archivedClass(archived.className);
   if (!constructor) fatalPackagingError("class " + archived.className);
   ArchiveCoder coder(archived, *this);
-  id object = (*constructor)(coder);
+  Id object = (*constructor)(coder);
   if (!object) return nullptr;
   for (const auto& [key, value] : archived.userDefinedAttributes) {
     if (!object->setValueForKey(key, value)) {
@@ -95,14 +97,15 @@ id ArchiveBuilder::buildChild(const ArchivedObject& archived) {
       ArchivedObject view = found->second.front();
       auto outlets = archived.outlets;
       auto scene = archived.className;
-      controller->setViewLoader([view, outlets, scene](NSViewController& owner) {
+      NSViewController::State::of(*controller).loadView = [view, outlets,
+                                                           scene](NSViewController& owner) {
         ArchiveBuilder viewBuilder;
         auto built = std::dynamic_pointer_cast<NSView>(viewBuilder.buildChild(view));
         if (!built) fatalPackagingError("view of " + scene);
         viewBuilder.connectOutlets(owner, outlets, scene);
         viewBuilder.connectTargets(owner.shared_from_this(), scene);
         return built;
-      });
+      };
     }
   }
   if (auto controller = std::dynamic_pointer_cast<NSWindowController>(object)) {
@@ -110,12 +113,12 @@ id ArchiveBuilder::buildChild(const ArchivedObject& archived) {
     if (found != archived.children.end() && !found->second.empty()) {
       ArchivedObject window = found->second.front();
       auto scene = archived.className;
-      controller->setWindowLoader([window, scene] {
+      NSWindowController::State::of(*controller).loadWindow = [window, scene] {
         ArchiveBuilder windowBuilder;
         auto built = std::dynamic_pointer_cast<NSWindow>(windowBuilder.buildChild(window));
         if (!built) fatalPackagingError("window of " + scene);
         return built;
-      });
+      };
     }
   }
   return object;
@@ -132,9 +135,9 @@ void ArchiveBuilder::connectOutlets(NSObject& owner,
   }
 }
 
-void ArchiveBuilder::connectTargets(const id& owner, const std::string& sceneName) {
+void ArchiveBuilder::connectTargets(const Id& owner, const std::string& sceneName) {
   for (const auto& [control, name] : std::exchange(targetsToConnect_, {})) {
-    id target = owner;
+    Id target = owner;
     if (name != "owner") {
       auto found = objectsById_.find(name);
       target = found == objectsById_.end() ? nullptr : found->second;
@@ -156,8 +159,8 @@ std::optional<Value> ArchiveCoder::decodeValue(const std::string& key) const {
   return found->second;
 }
 
-std::vector<id> ArchiveCoder::decodeObjects(const std::string& key) const {
-  std::vector<id> objects;
+std::vector<Id> ArchiveCoder::decodeObjects(const std::string& key) const {
+  std::vector<Id> objects;
   auto found = archived_.children.find(key);
   if (found == archived_.children.end()) return objects;
   for (const ArchivedObject& child : found->second) {

@@ -25,9 +25,9 @@ namespace sim {
 struct ArchivedObject {
   std::string className;
   std::string identifier;
-  std::optional<NSRect> frame;
-  Value::Dictionary attributes;
-  std::vector<std::pair<std::string, Value>> userDefinedAttributes;
+  std::optional<mac::NSRect> frame;
+  mac::Value::Dictionary attributes;
+  std::vector<std::pair<std::string, mac::Value>> userDefinedAttributes;
   std::map<std::string, std::string> outlets;
   std::map<std::string, std::vector<ArchivedObject>> children;
 };
@@ -40,28 +40,28 @@ class ArchiveBuilder {
  public:
   // Builds the object and everything under it, then connects the outlets of the objects
   // built (`owner`, when given, receives the outlets of `archived` instead of the object).
-  id build(const ArchivedObject& archived);
-  id buildChild(const ArchivedObject& archived);
-  void connectOutlets(NSObject& owner, const std::map<std::string, std::string>& outlets,
+  mac::Id build(const ArchivedObject& archived);
+  mac::Id buildChild(const ArchivedObject& archived);
+  void connectOutlets(mac::NSObject& owner, const std::map<std::string, std::string>& outlets,
                       const std::string& sceneName);
   // Connects the "target" of each control built to the object it names.
-  void connectTargets(const id& owner, const std::string& sceneName);
+  void connectTargets(const mac::Id& owner, const std::string& sceneName);
 
  private:
-  std::map<std::string, id> objectsById_;
-  std::vector<std::pair<id, std::string>> targetsToConnect_;
+  std::map<std::string, mac::Id> objectsById_;
+  std::vector<std::pair<mac::Id, std::string>> targetsToConnect_;
 };
 
 // initWithCoder:'s view of an archived object.
-class ArchiveCoder : public NSCoder {
+class ArchiveCoder : public mac::NSCoder {
  public:
   ArchiveCoder(const ArchivedObject& archived, ArchiveBuilder& builder)
       : archived_(archived), builder_(builder) {}
   const std::string& className() const override { return archived_.className; }
   const std::string& identifier() const override { return archived_.identifier; }
-  std::optional<NSRect> decodeRect(const std::string& key) const override;
-  std::optional<Value> decodeValue(const std::string& key) const override;
-  std::vector<id> decodeObjects(const std::string& key) const override;
+  std::optional<mac::NSRect> decodeRect(const std::string& key) const override;
+  std::optional<mac::Value> decodeValue(const std::string& key) const override;
+  std::vector<mac::Id> decodeObjects(const std::string& key) const override;
 
  private:
   const ArchivedObject& archived_;
@@ -69,6 +69,6 @@ class ArchiveCoder : public NSCoder {
 };
 
 // The constructor registered for a class, or nothing.
-const ArchiveConstructor* archivedClass(const std::string& className);
+const mac::ArchiveConstructor* archivedClass(const std::string& className);
 
 }  // namespace sim

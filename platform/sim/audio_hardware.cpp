@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <utility>
 
+using namespace mac;
+
 namespace sim {
 namespace {
 

@@ -27,7 +27,7 @@ class AudioHardware {
   enum class MuteControl { Settable, None, ReadOnly, FailingWrite };
 
   struct Device {
-    AudioObjectID id;
+    mac::AudioObjectID id;
     std::string name;
     MuteControl muteControl;
     bool muted;
@@ -42,7 +42,7 @@ class AudioHardware {
 
   // What the user and the system do. Names identify devices; they are unique.
   // Plugs in a device (not made the default output); nothing if the name is taken.
-  std::optional<AudioObjectID> addDevice(const std::string& name, MuteControl muteControl);
+  std::optional<mac::AudioObjectID> addDevice(const std::string& name, MuteControl muteControl);
   // False when no device has that name.
   bool setDefaultOutputDevice(const std::string& name);
   // The user mutes or unmutes a device by other means; false when no device has that name or
@@ -51,7 +51,7 @@ class AudioHardware {
   // Clamped to 0...100, as the volume settings do.
   void setInputVolume(int volume);
 
-  std::optional<AudioObjectID> defaultOutputDevice() const { return defaultOutput_; }
+  std::optional<mac::AudioObjectID> defaultOutputDevice() const { return defaultOutput_; }
   const std::vector<Device>& devices() const { return devices_; }
   const Device* device(const std::string& name) const;
   int inputVolume() const { return inputVolume_; }
@@ -59,21 +59,24 @@ class AudioHardware {
   nlohmann::json state() const;
 
   // CoreAudio's property calls, with its statuses.
-  bool hasProperty(AudioObjectID object, const AudioObjectPropertyAddress& address) const;
-  OSStatus getPropertyData(AudioObjectID object, const AudioObjectPropertyAddress& address,
-                           std::uint32_t& ioDataSize, void* outData) const;
-  OSStatus isPropertySettable(AudioObjectID object, const AudioObjectPropertyAddress& address,
-                              bool& outIsSettable) const;
-  OSStatus setPropertyData(AudioObjectID object, const AudioObjectPropertyAddress& address,
-                           std::uint32_t inDataSize, const void* inData);
+  bool hasProperty(mac::AudioObjectID object, const mac::AudioObjectPropertyAddress& address) const;
+  mac::OSStatus getPropertyData(mac::AudioObjectID object,
+                                const mac::AudioObjectPropertyAddress& address,
+                                std::uint32_t& ioDataSize, void* outData) const;
+  mac::OSStatus isPropertySettable(mac::AudioObjectID object,
+                                   const mac::AudioObjectPropertyAddress& address,
+                                   bool& outIsSettable) const;
+  mac::OSStatus setPropertyData(mac::AudioObjectID object,
+                                const mac::AudioObjectPropertyAddress& address,
+                                std::uint32_t inDataSize, const void* inData);
 
  private:
-  Device* deviceWithId(AudioObjectID id);
-  const Device* deviceWithId(AudioObjectID id) const;
-  bool objectExists(AudioObjectID object) const;
+  Device* deviceWithId(mac::AudioObjectID id);
+  const Device* deviceWithId(mac::AudioObjectID id) const;
+  bool objectExists(mac::AudioObjectID object) const;
 
   std::vector<Device> devices_;
-  std::optional<AudioObjectID> defaultOutput_;
+  std::optional<mac::AudioObjectID> defaultOutput_;
   int inputVolume_ = 0;
 };
 

@@ -5,8 +5,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/sim/animations.h"
+#include "platform/sim/animation_context.h"
 #include "platform/view.h"
+
+using namespace mac;
 
 namespace {
 
@@ -88,8 +90,9 @@ class LayoutSystem {
         frame.origin.y -= parent.origin.y;
       }
       if (frame == views_[view]->frame()) continue;
+      const NSRect from = views_[view]->frame();
       views_[view]->setFrame(frame);
-      sim::noteAnimatableChange(*views_[view], "frame");
+      sim::noteAnimatableChange(*views_[view], "frame", from);
     }
   }
 

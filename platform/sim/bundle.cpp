@@ -1,3 +1,5 @@
+#include "platform/sim/bundle.h"
+
 #include "platform/bundle.h"
 
 #include <filesystem>
@@ -6,6 +8,8 @@
 
 #include "platform/sim/property_list.h"
 #include "platform/sim/world.h"
+
+using namespace mac;
 
 std::shared_ptr<NSBundle> NSBundle::mainBundle() {
   return std::make_shared<NSBundle>(sim::World::current().bundlePath());
@@ -29,4 +33,9 @@ std::optional<Value> NSBundle::objectForInfoDictionaryKey(const std::string& key
   auto found = info->find(key);
   if (found == info->end()) return std::nullopt;
   return found->second;
+}
+
+std::string sim::appProcessName(const std::string& bundlePath) {
+  auto name = NSBundle(bundlePath).objectForInfoDictionaryKey("CFBundleName");
+  return name && name->asString() ? *name->asString() : std::string();
 }

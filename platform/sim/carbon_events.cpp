@@ -4,7 +4,10 @@
 #include <cstring>
 
 #include "platform/sim/event_manager.h"
+#include "platform/sim/process.h"
 #include "platform/sim/world.h"
+
+using namespace mac;
 
 namespace {
 
@@ -14,9 +17,9 @@ sim::EventManagerProcessState& processState() {
 
 }  // namespace
 
-OSStatus RegisterEventHotKey(UInt32 inHotKeyCode, UInt32 inHotKeyModifiers,
-                             EventHotKeyID inHotKeyID, EventTargetRef, OptionBits,
-                             EventHotKeyRef* outRef) {
+OSStatus mac::RegisterEventHotKey(UInt32 inHotKeyCode, UInt32 inHotKeyModifiers,
+                                  EventHotKeyID inHotKeyID, EventTargetRef, OptionBits,
+                                  EventHotKeyRef* outRef) {
   if (!outRef) return paramErr;
   outRef->reset();
   auto& world = sim::World::current();
@@ -35,7 +38,7 @@ OSStatus RegisterEventHotKey(UInt32 inHotKeyCode, UInt32 inHotKeyModifiers,
   return noErr;
 }
 
-OSStatus UnregisterEventHotKey(const EventHotKeyRef& inHotKey) {
+OSStatus mac::UnregisterEventHotKey(const EventHotKeyRef& inHotKey) {
   if (!inHotKey) return paramErr;
   auto& hotKeys = processState().hotKeys;
   auto found = std::find(hotKeys.begin(), hotKeys.end(), inHotKey);
@@ -45,13 +48,13 @@ OSStatus UnregisterEventHotKey(const EventHotKeyRef& inHotKey) {
   return noErr;
 }
 
-EventTargetRef GetEventDispatcherTarget() {
+EventTargetRef mac::GetEventDispatcherTarget() {
   return &processState().dispatcherTarget;
 }
 
-OSStatus InstallEventHandler(EventTargetRef inTarget, EventHandlerUPP inHandler,
-                             ItemCount inNumTypes, const EventTypeSpec* inList, void* inUserData,
-                             EventHandlerRef* outRef) {
+OSStatus mac::InstallEventHandler(EventTargetRef inTarget, EventHandlerUPP inHandler,
+                                  ItemCount inNumTypes, const EventTypeSpec* inList,
+                                  void* inUserData, EventHandlerRef* outRef) {
   if (!inTarget || !inHandler || (inNumTypes > 0 && !inList)) return paramErr;
   auto handler = std::make_shared<OpaqueEventHandlerRef>(OpaqueEventHandlerRef{
       inHandler, std::vector<EventTypeSpec>(inList, inList + inNumTypes), inUserData});
@@ -60,9 +63,9 @@ OSStatus InstallEventHandler(EventTargetRef inTarget, EventHandlerUPP inHandler,
   return noErr;
 }
 
-OSStatus GetEventParameter(EventRef inEvent, EventParamName inName, EventParamType inDesiredType,
-                           EventParamType* outActualType, ByteCount inBufferSize,
-                           ByteCount* outActualSize, void* outData) {
+OSStatus mac::GetEventParameter(EventRef inEvent, EventParamName inName,
+                                EventParamType inDesiredType, EventParamType* outActualType,
+                                ByteCount inBufferSize, ByteCount* outActualSize, void* outData) {
   if (!inEvent) return paramErr;
   // A hotkey event has one parameter: its hotkey id, as the direct object.
   if (inName != kEventParamDirectObject || inDesiredType != typeEventHotKeyID ||
@@ -76,6 +79,6 @@ OSStatus GetEventParameter(EventRef inEvent, EventParamName inName, EventParamTy
   return noErr;
 }
 
-UInt32 GetEventKind(EventRef inEvent) {
+UInt32 mac::GetEventKind(EventRef inEvent) {
   return inEvent ? inEvent->eventKind : 0;
 }

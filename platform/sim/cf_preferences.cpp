@@ -1,7 +1,10 @@
 #include "platform/cf_preferences.h"
 
 #include "platform/sim/cf_preferences_store.h"
+#include "platform/sim/process.h"
 #include "platform/sim/world.h"
+
+using namespace mac;
 
 namespace {
 
@@ -16,14 +19,14 @@ UnsynchronizedPreferences& unsynchronized() {
 
 }  // namespace
 
-void CFPreferencesSetValue(const std::string& key, const std::optional<Value>& value,
-                           const std::string& applicationID, const std::string& userName,
-                           const std::string& hostName) {
+void mac::CFPreferencesSetValue(const std::string& key, const std::optional<Value>& value,
+                                const std::string& applicationID, const std::string& userName,
+                                const std::string& hostName) {
   unsynchronized().changes[{applicationID, userName, hostName}].insert_or_assign(key, value);
 }
 
-Boolean CFPreferencesSynchronize(const std::string& applicationID, const std::string& userName,
-                                 const std::string& hostName) {
+Boolean mac::CFPreferencesSynchronize(const std::string& applicationID, const std::string& userName,
+                                      const std::string& hostName) {
   auto& changes = unsynchronized().changes;
   const auto found = changes.find({applicationID, userName, hostName});
   if (found != changes.end()) {

@@ -1,5 +1,7 @@
 #include "platform/sim/cf_preferences_store.h"
 
+using namespace mac;
+
 namespace sim {
 
 Value::Dictionary CFPreferencesStore::values(const PreferenceScope& scope) const {

@@ -19,18 +19,18 @@ struct PreferenceScope {
 };
 
 // Key by key, a new value or none (the key is removed).
-using PreferenceChanges = std::map<std::string, std::optional<Value>>;
+using PreferenceChanges = std::map<std::string, std::optional<mac::Value>>;
 
 // The CoreFoundation preferences that processes have written out, per domain, user and host:
 // what every process, the system's own included, reads.
 class CFPreferencesStore {
  public:
   // The written-out values of the scope; empty when it has none.
-  Value::Dictionary values(const PreferenceScope& scope) const;
+  mac::Value::Dictionary values(const PreferenceScope& scope) const;
   void write(const PreferenceScope& scope, const PreferenceChanges& changes);
 
  private:
-  std::map<PreferenceScope, Value::Dictionary> domains_;
+  std::map<PreferenceScope, mac::Value::Dictionary> domains_;
 };
 
 }  // namespace sim

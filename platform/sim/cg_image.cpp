@@ -1,8 +1,10 @@
 #include "platform/sim/cg_image.h"
 
-std::size_t CGImageGetWidth(const CGImageRef& image) {
+using namespace mac;
+
+std::size_t mac::CGImageGetWidth(const CGImageRef& image) {
   return image ? image->width : 0;
 }
-std::size_t CGImageGetHeight(const CGImageRef& image) {
+std::size_t mac::CGImageGetHeight(const CGImageRef& image) {
   return image ? image->height : 0;
 }

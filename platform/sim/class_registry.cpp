@@ -5,6 +5,8 @@
 #include "platform/sim/archive.h"
 #include "platform/sim/platform_classes.h"
 
+using namespace mac;
+
 namespace {
 
 std::map<std::string, ArchiveConstructor>& registry() {
@@ -20,7 +22,7 @@ std::map<std::string, ArchiveConstructor>& registry() {
 
 }  // namespace
 
-void registerArchivedClass(const std::string& className, ArchiveConstructor constructor) {
+void mac::registerArchivedClass(const std::string& className, ArchiveConstructor constructor) {
   registry()[className] = std::move(constructor);
 }
 

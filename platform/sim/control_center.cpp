@@ -1,5 +1,7 @@
 #include "platform/sim/control_center.h"
 
+using namespace mac;
+
 namespace sim {
 
 ControlCenter::ControlCenter(const SystemVersion& system,

@@ -1,4 +1,4 @@
-#include "platform/sim/world.h"
+#include "platform/sim/world_options.h"
 
 namespace sim {
 

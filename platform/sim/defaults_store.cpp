@@ -7,6 +7,8 @@
 #include "platform/sim/durable_file.h"
 #include "platform/sim/property_list.h"
 
+using namespace mac;
+
 namespace sim {
 
 DefaultsStore::DefaultsStore(std::string path) : path_(std::move(path)) {

@@ -19,11 +19,11 @@ class DefaultsStore {
   explicit DefaultsStore(std::string path);
 
   const std::string& path() const { return path_; }
-  std::optional<Value> get(const std::string& key) const;
+  std::optional<mac::Value> get(const std::string& key) const;
   // A value with a text holding a NUL character is refused: the file could not hold it.
-  void set(const std::string& key, const Value& value);
+  void set(const std::string& key, const mac::Value& value);
   void remove(const std::string& key);
-  const std::map<std::string, Value>& all() const { return values_; }
+  const std::map<std::string, mac::Value>& all() const { return values_; }
 
   // Why changes since the last call did not reach the file (the first reason); nothing when
   // every one did.
@@ -36,7 +36,7 @@ class DefaultsStore {
   void fail(std::string fault);
 
   std::string path_;
-  std::map<std::string, Value> values_;
+  std::map<std::string, mac::Value> values_;
   // The file on disk could be neither read nor moved aside: replacing it would lose it.
   bool mustKeepFile_ = false;
   std::optional<std::string> writeFault_;

@@ -4,11 +4,13 @@
 
 #include "platform/sim/world.h"
 
-void writeLine(std::string_view line) {
+using namespace mac;
+
+void mac::writeLine(std::string_view line) {
   sim::World::current().writeAppLine(line);
 }
 
-void fatalPackagingError(const std::string& missing) {
+void mac::fatalPackagingError(const std::string& missing) {
   std::cerr << "stagecurtain: packaging error: missing " << missing << std::endl;
   std::_Exit(3);
 }

@@ -10,19 +10,10 @@
 #include "platform/sim/world.h"
 #include "platform/workspace.h"
 
+using namespace mac;
+
 namespace sim {
 namespace {
-
-// Whole numbers print without a fraction, as the console shows them.
-nlohmann::json number(double value) {
-  if (std::trunc(value) == value && std::abs(value) < 1e15) return static_cast<std::int64_t>(value);
-  return value;
-}
-
-nlohmann::json rectJson(NSRect rect) {
-  return {number(rect.origin.x), number(rect.origin.y), number(rect.size.width),
-          number(rect.size.height)};
-}
 
 std::optional<NSRect> rectFromJson(const nlohmann::json& json) {
   if (!json.is_array() || json.size() != 4) return std::nullopt;
@@ -41,12 +32,11 @@ Value::Dictionary dictionaryFromJson(const nlohmann::json& json) {
 
 }  // namespace
 
-Displays::Displays(World& world)
+Displays::Displays(World& world, const nlohmann::json& description, const std::string& bundlePath)
     : world_(world),
-      windowServer_(world.description().value("spaces", 2)),
+      windowServer_(description.value("spaces", 2)),
       dock_(windowServer_),
-      resourcesPath_(world.bundlePath() + "/Contents/Resources") {
-  const nlohmann::json& description = world.description();
+      resourcesPath_(bundlePath + "/Contents/Resources") {
   defaultPicture_ = resolvedPicturePath(description.value("defaultDesktopPicture", ""));
   windowServer_.setWindowListAvailable(description.value("windowListAvailable", true));
   for (const auto& entry : description.value("screens", nlohmann::json::array())) {
@@ -156,36 +146,12 @@ nlohmann::json Displays::screensState() const {
     const Dock::Desktop* desktop = dock_.desktopOf(screen.get());
     screens.push_back({
         {"frame", rectJson(screen->frame())},
-        {"scale", number(screen->backingScaleFactor())},
+        {"scale", numberJson(screen->backingScaleFactor())},
         {"desktopPicture", desktop->picture},
         {"options", jsonFromValue(Value(desktop->options))},
     });
   }
   return screens;
-}
-
-nlohmann::json Displays::coverWindowsState() const {
-  nlohmann::json covers = nlohmann::json::array();
-  for (const ServerWindow* window : windowServer_.windows()) {
-    if (!window->appWindow || window->level != kCGBackstopMenuLevel ||
-        window->appWindow->styleMask() != NSWindowStyleMaskBorderless) {
-      continue;
-    }
-    auto screen = windowServer_.screenIndexOf(window->frame);
-    auto image = imageShownBy(*window->appWindow);
-    auto shown = image && image->cgImage() ? image->cgImage()->picture : std::nullopt;
-    covers.push_back({
-        {"screen", screen ? nlohmann::json(*screen) : nlohmann::json()},
-        {"frame", rectJson(window->frame)},
-        {"level", window->level},
-        {"picture",
-         image ? nlohmann::json::array({number(image->size().width), number(image->size().height)})
-               : nlohmann::json()},
-        {"pictureFile", shown ? nlohmann::json(*shown) : nlohmann::json()},
-        {"onScreen", windowServer_.isOnScreen(*window)},
-    });
-  }
-  return covers;
 }
 
 }  // namespace sim

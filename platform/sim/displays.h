@@ -23,7 +23,8 @@ class Displays {
   // shows), "spaces" (how many), "windowListAvailable", and other applications' "windows"
   // [{"owner", "name", "frame", "level", "picture", "captureFails"}], front to back.
   // Picture paths are absolute or relative to the bundle's Resources.
-  explicit Displays(World& world);
+  // Made from the world's description; the bundle holds the default desktop pictures.
+  Displays(World& world, const nlohmann::json& description, const std::string& bundlePath);
 
   WindowServer& windowServer() { return windowServer_; }
   const WindowServer& windowServer() const { return windowServer_; }
@@ -38,17 +39,16 @@ class Displays {
   void nextSpace();
   // The user chooses the desktop picture of the screen at the index, keeping its options; the
   // error when there is no such screen or the file cannot be shown.
-  std::shared_ptr<NSError> setDesktopPictureAsUser(std::size_t index, const std::string& path);
+  std::shared_ptr<mac::NSError> setDesktopPictureAsUser(std::size_t index, const std::string& path);
 
-  // The console's state fragments "screens" and "coverWindows".
+  // The console's state fragment "screens".
   nlohmann::json screensState() const;
-  nlohmann::json coverWindowsState() const;
 
  private:
   void attachFromDescription(const nlohmann::json& entry);
   void addWindowFromDescription(const nlohmann::json& entry);
   std::string resolvedPicturePath(const std::string& path) const;
-  NSRect frameRightOfOthers(NSSize size) const;
+  mac::NSRect frameRightOfOthers(mac::NSSize size) const;
   void announceScreenChange();
 
   World& world_;

@@ -1,6 +1,10 @@
 #include "platform/distributed_notification_center.h"
 
+#include "platform/sim/distributed_notifications.h"
+#include "platform/sim/process.h"
 #include "platform/sim/world.h"
+
+using namespace mac;
 
 namespace {
 struct DistributedCenterState {

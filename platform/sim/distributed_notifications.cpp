@@ -1,5 +1,7 @@
 #include "platform/sim/distributed_notifications.h"
 
+using namespace mac;
+
 namespace sim {
 
 void DistributedNotifications::addObserver(const std::string& name, Observer observer) {

@@ -13,7 +13,7 @@ namespace sim {
 struct DistributedNotification {
   std::string name;
   std::optional<std::string> object;
-  std::optional<Value::Dictionary> userInfo;
+  std::optional<mac::Value::Dictionary> userInfo;
   bool deliverImmediately = false;
 
   bool operator==(const DistributedNotification&) const = default;

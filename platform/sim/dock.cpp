@@ -5,6 +5,8 @@
 
 #include "platform/sim/image_file.h"
 
+using namespace mac;
+
 namespace sim {
 namespace {
 
@@ -75,6 +77,7 @@ void Dock::showPicture(Desktop& desktop) {
   ServerWindow* window = server_.window(desktop.pictureWindow);
   window->name = "Desktop Picture - " + std::filesystem::path(desktop.picture).filename().string();
   window->picture = desktop.picture;
+  window->pictureOptions = desktop.options;
 }
 
 }  // namespace sim

@@ -17,26 +17,27 @@ class Dock {
   struct Desktop {
     std::shared_ptr<SimScreen> screen;
     std::string picture;
-    Value::Dictionary options;
-    CGWindowID pictureWindow;
-    CGWindowID iconsWindow;
+    mac::Value::Dictionary options;
+    mac::CGWindowID pictureWindow;
+    mac::CGWindowID iconsWindow;
   };
 
   explicit Dock(WindowServer& server) : server_(server) {}
 
   void addDesktop(const std::shared_ptr<SimScreen>& screen, const std::string& picture,
-                  Value::Dictionary options, bool captureFails);
-  void removeDesktop(const NSScreen* screen);
+                  mac::Value::Dictionary options, bool captureFails);
+  void removeDesktop(const mac::NSScreen* screen);
   // The desktop of an attached screen, or nullptr.
-  const Desktop* desktopOf(const NSScreen* screen) const;
+  const Desktop* desktopOf(const mac::NSScreen* screen) const;
 
   // Shows the picture file on the screen with the options; the error when the screen is gone or
   // the file cannot be shown, and nothing changes then.
-  std::shared_ptr<NSError> setDesktopPicture(const NSScreen* screen, const std::string& path,
-                                             const Value::Dictionary& options);
+  std::shared_ptr<mac::NSError> setDesktopPicture(const mac::NSScreen* screen,
+                                                  const std::string& path,
+                                                  const mac::Value::Dictionary& options);
 
  private:
-  Desktop* find(const NSScreen* screen);
+  Desktop* find(const mac::NSScreen* screen);
   void showPicture(Desktop& desktop);
 
   WindowServer& server_;

@@ -4,7 +4,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/sim/process.h"
 #include "platform/sim/world.h"
+
+using namespace mac;
 
 namespace sim {
 namespace {

@@ -10,17 +10,19 @@
 #include "platform/carbon_events.h"
 #include "platform/sim/keyboard.h"
 
+namespace mac {
+
 // The event manager's objects behind the Carbon references.
 struct OpaqueEventHotKeyRef {
-  UInt32 keyCode;
-  UInt32 modifiers;
-  EventHotKeyID hotKeyID;
+  mac::UInt32 keyCode;
+  mac::UInt32 modifiers;
+  mac::EventHotKeyID hotKeyID;
   bool registered = true;
 };
 
 struct OpaqueEventHandlerRef {
-  EventHandlerUPP handler;
-  std::vector<EventTypeSpec> eventTypes;
+  mac::EventHandlerUPP handler;
+  std::vector<mac::EventTypeSpec> eventTypes;
   void* userData;
 };
 
@@ -28,10 +30,12 @@ struct OpaqueEventTargetRef {};
 
 // A hotkey event; one without a hotKeyID lacks its direct object.
 struct OpaqueEventRef {
-  OSType eventClass = kEventClassKeyboard;
-  UInt32 eventKind = kEventHotKeyPressed;
-  std::optional<EventHotKeyID> hotKeyID;
+  mac::OSType eventClass = mac::kEventClassKeyboard;
+  mac::UInt32 eventKind = mac::kEventHotKeyPressed;
+  std::optional<mac::EventHotKeyID> hotKeyID;
 };
+
+}  // namespace mac
 
 namespace sim {
 
@@ -47,24 +51,24 @@ class EventManager {
 
   // Another application takes hold of the combination.
   void reserve(const KeyStroke& stroke);
-  bool heldByAnotherApp(UInt32 keyCode, UInt32 carbonModifiers) const;
+  bool heldByAnotherApp(mac::UInt32 keyCode, mac::UInt32 carbonModifiers) const;
 
  private:
-  std::vector<std::pair<UInt32, UInt32>> reserved_;  // key code, Carbon modifier mask
+  std::vector<std::pair<mac::UInt32, mac::UInt32>> reserved_;  // key code, Carbon modifier mask
 };
 
 // What the event manager keeps for the app's process.
 struct EventManagerProcessState {
-  OpaqueEventTargetRef dispatcherTarget;
-  std::vector<EventHotKeyRef> hotKeys;    // registered, oldest first
-  std::vector<EventHandlerRef> handlers;  // installed, oldest first
+  mac::OpaqueEventTargetRef dispatcherTarget;
+  std::vector<mac::EventHotKeyRef> hotKeys;    // registered, oldest first
+  std::vector<mac::EventHandlerRef> handlers;  // installed, oldest first
 };
 
 // A hotkey the app holds.
 struct RegisteredHotKey {
-  EventHotKeyID hotKeyID;
-  UInt32 keyCode;
-  UInt32 modifiers;
+  mac::EventHotKeyID hotKeyID;
+  mac::UInt32 keyCode;
+  mac::UInt32 modifiers;
 };
 
 // The app's hotkeys in the order of their ids; none when the app is not running.
@@ -75,11 +79,12 @@ std::size_t installedEventHandlerCount(World& world);
 // Sends a hotkey event of `kind` to the app's handlers, newest first, until one handles it, and
 // gives the last handler's status (eventNotHandledErr when no handler takes it). Without a
 // hotKeyID the event lacks its direct object. Acts on the app's main thread.
-OSStatus deliverHotKeyEvent(World& world, std::optional<EventHotKeyID> hotKeyID, UInt32 kind);
+mac::OSStatus deliverHotKeyEvent(World& world, std::optional<mac::EventHotKeyID> hotKeyID,
+                                 mac::UInt32 kind);
 
 // On the main thread: a press and a release of the app's hotkey with that combination; false when
 // the app holds none.
-bool sendHotKeyPress(World& world, UInt32 keyCode, UInt32 carbonModifiers);
+bool sendHotKeyPress(World& world, mac::UInt32 keyCode, mac::UInt32 carbonModifiers);
 
 // The app's hotkeys for the console's `state`, in id order.
 nlohmann::json hotKeysState(World& world);

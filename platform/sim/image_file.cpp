@@ -5,6 +5,8 @@
 #include <fstream>
 #include <string_view>
 
+using namespace mac;
+
 namespace sim {
 namespace {
 

@@ -9,6 +9,6 @@ namespace sim {
 
 // Why the file on disk cannot be shown as a picture (missing, unreadable, not an image of a
 // known kind), or nullptr when it can.
-std::shared_ptr<NSError> imageFileError(const std::string& path);
+std::shared_ptr<mac::NSError> imageFileError(const std::string& path);
 
 }  // namespace sim

@@ -1,6 +1,25 @@
 #include "platform/sim/json_value.h"
 
+#include <cmath>
+#include <cstdint>
+
+using namespace mac;
+
 namespace sim {
+
+nlohmann::json numberJson(double value) {
+  if (std::trunc(value) == value && std::abs(value) < 1e15) return static_cast<std::int64_t>(value);
+  return value;
+}
+
+nlohmann::json rectJson(NSRect rect) {
+  return {numberJson(rect.origin.x), numberJson(rect.origin.y), numberJson(rect.size.width),
+          numberJson(rect.size.height)};
+}
+
+nlohmann::json rectJson(const std::optional<NSRect>& rect) {
+  return rect ? rectJson(*rect) : nlohmann::json();
+}
 
 nlohmann::json jsonFromValue(const Value& value) {
   if (auto boolean = value.asBool()) return *boolean;

@@ -3,12 +3,19 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "platform/geometry.h"
 #include "platform/value.h"
 
 namespace sim {
 
-nlohmann::json jsonFromValue(const Value& value);
+nlohmann::json jsonFromValue(const mac::Value& value);
 // Nothing for JSON that no property list can hold (null).
-std::optional<Value> valueFromJson(const nlohmann::json& json);
+std::optional<mac::Value> valueFromJson(const nlohmann::json& json);
+
+// Whole numbers print without a fraction, as the console shows them.
+nlohmann::json numberJson(double value);
+// [x, y, width, height]; null for nothing.
+nlohmann::json rectJson(mac::NSRect rect);
+nlohmann::json rectJson(const std::optional<mac::NSRect>& rect);
 
 }  // namespace sim

@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include "platform/application.h"
-#include "platform/sim/alerts.h"
+#include "platform/sim/alert.h"
 #include "platform/sim/keyboard.h"
 #include "platform/sim/open_panels.h"
 #include "platform/sim/world.h"
 #include "platform/window.h"
+
+using namespace mac;
 
 namespace sim {
 

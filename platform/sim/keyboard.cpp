@@ -4,11 +4,14 @@
 #include <array>
 #include <vector>
 
-#include "platform/application.h"
 #include "platform/carbon_keys.h"
 #include "platform/event.h"
+#include "platform/sim/application.h"
 #include "platform/sim/event_manager.h"
+#include "platform/sim/process.h"
 #include "platform/sim/world.h"
+
+using namespace mac;
 
 namespace sim {
 namespace {
@@ -228,11 +231,7 @@ bool sendKeyDown(World& world, const KeyboardKey& key, NSEventModifierFlags flag
   if (!responder) return false;
   auto event = std::make_shared<NSEvent>(NSEventType::KeyDown, flags | flagsOfKind(key.kind),
                                          key.code, charactersIgnoringModifiers(key, flags));
-  auto application = NSApplication::sharedApplication();
-  auto previous = application->currentEvent();
-  application->setCurrentEvent(event);
-  responder->keyDown(event);
-  application->setCurrentEvent(previous);
+  sim::handleEvent(event, [&] { responder->keyDown(event); });
   return true;
 }
 

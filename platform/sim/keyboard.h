@@ -18,7 +18,7 @@ class World;
 struct KeyStroke {
   std::uint16_t keyCode = 0;
   // The AppKit flags of the modifiers held, caps lock included.
-  NSEventModifierFlags modifierFlags = 0;
+  mac::NSEventModifierFlags modifierFlags = 0;
 
   bool operator==(const KeyStroke&) const = default;
 };
@@ -29,7 +29,7 @@ struct KeyStroke {
 std::optional<KeyStroke> parseKeyStroke(std::string_view combo, std::string& error);
 
 // The Carbon modifier mask of the command, shift, option and control flags held.
-std::uint32_t carbonModifiers(NSEventModifierFlags modifierFlags);
+std::uint32_t carbonModifiers(mac::NSEventModifierFlags modifierFlags);
 
 // Where a key press went.
 enum class KeyPressOutcome {
@@ -45,7 +45,7 @@ KeyPressOutcome pressKey(World& world, const KeyStroke& stroke);
 
 // The responder that takes key presses no hotkey holds: the app's key window. Set by whoever
 // makes a window key; ends with the app's process. Empty, or giving nullptr: no key window.
-using KeyWindowResponder = std::function<std::shared_ptr<NSResponder>()>;
+using KeyWindowResponder = std::function<std::shared_ptr<mac::NSResponder>()>;
 KeyWindowResponder& keyWindowResponder(World& world);
 
 }  // namespace sim

@@ -1,25 +1,29 @@
 #include "platform/layer.h"
 
-#include "platform/sim/animations.h"
+#include <utility>
+
+#include "platform/sim/animation_context.h"
+
+using namespace mac;
 
 void CALayer::setBackgroundColor(std::optional<CGColorRef> color) {
-  backgroundColor_ = color;
-  sim::noteAnimatableChange(*this, "backgroundColor");
+  auto from = std::exchange(backgroundColor_, color);
+  sim::noteAnimatableChange(*this, "backgroundColor", from);
 }
 
 void CALayer::setBorderColor(std::optional<CGColorRef> color) {
-  borderColor_ = color;
-  sim::noteAnimatableChange(*this, "borderColor");
+  auto from = std::exchange(borderColor_, color);
+  sim::noteAnimatableChange(*this, "borderColor", from);
 }
 
 void CALayer::setBorderWidth(CGFloat width) {
-  borderWidth_ = width;
-  sim::noteAnimatableChange(*this, "borderWidth");
+  auto from = std::exchange(borderWidth_, width);
+  sim::noteAnimatableChange(*this, "borderWidth", from);
 }
 
 void CALayer::setCornerRadius(CGFloat radius) {
-  cornerRadius_ = radius;
-  sim::noteAnimatableChange(*this, "cornerRadius");
+  auto from = std::exchange(cornerRadius_, radius);
+  sim::noteAnimatableChange(*this, "cornerRadius", from);
 }
 
 void CALayerAnimator::setBorderColor(std::optional<CGColorRef> color) {

@@ -2,7 +2,10 @@
 
 #include <string_view>
 
+#include "platform/sim/login_items_list.h"
 #include "platform/sim/world.h"
+
+using namespace mac;
 
 namespace {
 
@@ -36,17 +39,17 @@ sim::LoginItemsList& loginItems() {
 
 }  // namespace
 
-const LSSharedFileListItemRef kLSSharedFileListItemBeforeFirst =
+const LSSharedFileListItemRef mac::kLSSharedFileListItemBeforeFirst =
     std::make_shared<LSSharedFileListItem>();
 
-LSSharedFileListRef LSSharedFileListCreate(CFAllocatorRef, CFStringRef inListType, CFTypeRef) {
+LSSharedFileListRef mac::LSSharedFileListCreate(CFAllocatorRef, CFStringRef inListType, CFTypeRef) {
   if (!inListType || std::string_view(inListType) != kLSSharedFileListSessionLoginItems) {
     return nullptr;
   }
   return std::make_shared<LoginItemsSharedFileList>();
 }
 
-std::optional<std::vector<LSSharedFileListItemRef>> LSSharedFileListCopySnapshot(
+std::optional<std::vector<LSSharedFileListItemRef>> mac::LSSharedFileListCopySnapshot(
     const LSSharedFileListRef& inList, UInt32* outSnapshotSeed) {
   if (!inList) return std::nullopt;
   std::vector<LSSharedFileListItemRef> items;
@@ -57,9 +60,9 @@ std::optional<std::vector<LSSharedFileListItemRef>> LSSharedFileListCopySnapshot
   return items;
 }
 
-std::optional<NSURL> LSSharedFileListItemCopyResolvedURL(const LSSharedFileListItemRef& inItem,
-                                                         LSSharedFileListResolutionFlags,
-                                                         std::shared_ptr<NSError>* outError) {
+std::optional<NSURL> mac::LSSharedFileListItemCopyResolvedURL(const LSSharedFileListItemRef& inItem,
+                                                              LSSharedFileListResolutionFlags,
+                                                              std::shared_ptr<NSError>* outError) {
   const SnapshotItem* item = snapshotItem(inItem);
   if (item && item->entry().resolves) return item->entry().url;
   if (outError)
@@ -68,20 +71,18 @@ std::optional<NSURL> LSSharedFileListItemCopyResolvedURL(const LSSharedFileListI
   return std::nullopt;
 }
 
-OSStatus LSSharedFileListItemResolve(const LSSharedFileListItemRef& inItem,
-                                     LSSharedFileListResolutionFlags, std::optional<NSURL>* outURL,
-                                     FSRef*) {
+OSStatus mac::LSSharedFileListItemResolve(const LSSharedFileListItemRef& inItem,
+                                          LSSharedFileListResolutionFlags,
+                                          std::optional<NSURL>* outURL, FSRef*) {
   const SnapshotItem* item = snapshotItem(inItem);
   if (!item || !item->entry().resolves) return kFileNotFound;
   if (outURL) *outURL = item->entry().url;
   return 0;
 }
 
-LSSharedFileListItemRef LSSharedFileListInsertItemURL(const LSSharedFileListRef& inList,
-                                                      const LSSharedFileListItemRef& insertAfter,
-                                                      CFStringRef, IconRef, const NSURL& inURL,
-                                                      const Value::Dictionary*,
-                                                      const Value::Array*) {
+LSSharedFileListItemRef mac::LSSharedFileListInsertItemURL(
+    const LSSharedFileListRef& inList, const LSSharedFileListItemRef& insertAfter, CFStringRef,
+    IconRef, const NSURL& inURL, const Value::Dictionary*, const Value::Array*) {
   if (!inList) return nullptr;
   const SnapshotItem* anchor = snapshotItem(insertAfter);
   if (!anchor && insertAfter != kLSSharedFileListItemBeforeFirst) return nullptr;
@@ -89,8 +90,8 @@ LSSharedFileListItemRef LSSharedFileListInsertItemURL(const LSSharedFileListRef&
       loginItems().insertAfter(anchor ? anchor->entry().id : 0, inURL));
 }
 
-OSStatus LSSharedFileListItemRemove(const LSSharedFileListRef& inList,
-                                    const LSSharedFileListItemRef& inItem) {
+OSStatus mac::LSSharedFileListItemRemove(const LSSharedFileListRef& inList,
+                                         const LSSharedFileListItemRef& inItem) {
   const SnapshotItem* item = snapshotItem(inItem);
   if (!inList || !item || !loginItems().remove(item->entry().id)) return kFileNotFound;
   return 0;

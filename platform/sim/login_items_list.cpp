@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+using namespace mac;
+
 namespace sim {
 namespace {
 

@@ -12,7 +12,7 @@ namespace sim {
 // One entry of the user's login items.
 struct LoginItemEntry {
   std::uint32_t id = 0;
-  NSURL url = NSURL::fileURLWithPath("");
+  mac::NSURL url = mac::NSURL::fileURLWithPath("");
   // False for an entry whose application is gone: it no longer resolves to its URL.
   bool resolves = true;
 };
@@ -30,7 +30,7 @@ class LoginItemsList {
   const std::vector<LoginItemEntry>& entries() const { return entries_; }
   // Inserts an entry right after the entry `anchor` (0: before the first; an anchor no longer
   // listed: at the end) and gives it.
-  LoginItemEntry insertAfter(std::uint32_t anchor, const NSURL& url);
+  LoginItemEntry insertAfter(std::uint32_t anchor, const mac::NSURL& url);
   // False when no entry has that id.
   bool remove(std::uint32_t id);
 

@@ -2,8 +2,12 @@
 
 #include <utility>
 
-#include "platform/application.h"
+#include "platform/sim/application.h"
+#include "platform/sim/main_thread.h"
+#include "platform/sim/process.h"
 #include "platform/sim/world.h"
+
+using namespace mac;
 
 namespace sim {
 namespace {
@@ -32,11 +36,9 @@ void trackMenu(const std::shared_ptr<NSMenu>& menu) {
     delegate->menuDidClose(menu);
   }
   if (!chosen) return;
-  auto application = NSApplication::sharedApplication();
-  auto previous = application->currentEvent();
-  application->setCurrentEvent(std::make_shared<NSEvent>(NSEventType::LeftMouseUp));
-  application->sendAction(chosen->action(), chosen->target(), chosen);
-  application->setCurrentEvent(previous);
+  handleEvent(std::make_shared<NSEvent>(NSEventType::LeftMouseUp), [&] {
+    NSApplication::sharedApplication()->sendAction(chosen->action(), chosen->target(), chosen);
+  });
 }
 
 std::shared_ptr<NSMenu> menuOnScreen(World& world) {

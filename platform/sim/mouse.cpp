@@ -2,6 +2,8 @@
 
 #include "platform/event.h"
 
+using namespace mac;
+
 namespace sim {
 
 void pressView(World& world, const std::shared_ptr<NSView>& view) {

@@ -9,9 +9,9 @@ namespace sim {
 
 // The user works the left mouse button on a view that is on screen (the caller finds it):
 // each half is one event, run on the app's main thread.
-void pressView(World& world, const std::shared_ptr<NSView>& view);
-void releaseView(World& world, const std::shared_ptr<NSView>& view);
+void pressView(World& world, const std::shared_ptr<mac::NSView>& view);
+void releaseView(World& world, const std::shared_ptr<mac::NSView>& view);
 // Press, then release.
-void clickView(World& world, const std::shared_ptr<NSView>& view);
+void clickView(World& world, const std::shared_ptr<mac::NSView>& view);
 
 }  // namespace sim

@@ -5,8 +5,12 @@
 #include <vector>
 
 #include "platform/open_panel.h"
+#include "platform/sim/main_thread.h"
 #include "platform/sim/open_panels.h"
+#include "platform/sim/process.h"
 #include "platform/sim/world.h"
+
+using namespace mac;
 
 namespace sim {
 namespace {

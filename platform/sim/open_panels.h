@@ -11,7 +11,7 @@ namespace sim {
 class World;
 
 // The file panel the app runs now (the newest), or nullptr.
-const NSOpenPanel* openPanelOnScreen(World& world);
+const mac::NSOpenPanel* openPanelOnScreen(World& world);
 // The user chooses the file or folder at `path` in the panel on screen. Nothing when the panel
 // took it (it closes and the app goes on); otherwise why not, and the panel stays open: no
 // panel is on screen, nothing is at the path, or the panel does not let the user choose it (a

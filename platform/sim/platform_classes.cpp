@@ -6,6 +6,8 @@
 #include "platform/view.h"
 #include "platform/window.h"
 
+using namespace mac;
+
 namespace sim {
 
 std::vector<std::pair<std::string, ArchiveConstructor>> platformArchivedClasses() {

@@ -9,6 +9,6 @@
 namespace sim {
 
 // The platform's own classes that an interface archive can name (NSView, NSTextField, ...).
-std::vector<std::pair<std::string, ArchiveConstructor>> platformArchivedClasses();
+std::vector<std::pair<std::string, mac::ArchiveConstructor>> platformArchivedClasses();
 
 }  // namespace sim

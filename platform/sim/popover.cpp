@@ -1,14 +1,19 @@
 #include <algorithm>
+#include <map>
 #include <vector>
 
-#include "platform/sim/popovers.h"
+#include "platform/sim/popover.h"
+#include "platform/sim/process.h"
 #include "platform/sim/world.h"
+
+using namespace mac;
 
 namespace {
 
 // The app's popovers, in the order they were made.
 struct PopoverState {
   std::vector<NSPopover*> popovers;
+  std::map<const NSPopover*, sim::PopoverAnchor> anchors;
 };
 
 }  // namespace
@@ -21,11 +26,15 @@ NSPopover::~NSPopover() {
   auto& world = sim::World::current();
   if (!world.appRunning()) return;
   // While the process ends its popover list may already be gone.
-  if (auto* state = world.process().existingState<PopoverState>())
+  if (auto* state = world.process().existingState<PopoverState>()) {
     std::erase(state->popovers, this);
+    state->anchors.erase(this);
+  }
 }
 
-void NSPopover::showRelativeToRect(NSRect, const std::shared_ptr<NSView>&, NSRectEdge) {
+void NSPopover::showRelativeToRect(NSRect rect, const std::shared_ptr<NSView>& view,
+                                   NSRectEdge edge) {
+  sim::World::current().process().state<PopoverState>().anchors[this] = {view, rect, edge};
   if (shown_) return;
   auto controller = contentViewController_;
   if (controller) {
@@ -36,7 +45,7 @@ void NSPopover::showRelativeToRect(NSRect, const std::shared_ptr<NSView>&, NSRec
   if (controller) controller->viewDidAppear();
 }
 
-void NSPopover::performClose(const id&) {
+void NSPopover::performClose(const Id&) {
   if (!shown_) return;
   auto controller = contentViewController_;
   if (controller) controller->viewWillDisappear();
@@ -50,6 +59,15 @@ NSPopover* appPopover(World& world) {
   if (!world.appRunning()) return nullptr;
   auto* state = world.process().existingState<PopoverState>();
   return state && !state->popovers.empty() ? state->popovers.front() : nullptr;
+}
+
+std::optional<PopoverAnchor> popoverAnchor(World& world, const NSPopover& popover) {
+  if (!world.appRunning() || !popover.isShown()) return std::nullopt;
+  auto* state = world.process().existingState<PopoverState>();
+  if (!state) return std::nullopt;
+  auto found = state->anchors.find(&popover);
+  if (found == state->anchors.end()) return std::nullopt;
+  return found->second;
 }
 
 void closeTransientPopovers(World& world) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <typeindex>
 #include <utility>
@@ -9,8 +8,7 @@
 namespace sim {
 
 // One run of the app's process: what the platform keeps for it (its windows, observers, status
-// items, hotkeys...) and what the app keeps for its whole run. All of it ends with the process;
-// the world goes on.
+// items, hotkeys...). All of it ends with the process; the world goes on.
 class Process {
  public:
   Process() = default;
@@ -38,18 +36,11 @@ class Process {
     return nullptr;
   }
 
-  void atExit(std::function<void()> teardown) { exitHandlers_.push_back(std::move(teardown)); }
-
   void requestTermination() { terminationRequested_ = true; }
   bool terminationRequested() const { return terminationRequested_; }
 
-  // Releases what the app kept (newest first), then what the platform kept for it.
+  // Releases what the platform kept for the process, newest first.
   void end() {
-    while (!exitHandlers_.empty()) {
-      auto teardown = std::move(exitHandlers_.back());
-      exitHandlers_.pop_back();
-      teardown();
-    }
     // A state may reach others while it goes: take it out of the list before it is destroyed.
     while (!states_.empty()) {
       auto last = std::move(states_.back());
@@ -59,7 +50,6 @@ class Process {
   }
 
  private:
-  std::vector<std::function<void()>> exitHandlers_;
   std::vector<std::pair<std::type_index, std::shared_ptr<void>>> states_;
   bool terminationRequested_ = false;
 };

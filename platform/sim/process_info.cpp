@@ -1,6 +1,10 @@
 #include "platform/process_info.h"
 
+#include "platform/sim/process.h"
+#include "platform/sim/system_version.h"
 #include "platform/sim/world.h"
+
+using namespace mac;
 
 namespace {
 struct ProcessInfoState {

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <memory>
 
+using namespace mac;
+
 namespace sim {
 namespace {
 

@@ -1,56 +1,107 @@
-#include "platform/sim/run_loop.h"
+#include <chrono>
+#include <ctime>
+#include <iomanip>
+#include <sstream>
+#include <vector>
 
-#include <cmath>
+#include "platform/run_loop.h"
+#include "platform/sim/process.h"
+#include "platform/sim/virtual_clock.h"
+#include "platform/sim/world.h"
 
-namespace sim {
+using namespace mac;
 
-std::int64_t RunLoop::ticks(double seconds) {
-  return seconds > 0 ? std::llround(seconds * kTicksPerSecond) : 0;
+// Both queues hand their work to the main run loop: the global queue is only ever used as a
+// hop back to the main queue, so its tasks run there too, in order.
+struct mac::DispatchQueue {
+  bool isMain;
+};
+
+namespace {
+DispatchQueue mainQueue{true};
+DispatchQueue globalQueue{false};
+sim::VirtualClock& virtualClock() {
+  return sim::World::current().clock();
 }
 
-RunLoop::TaskId RunLoop::schedule(double delay, std::function<void()> task) {
-  const TaskId id = nextId_++;
-  const std::int64_t due = now_ + ticks(delay);
-  tasks_.emplace(std::make_pair(due, id), std::move(task));
-  dueTimes_[id] = due;
-  return id;
-}
-
-void RunLoop::cancel(TaskId task) {
-  auto found = dueTimes_.find(task);
-  if (found == dueTimes_.end()) return;
-  tasks_.erase({found->second, task});
-  dueTimes_.erase(found);
-}
-
-void RunLoop::cancelAll() {
-  tasks_.clear();
-  dueTimes_.clear();
-}
-
-bool RunLoop::runNextTaskDueBy(std::int64_t limit) {
-  if (tasks_.empty()) return false;
-  auto first = tasks_.begin();
-  if (first->first.first > limit) return false;
-  const auto [due, id] = first->first;
-  auto task = std::move(first->second);
-  tasks_.erase(first);
-  dueTimes_.erase(id);
-  if (due > now_) now_ = due;
-  task();
-  return true;
-}
-
-void RunLoop::runDueTasks() {
-  while (runNextTaskDueBy(now_)) {
+// The timers the app's process scheduled. A timer keeps its target alive, and the target often
+// keeps its timer: when the process ends, invalidating them lets both go.
+struct ScheduledTimers {
+  std::vector<std::weak_ptr<NSTimer>> timers;
+  ~ScheduledTimers() {
+    for (auto& timer : timers) {
+      if (auto live = timer.lock()) live->invalidate();
+    }
   }
-}
-
-void RunLoop::advance(double seconds) {
-  const std::int64_t target = now_ + ticks(seconds);
-  while (runNextTaskDueBy(target)) {
+  void add(const std::shared_ptr<NSTimer>& timer) {
+    std::erase_if(timers, [](const auto& known) { return known.expired(); });
+    timers.push_back(timer);
   }
-  if (target > now_) now_ = target;
+};
+}  // namespace
+
+dispatch_queue_t mac::dispatch_get_main_queue() {
+  return &mainQueue;
+}
+dispatch_queue_t mac::dispatch_get_global_queue(long, unsigned long) {
+  return &globalQueue;
 }
 
-}  // namespace sim
+void mac::dispatch_async(dispatch_queue_t, dispatch_block_t block) {
+  virtualClock().schedule(0, std::move(block));
+}
+
+void mac::dispatch_sync(dispatch_queue_t, dispatch_block_t block) {
+  block();
+}
+
+void NSThread::sleepForTimeInterval(double seconds) {
+  virtualClock().block(seconds);
+}
+
+void mac::performSelectorAfterDelay(const Id& target, const std::string& selector,
+                                    const Id& argument, double delay) {
+  virtualClock().schedule(
+      delay, [target, selector, argument] { target->performSelector(selector, argument); });
+}
+
+std::shared_ptr<NSTimer> NSTimer::scheduledTimerWithTimeInterval(double interval, const Id& target,
+                                                                 const std::string& selector,
+                                                                 const Id&, bool repeats) {
+  auto timer = std::make_shared<NSTimer>();
+  timer->interval_ = interval;
+  timer->target_ = target;
+  timer->selector_ = selector;
+  timer->repeats_ = repeats;
+  virtualClock().schedule(interval, [timer] { timer->fire(); });
+  sim::World::current().process().state<ScheduledTimers>().add(timer);
+  return timer;
+}
+
+void NSTimer::fire() {
+  if (!valid_) return;
+  auto target = target_;
+  if (repeats_) {
+    virtualClock().schedule(interval_, [timer = self_ptr(this)] { timer->fire(); });
+  } else {
+    invalidate();
+  }
+  target->performSelector(selector_, shared_from_this());
+}
+
+void NSTimer::invalidate() {
+  valid_ = false;
+  target_.reset();
+}
+
+std::string mac::currentDateDescription() {
+  // The simulated Mac boots at a fixed moment, 2026-12-18 09:00:00 UTC, so that output
+  // is repeatable.
+  constexpr std::time_t boot = 1797584400;
+  const std::time_t now = boot + static_cast<std::time_t>(sim::World::current().now());
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  std::ostringstream text;
+  text << std::put_time(&utc, "%Y-%m-%d %H:%M:%S") << " +0000";
+  return text.str();
+}

@@ -1,10 +1,14 @@
 #include "platform/sim/shell_actions.h"
 
-#include "platform/application.h"
+#include "platform/sim/application.h"
+#include "platform/sim/json_value.h"
 #include "platform/sim/menu_tracking.h"
-#include "platform/sim/popovers.h"
+#include "platform/sim/popover.h"
+#include "platform/sim/screen_layout.h"
 #include "platform/sim/status_items.h"
 #include "platform/sim/world.h"
+
+using namespace mac;
 
 namespace sim {
 namespace {
@@ -33,11 +37,10 @@ bool clickStatusItem(World& world, MouseButton button) {
     }
     const NSEventType type = mouseUpOf(button);
     if (!(statusButton->sendActionMask() & maskOf(type))) return;
-    auto application = NSApplication::sharedApplication();
-    auto previous = application->currentEvent();
-    application->setCurrentEvent(std::make_shared<NSEvent>(type));
-    application->sendAction(statusButton->action(), statusButton->target(), statusButton);
-    application->setCurrentEvent(previous);
+    sim::handleEvent(std::make_shared<NSEvent>(type), [&] {
+      NSApplication::sharedApplication()->sendAction(statusButton->action(), statusButton->target(),
+                                                     statusButton);
+    });
   });
   return clicked;
 }
@@ -95,13 +98,16 @@ nlohmann::json statusItemState(World& world) {
   if (!item || !item->button()) return nullptr;
   auto image = statusItemImageName(world);
   return {{"image", image ? nlohmann::json(*image) : nlohmann::json()},
-          {"menuAttached", statusItemMenuAttached(world)}};
+          {"menuAttached", statusItemMenuAttached(world)},
+          {"frame", rectJson(statusItemFrame(world))}};
 }
 
 nlohmann::json popoverState(World& world) {
   auto behavior = popoverBehavior(world);
   if (!behavior) return nullptr;
-  return {{"shown", popoverShown(world)}, {"behavior", static_cast<long>(*behavior)}};
+  return {{"shown", popoverShown(world)},
+          {"behavior", static_cast<long>(*behavior)},
+          {"frame", rectJson(popoverFrame(world))}};
 }
 
 nlohmann::json menuState(World& world) {

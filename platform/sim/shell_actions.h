@@ -35,7 +35,7 @@ std::optional<std::string> statusItemImageName(World& world);
 bool statusItemMenuAttached(World& world);
 bool popoverShown(World& world);
 // The popover's behaviour; nothing when the app has no popover.
-std::optional<NSPopoverBehavior> popoverBehavior(World& world);
+std::optional<mac::NSPopoverBehavior> popoverBehavior(World& world);
 // The titles of the menu on screen; nothing when no menu is on screen.
 std::optional<std::vector<std::string>> menuOnScreenTitles(World& world);
 // Whether the app is the frontmost application (it activated itself).

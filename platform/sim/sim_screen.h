@@ -6,14 +6,14 @@ namespace sim {
 
 // A display of the simulated Mac. It stays a valid object after it is detached; it is then only
 // gone from the screen list.
-class SimScreen : public NSScreen {
+class SimScreen : public mac::NSScreen {
  public:
-  SimScreen(NSRect frame, double scale) : frame_(frame), scale_(scale) {}
-  NSRect frame() const override { return frame_; }
+  SimScreen(mac::NSRect frame, double scale) : frame_(frame), scale_(scale) {}
+  mac::NSRect frame() const override { return frame_; }
   double backingScaleFactor() const override { return scale_; }
 
  private:
-  NSRect frame_;
+  mac::NSRect frame_;
   double scale_;
 };
 

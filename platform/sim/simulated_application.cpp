@@ -2,6 +2,8 @@
 
 #include "platform/sim/world.h"
 
+using namespace mac;
+
 namespace sim {
 
 SimulatedApplication::SimulatedApplication(std::optional<std::string> name,

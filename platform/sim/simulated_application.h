@@ -9,12 +9,12 @@ namespace sim {
 
 // One application launched on the simulated Mac. Once it has quit, it keeps its last state and
 // refuses every request, like the handle of a terminated application.
-class SimulatedApplication : public NSRunningApplication {
+class SimulatedApplication : public mac::NSRunningApplication {
  public:
-  SimulatedApplication(std::optional<std::string> name, NSApplicationActivationPolicy policy,
+  SimulatedApplication(std::optional<std::string> name, mac::NSApplicationActivationPolicy policy,
                        bool hidden);
 
-  NSApplicationActivationPolicy activationPolicy() const override { return policy_; }
+  mac::NSApplicationActivationPolicy activationPolicy() const override { return policy_; }
   std::optional<std::string> localizedName() const override { return name_; }
   bool isHidden() const override { return hidden_; }
   bool hide() override;
@@ -34,7 +34,7 @@ class SimulatedApplication : public NSRunningApplication {
   bool request(bool hidden);
 
   std::optional<std::string> name_;
-  NSApplicationActivationPolicy policy_;
+  mac::NSApplicationActivationPolicy policy_;
   bool hidden_;
   bool running_ = true;
   int hideRequests_ = 0;

@@ -1,8 +1,11 @@
 #include "platform/software_update.h"
 
 #include "platform/alert.h"
-#include "platform/sim/alerts.h"
+#include "platform/sim/alert.h"
+#include "platform/sim/software_update_record.h"
 #include "platform/sim/world.h"
+
+using namespace mac;
 
 // The simulated framework finds no update: every check ends up to date.
 
@@ -30,7 +33,7 @@ void SoftwareUpdater::checkForUpdatesInBackground() {
   ++record().backgroundChecks;
 }
 
-void SoftwareUpdater::checkForUpdates(const id&) {
+void SoftwareUpdater::checkForUpdates(const Id&) {
   ++record().userChecks;
   auto window = std::make_shared<NSAlert>();
   window->setMessageText("You\u2019re up to date!");

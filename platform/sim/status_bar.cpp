@@ -2,12 +2,16 @@
 
 #include "platform/application.h"
 #include "platform/sim/menu_tracking.h"
+#include "platform/sim/process.h"
+#include "platform/sim/screen_layout.h"
 #include "platform/sim/status_items.h"
 #include "platform/sim/world.h"
+#include "platform/sim/world_options.h"
+
+using namespace mac;
 
 namespace {
 
-constexpr double kStatusBarThickness = 24;
 // Room left and right of a status button's image.
 constexpr double kButtonImagePadding = 4;
 
@@ -29,12 +33,12 @@ std::shared_ptr<NSStatusBar> NSStatusBar::systemStatusBar() {
 }
 
 double NSStatusBar::thickness() const {
-  return kStatusBarThickness;
+  return sim::kMenuBarHeight;
 }
 
 std::shared_ptr<NSStatusItem> NSStatusBar::statusItemWithLength(double length) {
   // A world without room for status buttons (a crowded menu bar) gives items without one.
-  const bool withButton = sim::World::current().description().value("statusBarButtons", true);
+  const bool withButton = sim::description(sim::World::current()).value("statusBarButtons", true);
   std::shared_ptr<NSStatusBarButton> button;
   if (withButton) {
     button = std::make_shared<NSStatusBarButton>();
@@ -55,7 +59,7 @@ void NSStatusBarButton::setImage(const std::shared_ptr<NSImage>& image) {
   }
 }
 
-void NSStatusBarButton::performClick(const id&) {
+void NSStatusBarButton::performClick(const Id&) {
   auto item = statusItem_.lock();
   if (item && item->menu()) {
     sim::trackMenu(item->menu());

@@ -9,6 +9,6 @@ namespace sim {
 class World;
 
 // The running app's status item (its first one still in the bar), or nullptr.
-std::shared_ptr<NSStatusItem> appStatusItem(World& world);
+std::shared_ptr<mac::NSStatusItem> appStatusItem(World& world);
 
 }  // namespace sim

@@ -1,41 +1,16 @@
-#include "platform/storyboard.h"
+#include "platform/sim/storyboard.h"
 
 #include <fstream>
-#include <map>
 #include <sstream>
 #include <stdexcept>
 
 #include "platform/diagnostics.h"
-#include "platform/sim/archive.h"
 
-namespace {
+using namespace mac;
 
-// A storyboard file: {"applicationDelegate": {...}, "scenes": {"identifier": {...}}}.
-class ArchivedStoryboard : public NSStoryboard {
- public:
-  ArchivedStoryboard(std::optional<sim::ArchivedObject> delegate,
-                     std::map<std::string, sim::ArchivedObject> scenes)
-      : delegate_(std::move(delegate)), scenes_(std::move(scenes)) {}
+NSStoryboard::NSStoryboard() : state_(std::make_unique<State>()) {}
 
-  id instantiateControllerWithIdentifier(const std::string& identifier) override {
-    auto found = scenes_.find(identifier);
-    if (found == scenes_.end()) return nullptr;
-    sim::ArchiveBuilder builder;
-    return builder.build(found->second);
-  }
-
-  id instantiateApplicationDelegate() override {
-    if (!delegate_) return nullptr;
-    sim::ArchiveBuilder builder;
-    return builder.build(*delegate_);
-  }
-
- private:
-  std::optional<sim::ArchivedObject> delegate_;
-  std::map<std::string, sim::ArchivedObject> scenes_;
-};
-
-}  // namespace
+NSStoryboard::~NSStoryboard() = default;
 
 std::shared_ptr<NSStoryboard> NSStoryboard::storyboardWithName(
     const std::string& name, const std::shared_ptr<NSBundle>& bundle) {
@@ -46,17 +21,35 @@ std::shared_ptr<NSStoryboard> NSStoryboard::storyboardWithName(
   contents << file.rdbuf();
   try {
     auto json = nlohmann::json::parse(contents.str());
-    std::optional<sim::ArchivedObject> delegate;
+    auto storyboard = std::make_shared<NSStoryboard>();
+    State& state = *storyboard->state_;
     if (json.contains("applicationDelegate")) {
-      delegate = sim::archivedObjectFromJson(json["applicationDelegate"]);
+      state.applicationDelegate = sim::archivedObjectFromJson(json["applicationDelegate"]);
     }
-    std::map<std::string, sim::ArchivedObject> scenes;
     const auto sceneList = json.value("scenes", nlohmann::json::object());
     for (const auto& [identifier, scene] : sceneList.items()) {
-      scenes.emplace(identifier, sim::archivedObjectFromJson(scene));
+      state.scenes.emplace(identifier, sim::archivedObjectFromJson(scene));
     }
-    return std::make_shared<ArchivedStoryboard>(std::move(delegate), std::move(scenes));
+    return storyboard;
   } catch (const std::exception& error) {
     fatalPackagingError("readable storyboard " + name + " (" + error.what() + ")");
   }
 }
+
+Id NSStoryboard::instantiateControllerWithIdentifier(const std::string& identifier) {
+  auto found = state_->scenes.find(identifier);
+  if (found == state_->scenes.end()) return nullptr;
+  sim::ArchiveBuilder builder;
+  return builder.build(found->second);
+}
+
+namespace sim {
+
+Id instantiateApplicationDelegate(NSStoryboard& storyboard) {
+  const auto& delegate = NSStoryboard::State::of(storyboard).applicationDelegate;
+  if (!delegate) return nullptr;
+  ArchiveBuilder builder;
+  return builder.build(*delegate);
+}
+
+}  // namespace sim

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+using namespace mac;
+
 namespace sim {
 
 namespace {
@@ -16,10 +18,12 @@ bool assistiveAccessIn(const nlohmann::json& description) {
 
 }  // namespace
 
-SystemEventsHost::SystemEventsHost(const nlohmann::json& description, ControlCenter& controlCenter,
+SystemEventsHost::SystemEventsHost(const nlohmann::json& description, std::string clientProcessName,
+                                   ControlCenter& controlCenter,
                                    SystemNotificationCenter& notificationCenter,
                                    AudioHardware& audio)
-    : controlCenter_(controlCenter),
+    : clientProcessName_(std::move(clientProcessName)),
+      controlCenter_(controlCenter),
       notificationCenter_(notificationCenter),
       audio_(audio),
       assistiveAccess_(assistiveAccessIn(description)) {}

@@ -16,12 +16,14 @@ class SystemEventsHost : public ScriptingHost {
  public:
   // Reads "assistiveAccess" from the world description; throws std::invalid_argument when it
   // is malformed. The microphone is the audio hardware's.
-  SystemEventsHost(const nlohmann::json& description, ControlCenter& controlCenter,
-                   SystemNotificationCenter& notificationCenter, AudioHardware& audio);
+  SystemEventsHost(const nlohmann::json& description, std::string clientProcessName,
+                   ControlCenter& controlCenter, SystemNotificationCenter& notificationCenter,
+                   AudioHardware& audio);
 
   // The user grants or revokes the app's assistive access (UI scripting) in System Settings.
   void setAssistiveAccess(bool granted) { assistiveAccess_ = granted; }
 
+  std::string clientProcessName() const override { return clientProcessName_; }
   bool hasAssistiveAccess() const override { return assistiveAccess_; }
   bool hasApplicationProcess(const std::string& process) const override;
   bool clickMenuBarItem(const std::string& process, int menuBar, const std::string& item) override;
@@ -36,6 +38,7 @@ class SystemEventsHost : public ScriptingHost {
   void displayNotification(const std::string& text) override;
 
  private:
+  std::string clientProcessName_;
   ControlCenter& controlCenter_;
   SystemNotificationCenter& notificationCenter_;
   AudioHardware& audio_;

@@ -3,6 +3,8 @@
 
 #include "platform/cf_preferences.h"
 
+using namespace mac;
+
 namespace sim {
 
 namespace {

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <stdexcept>
 
+using namespace mac;
+
 namespace sim {
 
 std::optional<NSOperatingSystemVersion> parseSystemVersion(std::string_view text) {

@@ -15,25 +15,25 @@ class SystemVersion {
   // Throws std::invalid_argument when the description's "os" is no version.
   explicit SystemVersion(const nlohmann::json& description);
 
-  const NSOperatingSystemVersion& version() const { return version_; }
-  bool isAtLeast(const NSOperatingSystemVersion& version) const { return version_ >= version; }
+  const mac::NSOperatingSystemVersion& version() const { return version_; }
+  bool isAtLeast(const mac::NSOperatingSystemVersion& version) const { return version_ >= version; }
   // The system is updated or downgraded; false, and nothing changes, when `text` is no version.
   bool set(std::string_view text);
   // "14.2", "11.7.10": the patch only when there is one.
   std::string text() const;
 
  private:
-  NSOperatingSystemVersion version_{};
+  mac::NSOperatingSystemVersion version_{};
 };
 
 // "14", "14.2" or "14.2.1", digits only; nothing for anything else.
-std::optional<NSOperatingSystemVersion> parseSystemVersion(std::string_view text);
+std::optional<mac::NSOperatingSystemVersion> parseSystemVersion(std::string_view text);
 
 }  // namespace sim
 
 namespace sim {
 
 // From this version on, Do Not Disturb is a Focus that Control Center switches.
-inline constexpr NSOperatingSystemVersion kFirstVersionWithFocus{12, 0, 0};
+inline constexpr mac::NSOperatingSystemVersion kFirstVersionWithFocus{12, 0, 0};
 
 }  // namespace sim

@@ -1,6 +1,10 @@
 #include "platform/user_defaults.h"
 
+#include "platform/sim/defaults_store.h"
+#include "platform/sim/process.h"
 #include "platform/sim/world.h"
+
+using namespace mac;
 
 namespace {
 struct UserDefaultsState {

@@ -1,17 +1,21 @@
 #include "platform/window.h"
 
-#include "platform/application.h"
 #include "platform/coder.h"
 #include "platform/run_loop.h"
 #include "platform/screen.h"
+#include "platform/sim/application.h"
+#include "platform/sim/bundle.h"
+#include "platform/sim/displays.h"
 #include "platform/sim/key_window.h"
+#include "platform/sim/process.h"
+#include "platform/sim/window_server.h"
 #include "platform/sim/world.h"
 #include "platform/view_controller.h"
 
+using namespace mac;
+
 namespace {
 
-// The app's process name, as the window list shows it.
-constexpr const char* kAppOwnerName = "Stagecurtain";
 // How long an animated frame change takes; the main thread waits for it, as on a Mac.
 constexpr double kResizeAnimationTime = 0.2;
 
@@ -30,7 +34,10 @@ struct AppWindowsOfProcess {
 
 }  // namespace
 
-NSWindow::NSWindow() : windowNumber_(windowServer().createWindow(kAppOwnerName).number) {
+NSWindow::NSWindow()
+    : windowNumber_(windowServer()
+                        .createWindow(sim::appProcessName(sim::World::current().bundlePath()))
+                        .number) {
   sim::World::current().process().state<AppWindowsOfProcess>();
   serverWindow(windowNumber_).appWindow = this;
 }
@@ -39,7 +46,7 @@ NSWindow::~NSWindow() {
   windowServer().closeWindow(windowNumber_);
 }
 
-id NSWindow::initWithCoder(NSCoder& coder) {
+Id NSWindow::initWithCoder(NSCoder& coder) {
   auto window = std::make_shared<NSWindow>();
   NSWindowStyleMask style = NSWindowStyleMaskBorderless;
   if (auto mask = coder.decodeValue("styleMask")) {
@@ -51,7 +58,7 @@ id NSWindow::initWithCoder(NSCoder& coder) {
   if (auto title = coder.decodeValue("title"); title && title->asString()) {
     window->setTitle(*title->asString());
   }
-  for (const id& child : coder.decodeObjects("contentViewController")) {
+  for (const Id& child : coder.decodeObjects("contentViewController")) {
     auto controller = std::dynamic_pointer_cast<NSViewController>(child);
     if (!controller) return nullptr;
     window->setContentViewController(controller);
@@ -127,14 +134,14 @@ void NSWindow::orderIn(bool front) {
   if (appearing) appearing->viewDidAppear();
 }
 
-void NSWindow::orderBack(const id&) {
+void NSWindow::orderBack(const Id&) {
   orderIn(false);
 }
-void NSWindow::makeKeyAndOrderFront(const id&) {
+void NSWindow::makeKeyAndOrderFront(const Id&) {
   orderIn(true);
   makeKeyWindow();
 }
-void NSWindow::orderOut(const id&) {
+void NSWindow::orderOut(const Id&) {
   auto disappearing = isVisible() ? contentViewController_ : nullptr;
   if (disappearing) disappearing->viewWillDisappear();
   windowServer().orderOut(windowNumber_);
@@ -149,12 +156,12 @@ bool NSWindow::isVisible() const {
 }
 void NSWindow::makeKeyWindow() {
   windowServer().setKeyWindow(windowNumber_);
-  NSApplication::sharedApplication()->keyWindow_ = self_ptr(this);
+  NSApplication::State::of(*NSApplication::sharedApplication()).keyWindow = self_ptr(this);
   sim::routeKeyPressesToKeyWindow(sim::World::current());
 }
 void NSWindow::resignKeyWindow() {
-  auto application = NSApplication::sharedApplication();
-  if (application->keyWindow().get() == this) application->keyWindow_.reset();
+  auto& keyWindow = NSApplication::State::of(*NSApplication::sharedApplication()).keyWindow;
+  if (keyWindow.lock().get() == this) keyWindow.reset();
 }
 bool NSWindow::isKeyWindow() const {
   return windowServer().keyWindow() == windowNumber_;

@@ -1,6 +1,10 @@
 #include "platform/window_list.h"
 
+#include "platform/sim/displays.h"
+#include "platform/sim/window_server.h"
 #include "platform/sim/world.h"
+
+using namespace mac;
 
 namespace {
 
@@ -22,7 +26,7 @@ Value boundsValue(NSRect frame) {
 
 }  // namespace
 
-CGWindowLevel CGWindowLevelForKey(CGWindowLevelKey key) {
+CGWindowLevel mac::CGWindowLevelForKey(CGWindowLevelKey key) {
   switch (key) {
     case kCGMinimumWindowLevelKey:
       return kCGMinimumWindowLevel;
@@ -39,7 +43,7 @@ CGWindowLevel CGWindowLevelForKey(CGWindowLevelKey key) {
   }
 }
 
-std::optional<Value::Array> CGWindowListCopyWindowInfo(CGWindowListOption option, CGWindowID) {
+std::optional<Value::Array> mac::CGWindowListCopyWindowInfo(CGWindowListOption option, CGWindowID) {
   const sim::WindowServer& server = windowServer();
   if (!server.windowListAvailable()) return std::nullopt;
   const bool onScreenOnly = option & kCGWindowListOptionOnScreenOnly;
@@ -61,8 +65,8 @@ std::optional<Value::Array> CGWindowListCopyWindowInfo(CGWindowListOption option
   return list;
 }
 
-CGImageRef CGWindowListCreateImage(CGRect screenBounds, CGWindowListOption listOption,
-                                   CGWindowID windowID, CGWindowImageOption imageOption) {
+CGImageRef mac::CGWindowListCreateImage(CGRect screenBounds, CGWindowListOption listOption,
+                                        CGWindowID windowID, CGWindowImageOption imageOption) {
   if (!(listOption & kCGWindowListOptionIncludingWindow)) return nullptr;
   return windowServer().capture(windowID, screenBounds,
                                 !(imageOption & kCGWindowImageNominalResolution));

@@ -6,6 +6,10 @@
 
 #include "platform/image_view.h"
 #include "platform/sim/cg_image.h"
+#include "platform/sim/screen_picture.h"
+#include "platform/sim/screen_presentation.h"
+
+using namespace mac;
 
 namespace sim {
 namespace {
@@ -150,6 +154,7 @@ CGImageRef WindowServer::capture(CGWindowID number, CGRect bounds, bool bestReso
   image->width = static_cast<std::size_t>(std::lround(area.size.width * scale));
   image->height = static_cast<std::size_t>(std::lround(area.size.height * scale));
   image->picture = pictureShownBy(*captured);
+  image->pixels = windowPixels(*captured, area, scale, ScreenPresentation());
   return image;
 }
 

@@ -1,7 +1,12 @@
 #include "platform/workspace.h"
 
-#include "platform/sim/running_apps.h"
+#include "platform/sim/displays.h"
+#include "platform/sim/dock.h"
+#include "platform/sim/process.h"
+#include "platform/sim/running_application.h"
 #include "platform/sim/world.h"
+
+using namespace mac;
 
 namespace {
 

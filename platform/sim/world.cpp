@@ -3,11 +3,28 @@
 #include <cstdlib>
 #include <ostream>
 
-#include "platform/application.h"
-#include "platform/sim/json_value.h"
-#include "platform/sim/open_panels.h"
-#include "platform/sim/preferences_actions.h"
-#include "platform/sim/shell_actions.h"
+#include "platform/bundle.h"
+#include "platform/sim/application_list.h"
+#include "platform/sim/audio_hardware.h"
+#include "platform/sim/bundle.h"
+#include "platform/sim/cf_preferences_store.h"
+#include "platform/sim/control_center.h"
+#include "platform/sim/defaults_store.h"
+#include "platform/sim/displays.h"
+#include "platform/sim/distributed_notifications.h"
+#include "platform/sim/event_manager.h"
+#include "platform/sim/login_items_list.h"
+#include "platform/sim/main_thread.h"
+#include "platform/sim/process.h"
+#include "platform/sim/scripting/scripting_host.h"
+#include "platform/sim/software_update_record.h"
+#include "platform/sim/system_events_host.h"
+#include "platform/sim/system_notification_center.h"
+#include "platform/sim/system_version.h"
+#include "platform/sim/virtual_clock.h"
+#include "platform/sim/world_options.h"
+
+using namespace mac;
 
 namespace sim {
 namespace {
@@ -20,43 +37,66 @@ nlohmann::json mergedWithDefaults(const nlohmann::json& given) {
   return merged;
 }
 
-}  // namespace
-
-std::string defaultDefaultsPath() {
-  std::string folder;
-  if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config) {
-    folder = config;
-  } else if (const char* home = std::getenv("HOME"); home && *home) {
-    folder = std::string(home) + "/.config";
-  } else {
-    folder = ".";
-  }
-  return folder + "/stagecurtain/com.stagecurtain.Stagecurtain.plist";
+// The program the bundle's Info.plist names, as the app's first argument.
+std::string executablePath(const std::string& bundlePath) {
+  auto executable = NSBundle(bundlePath).objectForInfoDictionaryKey("CFBundleExecutable");
+  const std::string* name = executable ? executable->asString() : nullptr;
+  return bundlePath + "/Contents/MacOS/" + (name ? *name : std::string());
 }
 
-World::World(WorldOptions options)
-    : description_(mergedWithDefaults(options.world)),
-      bundlePath_(std::move(options.bundlePath)),
-      appEntry_(std::move(options.appEntry)),
-      echo_(options.echo),
-      defaults_(options.defaultsPath.empty() ? defaultDefaultsPath() : options.defaultsPath),
-      apps_(description_.value("apps", nlohmann::json::array())),
-      audio_(description_.value("audio", nlohmann::json::object())),
-      systemVersion_(description_),
-      systemNotificationCenter_(systemVersion_, cfPreferences_, distributedNotifications_),
-      controlCenter_(systemVersion_, systemNotificationCenter_),
-      systemEvents_(description_, controlCenter_, systemNotificationCenter_, audio_),
-      eventManager_(description_),
-      loginItems_(description_.value("loginItems", nlohmann::json::array())),
-      displays_(*this) {
+}  // namespace
+
+struct World::Parts {
+  explicit Parts(const WorldOptions& options, World& world)
+      : description(mergedWithDefaults(options.world)),
+        bundlePath(options.bundlePath),
+        appEntry(options.appEntry),
+        echo(options.echo),
+        defaults(options.defaultsPath),
+        apps(description.value("apps", nlohmann::json::array())),
+        audio(description.value("audio", nlohmann::json::object())),
+        systemVersion(description),
+        systemNotificationCenter(systemVersion, cfPreferences, distributedNotifications),
+        controlCenter(systemVersion, systemNotificationCenter),
+        systemEvents(description, appProcessName(bundlePath), controlCenter,
+                     systemNotificationCenter, audio),
+        eventManager(description),
+        loginItems(description.value("loginItems", nlohmann::json::array())),
+        displays(world, description, bundlePath) {}
+
+  nlohmann::json description;
+  std::string bundlePath;
+  AppEntry appEntry;
+  std::ostream* echo;
+  std::vector<std::string> output;
+  std::vector<std::string> activity;
+  VirtualClock clock;
+  DefaultsStore defaults;
+  ApplicationList apps;
+  AudioHardware audio;
+  SystemVersion systemVersion;
+  CFPreferencesStore cfPreferences;
+  DistributedNotifications distributedNotifications;
+  SystemNotificationCenter systemNotificationCenter;
+  ControlCenter controlCenter;
+  SystemEventsHost systemEvents;
+  EventManager eventManager;
+  LoginItemsList loginItems;
+  SoftwareUpdateRecord softwareUpdate;
+  Displays displays;
+  std::unique_ptr<Process> process;
+  std::unique_ptr<MainThread> mainThread;  // last: it stops before the rest goes
+};
+
+World::World(const WorldOptions& options) : parts_(std::make_unique<Parts>(options, *this)) {
   currentWorld = this;
-  setScriptingHost(&systemEvents_);
-  mainThread_ = std::make_unique<MainThread>([this] { runLoop_.runDueTasks(); });
+  setScriptingHost(&parts_->systemEvents);
+  parts_->mainThread = std::make_unique<MainThread>([this] { parts_->clock.runDueTasks(); });
 }
 
 World::~World() {
-  if (appRunning()) act([this] { process_->requestTermination(); });
-  mainThread_.reset();
+  if (appRunning()) act([this] { parts_->process->requestTermination(); });
+  parts_->mainThread.reset();
   setScriptingHost(nullptr);
   currentWorld = nullptr;
 }
@@ -70,9 +110,13 @@ World& World::current() {
   return *currentWorld;
 }
 
+bool World::appRunning() const {
+  return parts_->process != nullptr;
+}
+
 Process& World::process() {
-  if (!process_) std::abort();
-  return *process_;
+  if (!parts_->process) std::abort();
+  return *parts_->process;
 }
 
 void World::launchApp() {
@@ -81,60 +125,99 @@ void World::launchApp() {
 }
 
 void World::runApp() {
-  process_ = std::make_unique<Process>();
-  apps_.appProcessStarted(bundlePath_);
-  std::string program = bundlePath_ + "/Contents/MacOS/stagecurtain";
+  parts_->process = std::make_unique<Process>();
+  parts_->apps.appProcessStarted(parts_->bundlePath);
+  std::string program = executablePath(parts_->bundlePath);
   char* argv[] = {program.data(), nullptr};
-  if (appEntry_) appEntry_(1, argv);
-  // The process has ended: the app's globals go first, then what the system kept for it.
-  process_->end();
-  runLoop_.cancelAll();
-  process_.reset();
-  apps_.appProcessEnded();
+  if (parts_->appEntry) parts_->appEntry(1, argv);
+  // The app's main function has returned, its globals gone with its event loop: what the
+  // system kept for the process goes too.
+  parts_->process->end();
+  parts_->clock.cancelAll();
+  parts_->process.reset();
+  parts_->apps.appProcessEnded();
 }
 
 void World::act(const std::function<void()>& action) {
-  mainThread_->run(action);
+  parts_->mainThread->run(action);
 }
 
 void World::wait(double seconds) {
-  act([this, seconds] { runLoop_.advance(seconds); });
+  act([this, seconds] { parts_->clock.advance(seconds); });
+}
+
+double World::now() const {
+  return parts_->clock.now();
 }
 
 void World::writeAppLine(std::string_view line) {
-  output_.emplace_back(line);
-  if (echo_) *echo_ << line << std::endl;
+  parts_->output.emplace_back(line);
+  if (parts_->echo) *parts_->echo << line << std::endl;
 }
 
 std::vector<std::string> World::takeOutput() {
-  return std::exchange(output_, {});
+  return std::exchange(parts_->output, {});
 }
 
-nlohmann::json World::state() {
-  nlohmann::json state;
-  state["time"] = now();
-  state["os"] = systemVersion_.text();
-  state["app"] = {{"running", appRunning()}, {"active", appIsActive(*this)}};
-  state["statusItem"] = statusItemState(*this);
-  state["popover"] = popoverState(*this);
-  state["menu"] = menuState(*this);
-  state["loginItems"] = loginItems_.state();
-  state["updater"] = softwareUpdate_.state();
-  nlohmann::json defaults = nlohmann::json::object();
-  for (const auto& [key, value] : defaults_.all()) defaults[key] = jsonFromValue(value);
-  state["defaults"] = defaults;
-  state["apps"] = apps_.state();
-  state["audio"] = audio_.state();
-  state["dnd"] = systemNotificationCenter_.doNotDisturb();
-  state["notifications"] = systemNotificationCenter_.bannersState();
-  const auto& openMenu = controlCenter_.openMenu();
-  state["controlCenter"] = {{"openMenu", openMenu ? nlohmann::json(*openMenu) : nlohmann::json()}};
-  state["hotkeys"] = hotKeysState(*this);
-  state["screens"] = displays_.screensState();
-  state["coverWindows"] = displays_.coverWindowsState();
-  state["preferences"] = preferencesState(*this);
-  state["openPanel"] = openPanelState(*this);
-  return state;
+void World::recordActivity(std::string entry) {
+  parts_->activity.push_back(std::move(entry));
+}
+
+std::vector<std::string> World::takeActivity() {
+  return std::exchange(parts_->activity, {});
+}
+
+VirtualClock& World::clock() {
+  return parts_->clock;
+}
+MainThread& World::mainThread() {
+  return *parts_->mainThread;
+}
+const std::string& World::bundlePath() const {
+  return parts_->bundlePath;
+}
+DefaultsStore& World::defaults() {
+  return parts_->defaults;
+}
+ApplicationList& World::apps() {
+  return parts_->apps;
+}
+AudioHardware& World::audio() {
+  return parts_->audio;
+}
+SystemVersion& World::systemVersion() {
+  return parts_->systemVersion;
+}
+CFPreferencesStore& World::cfPreferences() {
+  return parts_->cfPreferences;
+}
+DistributedNotifications& World::distributedNotifications() {
+  return parts_->distributedNotifications;
+}
+SystemNotificationCenter& World::systemNotificationCenter() {
+  return parts_->systemNotificationCenter;
+}
+ControlCenter& World::controlCenter() {
+  return parts_->controlCenter;
+}
+SystemEventsHost& World::systemEvents() {
+  return parts_->systemEvents;
+}
+EventManager& World::eventManager() {
+  return parts_->eventManager;
+}
+LoginItemsList& World::loginItems() {
+  return parts_->loginItems;
+}
+SoftwareUpdateRecord& World::softwareUpdate() {
+  return parts_->softwareUpdate;
+}
+Displays& World::displays() {
+  return parts_->displays;
+}
+
+const nlohmann::json& description(const World& world) {
+  return World::partsOf(const_cast<World&>(world)).description;
 }
 
 }  // namespace sim

@@ -3,51 +3,36 @@
 #include <functional>
 #include <iosfwd>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/sim/application_list.h"
-#include "platform/sim/audio_hardware.h"
-#include "platform/sim/cf_preferences_store.h"
-#include "platform/sim/control_center.h"
-#include "platform/sim/defaults_store.h"
-#include "platform/sim/displays.h"
-#include "platform/sim/distributed_notifications.h"
-#include "platform/sim/event_manager.h"
-#include "platform/sim/login_items_list.h"
-#include "platform/sim/main_thread.h"
-#include "platform/sim/process.h"
-#include "platform/sim/run_loop.h"
-#include "platform/sim/software_update_record.h"
-#include "platform/sim/system_events_host.h"
-#include "platform/sim/system_notification_center.h"
-#include "platform/sim/system_version.h"
-
 namespace sim {
 
-// The app's process entry (its main function).
-using AppEntry = std::function<int(int argc, char** argv)>;
-
-struct WorldOptions {
-  // The description of the simulated Mac (see defaultWorld()); missing keys take the defaults.
-  nlohmann::json world = nlohmann::json::object();
-  // Where the app's bundle is (Stagecurtain.app).
-  std::string bundlePath;
-  // The property-list file of the app's user defaults; empty: the user's configuration folder.
-  std::string defaultsPath;
-  AppEntry appEntry;
-  // Where the app's standard-output lines go besides being recorded; nullptr: nowhere.
-  std::ostream* echo = nullptr;
-};
+class ApplicationList;
+class AudioHardware;
+class CFPreferencesStore;
+class ControlCenter;
+class DefaultsStore;
+class Displays;
+class DistributedNotifications;
+class EventManager;
+class LoginItemsList;
+class MainThread;
+class Process;
+class VirtualClock;
+struct SoftwareUpdateRecord;
+class SystemEventsHost;
+class SystemNotificationCenter;
+class SystemVersion;
+struct WorldOptions;
 
 // The simulated Mac. It outlives the app's process: quitting the app ends the process and its
 // globals, while screens, login items, audio and the defaults file stay as the app left them.
 // Tests and the console act on it from their own thread; the app runs on its main thread.
 class World {
  public:
-  explicit World(WorldOptions options);
+  explicit World(const WorldOptions& options);
   ~World();
   World(const World&) = delete;
   World& operator=(const World&) = delete;
@@ -57,7 +42,7 @@ class World {
 
   // Starts the app's process, as the system does at login; returns when it is idle.
   void launchApp();
-  bool appRunning() const { return process_ != nullptr; }
+  bool appRunning() const;
   // The running app's process; only valid while appRunning().
   Process& process();
 
@@ -66,9 +51,9 @@ class World {
   void act(const std::function<void()>& action);
   // Lets simulated time pass, running whatever falls due.
   void wait(double seconds);
-  double now() const { return runLoop_.now(); }
-  RunLoop& runLoop() { return runLoop_; }
-  MainThread& mainThread() { return *mainThread_; }
+  double now() const;
+  VirtualClock& clock();
+  MainThread& mainThread();
 
   // The app's standard output: every line is recorded (and echoed when asked).
   void writeAppLine(std::string_view line);
@@ -77,63 +62,38 @@ class World {
 
   // What the system did at the app's request, in order ("hide Safari", "Do Not Disturb on", ...):
   // lets tests see the order of effects that leave no other trace of it.
-  void recordActivity(std::string entry) { activity_.push_back(std::move(entry)); }
-  std::vector<std::string> takeActivity() { return std::exchange(activity_, {}); }
+  void recordActivity(std::string entry);
+  std::vector<std::string> takeActivity();
 
-  const nlohmann::json& description() const { return description_; }
-  const std::string& bundlePath() const { return bundlePath_; }
-  DefaultsStore& defaults() { return defaults_; }
-  ApplicationList& apps() { return apps_; }
-  AudioHardware& audio() { return audio_; }
-  SystemVersion& systemVersion() { return systemVersion_; }
-  CFPreferencesStore& cfPreferences() { return cfPreferences_; }
-  DistributedNotifications& distributedNotifications() { return distributedNotifications_; }
-  SystemNotificationCenter& systemNotificationCenter() { return systemNotificationCenter_; }
-  ControlCenter& controlCenter() { return controlCenter_; }
+  const std::string& bundlePath() const;
+  DefaultsStore& defaults();
+  ApplicationList& apps();
+  AudioHardware& audio();
+  SystemVersion& systemVersion();
+  CFPreferencesStore& cfPreferences();
+  DistributedNotifications& distributedNotifications();
+  SystemNotificationCenter& systemNotificationCenter();
+  ControlCenter& controlCenter();
   // The scripts' System Events, with the microphone's input volume.
-  SystemEventsHost& systemEvents() { return systemEvents_; }
-  EventManager& eventManager() { return eventManager_; }
-  LoginItemsList& loginItems() { return loginItems_; }
-  SoftwareUpdateRecord& softwareUpdate() { return softwareUpdate_; }
+  SystemEventsHost& systemEvents();
+  EventManager& eventManager();
+  LoginItemsList& loginItems();
+  SoftwareUpdateRecord& softwareUpdate();
   // The screens, spaces, windows and desktop pictures.
-  Displays& displays() { return displays_; }
+  Displays& displays();
 
-  // The whole simulated Mac as one JSON object (the console's `state`).
-  nlohmann::json state();
+  // Everything the world is made of, behind one pointer: a change to one part rebuilds only
+  // what uses that part.
+  struct Parts;
+  static Parts& partsOf(World& world) { return *world.parts_; }
 
  private:
   void runApp();
 
-  nlohmann::json description_;
-  std::string bundlePath_;
-  AppEntry appEntry_;
-  std::ostream* echo_;
-  std::vector<std::string> output_;
-  std::vector<std::string> activity_;
-  RunLoop runLoop_;
-  DefaultsStore defaults_;
-  ApplicationList apps_;
-  AudioHardware audio_;
-  SystemVersion systemVersion_;
-  CFPreferencesStore cfPreferences_;
-  DistributedNotifications distributedNotifications_;
-  SystemNotificationCenter systemNotificationCenter_;
-  ControlCenter controlCenter_;
-  SystemEventsHost systemEvents_;
-  EventManager eventManager_;
-  LoginItemsList loginItems_;
-  SoftwareUpdateRecord softwareUpdate_;
-  Displays displays_;
-  std::unique_ptr<Process> process_;
-  std::unique_ptr<MainThread> mainThread_;  // last: it stops before the rest goes
+  std::unique_ptr<Parts> parts_;
 };
 
 // Records an entry of the current world's activity; nothing when no world exists.
 void recordActivity(std::string entry);
-
-// The default world: a MacBook on macOS 14 (see the console's documentation).
-nlohmann::json defaultWorld();
-// The defaults file in the user's configuration folder ($XDG_CONFIG_HOME, else ~/.config).
-std::string defaultDefaultsPath();
 
 }  // namespace sim

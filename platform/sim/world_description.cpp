@@ -11,7 +11,7 @@
 #include "platform/sim/audio_hardware.h"
 #include "platform/sim/keyboard.h"
 #include "platform/sim/system_version.h"
-#include "platform/sim/world.h"
+#include "platform/sim/world_options.h"
 
 namespace sim {
 namespace {

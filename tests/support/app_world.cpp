@@ -5,6 +5,9 @@
 
 #include "app/main.h"
 #include "platform/application.h"
+#include "platform/sim/world_options.h"
+
+using namespace mac;
 
 namespace {
 std::atomic<int> worldCount{0};

@@ -1,7 +1,12 @@
 #include "tests/support/preferences_window.h"
 
-#include "platform/sim/alerts.h"
+#include "platform/sim/alert.h"
+#include "platform/sim/defaults_store.h"
 #include "platform/sim/shell_actions.h"
+#include "platform/sim/world.h"
+#include "platform/sim/world_state.h"
+
+using namespace mac;
 
 std::string bundleResource(const std::string& name) {
   return std::string(STAGECURTAIN_BUNDLE_PATH) + "/Contents/Resources/" + name;
@@ -39,7 +44,7 @@ void PreferencesWindowTest::answerAlert() {
 
 std::vector<std::pair<int, int>> PreferencesWindowTest::hotKeys() {
   std::vector<std::pair<int, int>> held;
-  const nlohmann::json state = world->state();
+  const nlohmann::json state = sim::worldState(world.world());
   for (const auto& hotKey : state["hotkeys"]) {
     held.emplace_back(hotKey["keyCode"], hotKey["modifiers"]);
   }

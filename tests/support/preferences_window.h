@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "console/preferences_actions.h"
+#include "platform/sim/defaults_store.h"
 #include "platform/sim/keyboard.h"
+#include "platform/sim/world.h"
 #include "platform/value.h"
 #include "tests/support/app_world.h"
 
@@ -23,13 +26,13 @@ class PreferencesWindowTest : public ::testing::Test {
       : world(std::move(description)) {}
 
   // Stores the settings, then launches the app as the system does at login.
-  void launch(const Value::Dictionary& settings = {});
+  void launch(const mac::Value::Dictionary& settings = {});
   // Preferences, from the status item's menu; the window is then on screen.
   void openPreferences();
 
   sim::KeyPressOutcome press(const std::string& combo);
-  nlohmann::json preferences() { return world->state()["preferences"]; }
-  std::optional<Value> stored(const std::string& key) { return world->defaults().get(key); }
+  nlohmann::json preferences() { return preferences_window::preferencesState(world.world()); }
+  std::optional<mac::Value> stored(const std::string& key) { return world->defaults().get(key); }
   // The messages of the alerts on screen, oldest first.
   std::vector<std::string> alertsOnScreen();
   // Presses OK on the newest alert.

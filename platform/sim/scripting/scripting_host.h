@@ -12,6 +12,9 @@ class ScriptingHost {
  public:
   virtual ~ScriptingHost() = default;
 
+  // The process the scripts run in, which System Events names when it refuses access.
+  virtual std::string clientProcessName() const = 0;
+
   // System Events refuses UI scripting (clicks, element values, key codes) without it.
   virtual bool hasAssistiveAccess() const = 0;
   virtual bool hasApplicationProcess(const std::string& process) const = 0;

@@ -1,0 +1,37 @@
+#include "console/cover_windows.h"
+
+#include "platform/image.h"
+#include "platform/sim/cg_image.h"
+#include "platform/sim/displays.h"
+#include "platform/sim/json_value.h"
+#include "platform/sim/window_server.h"
+#include "platform/sim/world.h"
+#include "platform/window.h"
+#include "platform/window_list.h"
+
+using namespace mac;
+
+nlohmann::json coverWindowsState(sim::World& world) {
+  const sim::WindowServer& windowServer = world.displays().windowServer();
+  nlohmann::json covers = nlohmann::json::array();
+  for (const sim::ServerWindow* window : windowServer.windows()) {
+    if (!window->appWindow || window->level != kCGBackstopMenuLevel ||
+        window->appWindow->styleMask() != NSWindowStyleMaskBorderless) {
+      continue;
+    }
+    auto screen = windowServer.screenIndexOf(window->frame);
+    auto image = sim::imageShownBy(*window->appWindow);
+    auto shown = image && image->cgImage() ? image->cgImage()->picture : std::nullopt;
+    covers.push_back({
+        {"screen", screen ? nlohmann::json(*screen) : nlohmann::json()},
+        {"frame", sim::rectJson(window->frame)},
+        {"level", window->level},
+        {"picture", image ? nlohmann::json::array({sim::numberJson(image->size().width),
+                                                   sim::numberJson(image->size().height)})
+                          : nlohmann::json()},
+        {"pictureFile", shown ? nlohmann::json(*shown) : nlohmann::json()},
+        {"onScreen", windowServer.isOnScreen(*window)},
+    });
+  }
+  return covers;
+}

@@ -1,0 +1,181 @@
+#include "console/preferences_actions.h"
+
+#include <string_view>
+
+#include "platform/box.h"
+#include "platform/button.h"
+#include "platform/sim/displays.h"
+#include "platform/sim/key_window.h"
+#include "platform/sim/window_server.h"
+#include "platform/sim/world.h"
+#include "platform/text_field.h"
+
+using namespace mac;
+using namespace sim;
+
+namespace preferences_window {
+namespace {
+
+// The identifiers of the preferences window's controls in the storyboard.
+constexpr const char* kToggleBox = "boxShortcutToggleApp";
+constexpr const char* kMuteBox = "boxShortcutMuteMic";
+
+struct RowControls {
+  const char* box;
+  const char* label;
+  const char* record;
+  const char* clear;
+};
+
+constexpr RowControls kToggleRow{kToggleBox, "lblShortcutToggleApp", "btnRecordShortcutToggleApp",
+                                 "btnClearShortcut_ToggleApp"};
+constexpr RowControls kMuteRow{kMuteBox, "lblShortcutMuteMic", "btnRecordShortcutMuteMic",
+                               "btnClearShortcut_MuteMic"};
+
+const RowControls& controlsOf(ShortcutRow row) {
+  return row == ShortcutRow::toggle ? kToggleRow : kMuteRow;
+}
+
+std::shared_ptr<NSView> viewWithIdentifier(const std::shared_ptr<NSView>& root,
+                                           std::string_view identifier) {
+  if (!root) return nullptr;
+  if (root->identifier() == identifier) return root;
+  for (const auto& subview : root->subviews()) {
+    if (auto found = viewWithIdentifier(subview, identifier)) return found;
+  }
+  return nullptr;
+}
+
+template <class View>
+std::shared_ptr<View> control(const NSWindow& window, std::string_view identifier) {
+  return std::dynamic_pointer_cast<View>(viewWithIdentifier(window.contentView(), identifier));
+}
+
+// The app's window that holds the shortcut rows, once it has loaded.
+std::shared_ptr<NSWindow> preferencesWindow(World& world) {
+  if (!world.appRunning()) return nullptr;
+  for (const ServerWindow* server : world.displays().windowServer().windows()) {
+    if (!server->appWindow) continue;
+    auto object = std::const_pointer_cast<NSObject>(server->appWindow->weak_from_this().lock());
+    auto window = std::static_pointer_cast<NSWindow>(object);
+    if (window && control<NSBox>(*window, kToggleBox)) return window;
+  }
+  return nullptr;
+}
+
+bool hiddenOnScreen(const NSView& view) {
+  if (view.isHidden()) return true;
+  auto parent = view.superview();
+  return parent && hiddenOnScreen(*parent);
+}
+
+// Runs `use` on the window on screen, when nothing is in front of it.
+std::optional<std::string> useWindow(World& world, const std::function<void(NSWindow&)>& use) {
+  std::optional<std::string> refusal;
+  world.act([&] {
+    auto window = preferencesWindow(world);
+    if (!window || !window->isVisible()) {
+      refusal = "the preferences window is not on screen";
+    } else if (modalInFront(world)) {
+      refusal = "a sheet or the file panel is in front of the preferences window";
+    } else {
+      use(*window);
+    }
+  });
+  return refusal;
+}
+
+std::optional<std::string> clickButton(World& world, const char* identifier,
+                                       const std::string& what) {
+  std::optional<std::string> refusal;
+  auto windowRefusal = useWindow(world, [&](NSWindow& window) {
+    auto button = control<NSButton>(window, identifier);
+    if (!button) {
+      refusal = "the preferences window has no " + what;
+    } else if (hiddenOnScreen(*button)) {
+      refusal = "the " + what + " is hidden";
+    } else {
+      button->performClick(nullptr);
+    }
+  });
+  return windowRefusal ? windowRefusal : refusal;
+}
+
+std::string rowName(ShortcutRow row) {
+  return row == ShortcutRow::toggle ? "presentation-mode row" : "mute-microphone row";
+}
+
+bool capturing(const NSWindow& window, const RowControls& row) {
+  auto box = control<NSBox>(window, row.box);
+  return box && box->borderColor() == NSColor::blueColor();
+}
+
+nlohmann::json rowLabel(const NSWindow& window, const RowControls& row) {
+  auto label = control<NSTextField>(window, row.label);
+  return label ? nlohmann::json(label->stringValue()) : nlohmann::json();
+}
+
+nlohmann::json clearHidden(const NSWindow& window, const RowControls& row) {
+  auto clear = control<NSButton>(window, row.clear);
+  return clear ? nlohmann::json(clear->isHidden()) : nlohmann::json();
+}
+
+const char* border(const NSWindow& window, const RowControls& row) {
+  return capturing(window, row) ? "blue" : "normal";
+}
+
+}  // namespace
+
+std::optional<std::string> clickRecordShortcut(World& world, ShortcutRow row) {
+  return clickButton(world, controlsOf(row).record, "Record button of the " + rowName(row));
+}
+
+std::optional<std::string> clickClearShortcut(World& world, ShortcutRow row) {
+  return clickButton(world, controlsOf(row).clear, "Clear button of the " + rowName(row));
+}
+
+std::optional<std::string> clickLaunchAtLogin(World& world) {
+  return clickButton(world, "checkBoxLaunchAtLogin", "launch-at-login checkbox");
+}
+
+std::optional<std::string> clickChangeWallpaper(World& world) {
+  return clickButton(world, "btnChangeWallpaper", "change-wallpaper button");
+}
+
+std::optional<std::string> closePreferencesWindow(World& world) {
+  return useWindow(world, [](NSWindow& window) { window.close(); });
+}
+
+nlohmann::json preferencesState(World& world) {
+  nlohmann::json state = {
+      {"shown", false},
+      {"toggleLabel", nullptr},
+      {"muteLabel", nullptr},
+      {"toggleClearHidden", nullptr},
+      {"muteClearHidden", nullptr},
+      {"toggleBorder", nullptr},
+      {"muteBorder", nullptr},
+      {"wallpaperLabel", nullptr},
+      {"launchAtLogin", nullptr},
+      {"recording", nullptr},
+  };
+  auto window = preferencesWindow(world);
+  if (!window) return state;
+  state["shown"] = window->isVisible();
+  state["toggleLabel"] = rowLabel(*window, kToggleRow);
+  state["muteLabel"] = rowLabel(*window, kMuteRow);
+  state["toggleClearHidden"] = clearHidden(*window, kToggleRow);
+  state["muteClearHidden"] = clearHidden(*window, kMuteRow);
+  state["toggleBorder"] = border(*window, kToggleRow);
+  state["muteBorder"] = border(*window, kMuteRow);
+  if (auto wallpaper = control<NSTextField>(*window, "lblCurrentWallpaper")) {
+    state["wallpaperLabel"] = wallpaper->stringValue();
+  }
+  if (auto checkbox = control<NSButton>(*window, "checkBoxLaunchAtLogin")) {
+    state["launchAtLogin"] = checkbox->state() == NSControlStateValueOn;
+  }
+  state["recording"] = capturing(*window, kToggleRow) || capturing(*window, kMuteRow);
+  return state;
+}
+
+}  // namespace preferences_window

@@ -1,9 +1,0 @@
-#include "platform/menu.h"
-
-std::shared_ptr<NSMenuItem> NSMenu::addItemWithTitle(const std::string& title,
-                                                     const std::string& action,
-                                                     const std::string& keyEquivalent) {
-  auto item = std::make_shared<NSMenuItem>(title, action, keyEquivalent);
-  items_.push_back(item);
-  return item;
-}
