@@ -1,4 +1,4 @@
-// Console command lines: each input is a few lines typed into one long session of the app on
+// Console command lines: each input is up to eight lines typed into one long session of the app on
 // the simulated Mac, so that commands meet the states earlier ones left.
 
 #include <unistd.h>
@@ -49,7 +49,9 @@ bool writesFiles(std::string_view line) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static Session session;
   std::string_view lines(reinterpret_cast<const char*>(data), size);
-  while (!lines.empty()) {
+  // A few lines an input: longer ones only repeat what the session has seen, more slowly.
+  constexpr int kMostLines = 8;
+  for (int count = 0; count < kMostLines && !lines.empty(); ++count) {
     const std::size_t end = std::min(lines.find('\n'), lines.size());
     const std::string_view line = lines.substr(0, end);
     lines.remove_prefix(std::min(end + 1, lines.size()));
