@@ -56,6 +56,8 @@ TEST_F(WorldFile, AWrongValueIsOneFaultNamingTheFileTheKeyAndWhatIsWrong) {
       {R"({"screens": [{"scale": 0}]})", "screens.0.scale: 0 is out of range"},
       {R"({"screens": [{"size": [1e300, 900]}]})", "screens.0.size.0: 1e+300 is out of range"},
       {R"({"apps": [{"name": "Mail", "policy": 3}]})", "apps.0.policy: 3 is out of range"},
+      {R"({"audio": {"inputVolume": 50.5}})",
+       "audio.inputVolume: expected a whole number from 0 to 100, not 50.5"},
       // a value that means nothing, or that the others contradict
       {R"({"os": "fourteen"})", "os: \"fourteen\" is no system version"},
       {R"({"reservedHotKeys": ["cmd+nokey"]})", "reservedHotKeys.0: "},

@@ -1,6 +1,7 @@
 #include "platform/sim/world_description.h"
 
 #include <strings.h>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <initializer_list>
@@ -8,7 +9,6 @@
 #include <set>
 #include <sstream>
 
-#include "platform/sim/audio_hardware.h"
 #include "platform/sim/keyboard.h"
 #include "platform/sim/system_version.h"
 #include "platform/sim/world_options.h"
@@ -53,24 +53,28 @@ void text(const Json& value, const std::string& key) {
   if (!value.is_string()) fail(key, "expected a text, not " + shown(value));
 }
 
-// A whole number from `least` to `most`; larger numbers than JSON integers hold are out of
-// range as well.
-std::int64_t wholeNumber(const Json& value, const std::string& key, std::int64_t least,
-                         std::int64_t most) {
+// A whole number from `least` to `most`. Numbers beyond that are out of range, even those no
+// integer holds (1e30); a fraction inside it is of the wrong type.
+void wholeNumber(const Json& value, const std::string& key, std::int64_t least, std::int64_t most) {
   const std::string expected =
       "a whole number from " + std::to_string(least) + " to " + std::to_string(most);
-  if (value.is_number_unsigned() && value.get<std::uint64_t>() > static_cast<std::uint64_t>(most)) {
+  const auto outOfRange = [&] {
     fail(key, shown(value) + " is out of range: expected " + expected);
-  }
-  if (!value.is_number_integer()) {
-    if (value.is_number()) fail(key, shown(value) + " is out of range: expected " + expected);
+  };
+  if (!value.is_number()) fail(key, "expected " + expected + ", not " + shown(value));
+  if (value.is_number_float()) {
+    const double number = value.get<double>();
+    if (!std::isfinite(number) || number < static_cast<double>(least) ||
+        number > static_cast<double>(most)) {
+      outOfRange();
+    }
     fail(key, "expected " + expected + ", not " + shown(value));
   }
-  const std::int64_t number = value.get<std::int64_t>();
-  if (number < least || number > most) {
-    fail(key, shown(value) + " is out of range: expected " + expected);
+  if (value.is_number_unsigned()) {
+    if (value.get<std::uint64_t>() > static_cast<std::uint64_t>(most)) outOfRange();
+  } else if (value.get<std::int64_t>() < least || value.get<std::int64_t>() > most) {
+    outOfRange();
   }
-  return number;
 }
 
 Check wholeNumberFrom(std::int64_t least, std::int64_t most) {
