@@ -1,7 +1,13 @@
 #include <benchmark/benchmark.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include <unicode/locid.h>
+#include <unicode/normalizer2.h>
+#include <unicode/unistr.h>
 
 #include "hotkeys/key.h"
 #include "hotkeys/key_combo.h"
@@ -27,7 +33,7 @@ void runOverNames(benchmark::State& state, const std::vector<std::string_view>& 
   std::size_t index = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(keyFromName(names[index]));
-    index = (index + 1) % names.size();
+    if (++index == names.size()) index = 0;
   }
 }
 
@@ -35,6 +41,62 @@ void BM_KeyFromName_AcceptedNames(benchmark::State& state) {
   runOverNames(state, everyAcceptedName());
 }
 BENCHMARK(BM_KeyFromName_AcceptedNames);
+
+// What a look-up costs when every input goes through ICU: lowercased and normalised, then
+// compared with each name's form in turn. The yardstick for keyFromName.
+class IcuFoldingScan {
+ public:
+  IcuFoldingScan() {
+    UErrorCode status = U_ZERO_ERROR;
+    nfc_ = icu::Normalizer2::getNFCInstance(status);
+    for (std::size_t index = 0; index < keyCount; ++index) {
+      const Key key = static_cast<Key>(index);
+      for (std::string_view name : acceptedNames(key)) forms_.emplace_back(folded(name), key);
+    }
+  }
+
+  std::optional<Key> keyNamed(std::string_view name) const {
+    const std::string form = folded(name);
+    for (const auto& [known, key] : forms_) {
+      if (known == form) return key;
+    }
+    return std::nullopt;
+  }
+
+ private:
+  std::string folded(std::string_view text) const {
+    icu::UnicodeString lowered =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), text.size()));
+    lowered.toLower(icu::Locale::getRoot());
+    UErrorCode status = U_ZERO_ERROR;
+    std::string form;
+    nfc_->normalize(lowered, status).toUTF8String(form);
+    return form;
+  }
+
+  const icu::Normalizer2* nfc_ = nullptr;
+  std::vector<std::pair<std::string, Key>> forms_;
+};
+
+void BM_IcuFoldingScan_AcceptedNames(benchmark::State& state) {
+  const IcuFoldingScan scan;
+  const std::vector<std::string_view> names = everyAcceptedName();
+  std::size_t index = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(scan.keyNamed(names[index]));
+    if (++index == names.size()) index = 0;
+  }
+}
+BENCHMARK(BM_IcuFoldingScan_AcceptedNames);
+
+// Inputs that only Unicode lowercasing or normalisation matches: the Kelvin sign for "k", Greek
+// varia for the grave accent, the Greek question mark for the semicolon.
+const std::vector<std::string_view> unicodeOnlyNames = {"\u212A", "\u1FEF", "\u037E"};
+
+void BM_KeyFromName_UnicodeOnlyNames(benchmark::State& state) {
+  runOverNames(state, unicodeOnlyNames);
+}
+BENCHMARK(BM_KeyFromName_UnicodeOnlyNames);
 
 void BM_KeyFromName_UnknownNames(benchmark::State& state) {
   runOverNames(state, unknownNames);
@@ -48,7 +110,7 @@ void BM_KeyCombo_FromKeyName(benchmark::State& state) {
   for (auto _ : state) {
     benchmark::DoNotOptimize(
         KeyCombo(names[index], NSEventModifierFlagCommand | NSEventModifierFlagShift));
-    index = (index + 1) % names.size();
+    if (++index == names.size()) index = 0;
   }
 }
 BENCHMARK(BM_KeyCombo_FromKeyName);

@@ -8,6 +8,7 @@
 #include <unicode/normalizer2.h>
 #include <unicode/unistr.h>
 
+#include "hotkeys/short_text_table.h"
 #include "platform/carbon_keys.h"
 
 using namespace mac;
@@ -176,20 +177,31 @@ class NameMatcher {
     if (U_FAILURE(status)) nfc_ = nullptr;
     for (const KeyInfo& row : keyTable) {
       for (std::string_view name : acceptedNames(row.key)) {
-        if (auto form = matchingForm(name)) keysByName_.emplace(std::move(*form), row.key);
+        auto form = matchingForm(name);
+        if (!form) continue;
+        // A text equal to a form that is its own compared form is matched without ICU.
+        if (matchingForm(*form) == form) settledForms_.insert(*form, row.key);
+        keysByForm_.emplace(std::move(*form), row.key);
       }
     }
   }
 
   std::optional<Key> keyNamed(std::string_view name) const {
+    // ASCII letters lowercase by ASCII folding, whatever surrounds them; so a text whose
+    // folding is a settled form has that form, and plain ASCII, which is already in
+    // Normalization Form C, has no other.
+    if (auto key = settledForms_.findAsciiLowercased(name)) return key;
+    if (std::ranges::all_of(name, isAscii)) return std::nullopt;
     auto form = matchingForm(name);
     if (!form) return std::nullopt;
-    auto found = keysByName_.find(*form);
-    if (found == keysByName_.end()) return std::nullopt;
+    auto found = keysByForm_.find(*form);
+    if (found == keysByForm_.end()) return std::nullopt;
     return found->second;
   }
 
  private:
+  static bool isAscii(char character) { return static_cast<unsigned char>(character) < 0x80; }
+
   std::optional<std::string> matchingForm(std::string_view text) const {
     if (nfc_ == nullptr) return std::nullopt;
     icu::UnicodeString lowercased =
@@ -204,7 +216,8 @@ class NameMatcher {
   }
 
   const icu::Normalizer2* nfc_ = nullptr;
-  std::unordered_map<std::string, Key> keysByName_;
+  std::unordered_map<std::string, Key> keysByForm_;
+  ShortTextTable settledForms_;
 };
 
 }  // namespace
@@ -231,4 +244,10 @@ std::span<const std::string_view> acceptedNames(Key key) {
   const auto& names = info(key).names;
   auto used = std::find(names.begin(), names.end(), std::string_view());
   return {names.begin(), used};
+}
+
+std::string_view nameOfKey(Key key) {
+  const KeyInfo& row = info(key);
+  if (keyFromName(row.display) == key) return row.display;
+  return row.names.front();
 }

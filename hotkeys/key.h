@@ -42,3 +42,7 @@ std::string description(Key key);
 
 // The names keyFromName accepts for the key, as written (not lowercased).
 std::span<const std::string_view> acceptedNames(Key key);
+
+// A name that keyFromName gives this key back for: its display text where that names it
+// ("↑", "⎋"), else its first accepted name ("keypad1", "keypadenter").
+std::string_view nameOfKey(Key key);

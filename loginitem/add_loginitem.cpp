@@ -1,34 +1,28 @@
 #include "loginitem/add_loginitem.h"
 
-#include <string>
+#include <vector>
 
-#include "platform/bundle.h"
+#include "loginitem/app_entry.h"
 
 using namespace mac;
 
 LSSharedFileListItemRef addLoginitem::itemRefInLoginItems() {
-  const std::string appPath = NSBundle::mainBundle()->bundlePath();
   auto list = LSSharedFileListCreate(nullptr, kLSSharedFileListSessionLoginItems, nullptr);
   if (!list) return nullptr;
 
-  LSSharedFileListItemRef candidate;
+  // Every entry that is the app goes: one left behind would still start it at login.
+  std::vector<LSSharedFileListItemRef> entries;
   UInt32 seed = 0;
-  auto snapshot = LSSharedFileListCopySnapshot(list, &seed);
-  if (snapshot) {
-    // Every entry is looked at, so the last one with the app's path is taken.
-    for (std::size_t index = 0; index < snapshot->size(); ++index) {
-      const auto& item = (*snapshot)[index];
-      std::optional<NSURL> url;
-      if (LSSharedFileListItemResolve(item, 0, &url, nullptr) != 0 || !url) continue;
-      if (url->path().compare(appPath) == 0) candidate = item;
+  if (auto snapshot = LSSharedFileListCopySnapshot(list, &seed)) {
+    for (const auto& item : *snapshot) {
+      if (isAppEntry(item)) entries.push_back(item);
     }
   }
-  snapshot.reset();
   list.reset();
+  if (entries.empty()) return nullptr;
 
-  if (candidate) {
-    auto removalList = LSSharedFileListCreate(nullptr, kLSSharedFileListSessionLoginItems, nullptr);
-    if (removalList) LSSharedFileListItemRemove(removalList, candidate);
-  }
-  return candidate;
+  auto removalList = LSSharedFileListCreate(nullptr, kLSSharedFileListSessionLoginItems, nullptr);
+  if (!removalList) return nullptr;
+  for (const auto& entry : entries) LSSharedFileListItemRemove(removalList, entry);
+  return entries.back();
 }

@@ -5,7 +5,7 @@
 // Takes the app's entry out of the user's login items.
 class addLoginitem {
  public:
-  // Removes the last entry whose path is the app bundle's, and gives it; nullptr when none
-  // was found or the list could not be opened.
+  // Removes every entry that is the app and gives the last of them; nullptr when none was
+  // found or the list could not be opened.
   mac::LSSharedFileListItemRef itemRefInLoginItems();
 };

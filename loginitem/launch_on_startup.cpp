@@ -1,6 +1,7 @@
 #include "loginitem/launch_on_startup.h"
 
 #include "loginitem/add_loginitem.h"
+#include "loginitem/app_entry.h"
 #include "platform/bundle.h"
 #include "platform/diagnostics.h"
 
@@ -15,15 +16,13 @@ NSURL appURL() {
 }  // namespace
 
 LaunchOnStartup::References LaunchOnStartup::loginItemReferences() {
-  const NSURL url = appURL();
   auto list = LSSharedFileListCreate(nullptr, kLSSharedFileListSessionLoginItems, nullptr);
   auto snapshot = LSSharedFileListCopySnapshot(list, nullptr);
   if (!snapshot) return {nullptr, nullptr};
   if (snapshot->empty()) return {nullptr, kLSSharedFileListItemBeforeFirst};
   const LSSharedFileListItemRef anchor = snapshot->back();
   for (const auto& item : *snapshot) {
-    auto resolved = LSSharedFileListItemCopyResolvedURL(item, 0, nullptr);
-    if (resolved && *resolved == url) return {item, anchor};
+    if (isAppEntry(item)) return {item, anchor};
   }
   return {nullptr, anchor};
 }

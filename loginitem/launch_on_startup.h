@@ -10,7 +10,7 @@ class LaunchOnStartup {
 
   // What a search of the login items found.
   struct References {
-    // The app's entry (the first whose URL is the app's), or nullptr.
+    // The app's first entry, or nullptr.
     mac::LSSharedFileListItemRef existing;
     // Where a new entry goes: after the last entry, or kLSSharedFileListItemBeforeFirst for an
     // empty list; nullptr when the list could not be read.

@@ -1,21 +1,21 @@
 #include "preferences/preferences_window_controller.h"
 
-#include <algorithm>
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "app/app_delegate.h"
 #include "app/globals.h"
 #include "app/settings_keys.h"
+#include "hotkeys/hot_key.h"
+#include "hotkeys/hot_keys_controller.h"
 #include "hotkeys/modifier_flags.h"
 #include "platform/alert.h"
 #include "platform/carbon_keys.h"
 #include "platform/diagnostics.h"
 #include "platform/user_defaults.h"
+#include "preferences/captured_key.h"
 #include "preferences/general_vc.h"
 #include "preferences/recorded_shortcut.h"
 
@@ -27,51 +27,6 @@ namespace {
 constexpr NSEventModifierFlags kShortcutModifiers =
     NSEventModifierFlagShift | NSEventModifierFlagControl | NSEventModifierFlagOption |
     NSEventModifierFlagCommand;
-
-struct FunctionKey {
-  std::uint32_t keyCode;
-  const char* text;
-};
-
-constexpr std::array<FunctionKey, 12> kFunctionKeys{{
-    {kVK_F1, "f1"},
-    {kVK_F2, "f2"},
-    {kVK_F3, "f3"},
-    {kVK_F4, "f4"},
-    {kVK_F5, "f5"},
-    {kVK_F6, "f6"},
-    {kVK_F7, "f7"},
-    {kVK_F8, "f8"},
-    {kVK_F9, "f9"},
-    {kVK_F10, "f10"},
-    {kVK_F11, "f11"},
-    {kVK_F12, "f12"},
-}};
-
-// The keys the system and every app keep for themselves with Command alone ("z" appears twice).
-constexpr std::array<std::string_view, 15> kRefusedWithCommandAlone{
-    "c", "v", "z", "f", ",", "h", "q", "n", "z", "a", "x", "\r", "m", "-", "+"};
-
-std::optional<std::string> functionKeyText(std::uint16_t keyCode) {
-  for (const FunctionKey& key : kFunctionKeys) {
-    if (key.keyCode == keyCode) return key.text;
-  }
-  return std::nullopt;
-}
-
-// The refused keys are ASCII, so ASCII case folding decides exactly whether a key is one.
-std::string lowercased(std::string text) {
-  for (char& character : text) {
-    if (character >= 'A' && character <= 'Z') character = static_cast<char>(character - 'A' + 'a');
-  }
-  return text;
-}
-
-bool isRefused(NSEventModifierFlags flags, const std::string& key) {
-  if ((flags & kShortcutModifiers) != NSEventModifierFlagCommand) return false;
-  return std::ranges::find(kRefusedWithCommandAlone, lowercased(key)) !=
-         kRefusedWithCommandAlone.end();
-}
 
 // The stored form of the modifiers held: one code each, control, option, shift, command.
 Value modifierCodes(NSEventModifierFlags flags) {
@@ -86,6 +41,32 @@ void setCapturedLabel(const std::string& text) {
   auto pane = generalPane();
   if (!pane) return;
   if (auto label = ((*pane).*capturedShortcut().label).lock()) label->setStringValue(text);
+}
+
+// A row's two settings as they were before a capture stored over them.
+struct StoredValues {
+  std::optional<Value> keyText;
+  std::optional<Value> flags;
+};
+
+void restore(const RecordedShortcut& row, const StoredValues& previous) {
+  auto defaults = NSUserDefaults::standardUserDefaults();
+  const auto put = [&defaults](const char* key, const std::optional<Value>& value) {
+    if (value) {
+      defaults->setObject(*value, key);
+    } else {
+      defaults->removeObjectForKey(key);
+    }
+  };
+  put(row.keyTextKey, previous.keyText);
+  put(row.flagsKey, previous.flags);
+}
+
+// Whether the system took the hotkey's combination.
+bool isLive(const std::shared_ptr<HotKey>& hotKey) {
+  if (!hotKey) return false;
+  const HotKeysController::HotKeyBox* box = HotKeysController::boxForHotKey(*hotKey);
+  return box && box->carbonEventHotKey;
 }
 
 void clearWorkingPair() {
@@ -111,29 +92,34 @@ void preferencesWindowController::keyDown(const std::shared_ptr<NSEvent>& event)
   if (!(flags & kShortcutModifiers)) return;
   const auto& characters = event->charactersIgnoringModifiers();
   if (!characters || characters->empty()) return;
-  // Shift with comma or period keeps the key's own character.
-  std::string key = *characters;
-  if (key == "<") key = ",";
-  if (key == ">") key = ".";
-  currentRecordingKey() = functionKeyText(event->keyCode()).value_or(key);
-
-  if (isRefused(flags, currentRecordingKey())) {
+  const std::optional<CapturedKey> key = capturedKey(event->keyCode(), *characters);
+  if (!key || isReservedCombination(flags, key->key, *characters)) {
     clearWorkingPair();
     setCapturedLabel("");
     // The capture goes on: the user simply presses another combination.
     showAlert(nullptr);
     return;
   }
-
+  currentRecordingKey() = key->text;
   currentRecordingFlags() = flags;
+
   const RecordedShortcut& row = capturedShortcut();
   auto defaults = NSUserDefaults::standardUserDefaults();
+  const StoredValues previous{defaults->objectForKey(row.keyTextKey),
+                              defaults->objectForKey(row.flagsKey)};
   defaults->setObject(Value(currentRecordingKey()), row.keyTextKey);
   const Value codes = modifierCodes(flags);
   setCapturedLabel(modifierGlyphs(flags) + currentRecordingKey());
   defaults->setObject(codes, row.flagsKey);
   auto delegate = appDelegate();
   ((*delegate).*row.registration)(shared_from_this());
+  if (!isLive(delegate.get()->*row.hotKey)) {
+    // The system refused it, and the alert is up: the row keeps capturing, and what is stored
+    // is again the shortcut that worked before.
+    delegate.get()->*row.hotKey = nullptr;
+    restore(row, previous);
+    return;
+  }
   if (auto pane = generalPane()) pane->finishRecording();
 
   if (currentRecordingKey() == "r") writeLine("CMD + r");

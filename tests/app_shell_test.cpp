@@ -71,6 +71,18 @@ TEST(AppShell, FirstLaunchTurnsLaunchAtLoginOnAndShowsThePopoverHalfASecondLater
   EXPECT_THAT(world->takeOutput(), IsEmpty());
 }
 
+// The first showing is a delayed perform: it waits while the user tracks the status menu.
+TEST(AppShell, TheFirstShowingWaitsForTheStatusMenuToClose) {
+  AppWorld world;
+  world->launchApp();
+  world->wait(0.2);
+  ASSERT_TRUE(sim::clickStatusItem(world.world(), MouseButton::Right));
+  world->wait(1.0);
+  EXPECT_FALSE(sim::popoverShown(world.world()));
+  ASSERT_TRUE(sim::dismissMenu(world.world()));
+  EXPECT_TRUE(sim::popoverShown(world.world()));
+}
+
 TEST(AppShell, LaunchAtLoginStoredFalseTakesTheAppOutOfTheLoginItems) {
   AppWorld world(nlohmann::json{{"loginItems", {"/Applications/Other.app", kApp}}});
   world->defaults().set("kUserdeaultsLaunchAtLogin", Value(false));

@@ -541,10 +541,11 @@ TEST_F(ConsoleProgram, OtherAppsScreensAndDevicesChangeAsToldAndAreDescribed) {
       "sim audio default Headphones\n"
       "sim audio mute Headphones on\n"
       "sim screen add 800x600@2\n"
+      // Desktop pictures belong to a space: this one is the space the state is taken on.
+      "sim space next\n"
       "sim wallpaper 1 " +
       kPictures +
       "dusk.png\n"
-      "sim space next\n"
       "sim screen remove 0\n"
       "sim hotkey reserve ctrl+cmd+k\n"
       "key ctrl+cmd+k\n"

@@ -11,8 +11,13 @@
 #include "controls/c_toggle_button.h"
 #include "platform/application.h"
 #include "platform/model/notification_center.h"
+#include "platform/screen.h"
+#include "platform/sim/app_activation.h"
+#include "platform/sim/app_windows.h"
 #include "platform/sim/defaults_store.h"
 #include "platform/sim/displays.h"
+#include "platform/sim/dock.h"
+#include "platform/sim/shell_actions.h"
 #include "platform/sim/world_state.h"
 #include "platform/window_list.h"
 #include "platform/workspace.h"
@@ -70,6 +75,7 @@ class DesktopCoverTest : public ::testing::Test {
   }
 
   sim::World& world() { return world_->world(); }
+  void relaunch() { world_->relaunch(); }
 
   void onController(void (ViewController::*operation)()) {
     world().act([&] { (*mainViewController().*operation)(); });
@@ -220,6 +226,75 @@ TEST_F(DesktopCoverTest, ASpaceChangeRefreshesOnlyWhileTheSwitchIsOn) {
   world().act([] { mainViewController()->toggleButtonHideDesktopIcons.lock()->setIsOn(true); });
   world().displays().nextSpace();
   EXPECT_EQ(shownPictures(), std::vector<Shown>{picture(2880, 1800, "dusk.png")});
+}
+
+// The Dock takes a moment to show a newly set desktop picture: captured at once, the desktop
+// still shows the picture before.
+TEST_F(DesktopCoverTest, ACaptureRightAfterANewDesktopPictureShowsTheOldOne) {
+  launch(nlohmann::json::object());
+  world().act([] {
+    auto workspace = NSWorkspace::sharedWorkspace();
+    const auto screen = NSScreen::screens().front();
+    EXPECT_EQ(
+        workspace->setDesktopImageURL(NSURL::fileURLWithPath(picturePath("dusk.png")), screen, {}),
+        nullptr);
+    mainViewController()->doHideDesktopIcon();
+  });
+  EXPECT_EQ(shownPictures(), std::vector<Shown>{picture(2880, 1800, "dawn.png")});
+  EXPECT_EQ(sim::worldState(world())["screens"][0]["desktopPicture"], picturePath("dusk.png"));
+  world().wait(sim::Dock::kRedrawDelay);
+  onController(&ViewController::spaceChange);
+  EXPECT_EQ(shownPictures(), std::vector<Shown>{picture(2880, 1800, "dusk.png")});
+}
+
+// Each space has its own desktop picture: switching spaces changes what the screen shows, and
+// the cover follows.
+TEST_F(DesktopCoverTest, ASpaceWithAnotherPictureGetsItOnTheCover) {
+  launch(nlohmann::json::object());
+  world().displays().nextSpace();
+  ASSERT_EQ(world().displays().setDesktopPictureAsUser(0, "desktop-pictures/dusk.png"), nullptr);
+  world().wait(sim::Dock::kRedrawDelay);
+  world().displays().nextSpace();
+  EXPECT_EQ(sim::worldState(world())["screens"][0]["desktopPicture"], picturePath("dawn.png"));
+
+  onController(&ViewController::doHideDesktopIcon);
+  EXPECT_EQ(shownPictures(), std::vector<Shown>{picture(2880, 1800, "dawn.png")});
+  world().displays().nextSpace();
+  EXPECT_EQ(shownPictures(), std::vector<Shown>{picture(2880, 1800, "dusk.png")});
+}
+
+// The cover is there at once and stays whatever befalls the app: another app is activated,
+// the app is hidden, it quits. It keeps out of the Windows menu and of the saved windows.
+TEST_F(DesktopCoverTest, TheCoverStaysThroughDeactivationHidingAndQuitting) {
+  launch(twoScreens("dawn.png", "dusk.png"));
+  world().act([] { NSApplication::sharedApplication()->activateIgnoringOtherApps(true); });
+  onController(&ViewController::doHideDesktopIcon);
+  const auto onScreen = [this] {
+    std::vector<bool> shown;
+    for (const auto& cover : covers()) shown.push_back(cover["onScreen"]);
+    return shown;
+  };
+  ASSERT_EQ(onScreen(), (std::vector<bool>{true, true}));
+  EXPECT_TRUE(sim::windowsMenuTitles(world()).empty());
+
+  ASSERT_TRUE(sim::activateOtherApplication(world(), "Safari"));
+  EXPECT_FALSE(sim::appIsActive(world()));
+  EXPECT_EQ(onScreen(), (std::vector<bool>{true, true}));
+  sim::hideApp(world());
+  EXPECT_TRUE(sim::appIsHidden(world()));
+  EXPECT_EQ(onScreen(), (std::vector<bool>{true, true}));
+
+  relaunch();
+  EXPECT_TRUE(world().savedWindows().empty());
+
+  // Taken down, it goes at once, without fading.
+  world().act([] { mainViewController()->view(); });
+  onController(&ViewController::doHideDesktopIcon);
+  world().takeActivity();
+  onController(&ViewController::doShowDesktopIcon);
+  for (const std::string& entry : world().takeActivity()) {
+    EXPECT_EQ(entry.rfind("orderOut window ", 0), 0u) << entry;
+  }
 }
 
 TEST_F(DesktopCoverTest, AMovedWindowGoesBackWithoutAnimationWhenItGetsItsPicture) {

@@ -66,13 +66,10 @@ TEST_F(LoginItems, AnAppAlreadyListedIsNotAddedAgain) {
   EXPECT_THAT(setLaunchOnStartup(true), ElementsAre(kOther, kApp, kOld));
 }
 
-TEST_F(LoginItems, EachRemovalTakesOutTheLastOfTwoEntries) {
+TEST_F(LoginItems, OneRemovalTakesOutEveryEntryOfTheApp) {
   given({kApp, kOther, kApp});
-  const NSURL app = NSURL::fileURLWithPath(kApp);
-  EXPECT_THAT(setLaunchOnStartup(false), ElementsAre(kApp, kOther));
-  EXPECT_THAT(output(), ElementsAre(removedLine(3, app)));
   EXPECT_THAT(setLaunchOnStartup(false), ElementsAre(kOther));
-  EXPECT_THAT(output(), ElementsAre(removedLine(1, app)));
+  EXPECT_THAT(output(), ElementsAre(removedLine(3, NSURL::fileURLWithPath(kApp))));
   EXPECT_THAT(setLaunchOnStartup(false), ElementsAre(kOther));
   EXPECT_THAT(output(), IsEmpty());
 }
@@ -87,17 +84,15 @@ TEST_F(LoginItems, AnEntryThatNoLongerResolvesIsNeverMatchedNorRemoved) {
   EXPECT_FALSE((*world_)->loginItems().entries().front().resolves);
 }
 
-// Adding looks for the app's URL; removing looks for the last entry with the app's path text.
-TEST_F(LoginItems, AddingMatchesTheURLAndRemovingMatchesThePath) {
-  given({directoryForm(kApp)});
-  EXPECT_THAT(setLaunchOnStartup(false), ElementsAre(kApp));
-  EXPECT_THAT(output(), IsEmpty());
-  EXPECT_THAT(setLaunchOnStartup(true), ElementsAre(kApp, kApp));
-
-  given({kApp, directoryForm(kApp)});
-  EXPECT_THAT(setLaunchOnStartup(false), ElementsAre(kApp));
+// An entry made with the bundle's directory URL is the app's too, for adding and for removing.
+TEST_F(LoginItems, AnEntryInDirectoryFormIsTheApps) {
+  given({kOther, directoryForm(kApp)});
+  EXPECT_THAT(setLaunchOnStartup(true), ElementsAre(kOther, kApp));
+  EXPECT_THAT(setLaunchOnStartup(false), ElementsAre(kOther));
   EXPECT_THAT(output(), ElementsAre(removedLine(2, NSURL::fileURLWithPath(kApp, true))));
-  EXPECT_FALSE((*world_)->loginItems().entries().front().url.hasDirectoryPath());
+
+  given({directoryForm(kApp), kApp});
+  EXPECT_THAT(setLaunchOnStartup(false), IsEmpty());
 }
 
 TEST_F(LoginItems, TheSearchGivesTheFirstMatchAndTheLastEntryAsAnchor) {

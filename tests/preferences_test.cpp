@@ -7,6 +7,7 @@
 #include "app/settings_keys.h"
 #include "console/preferences_actions.h"
 #include "platform/carbon_keys.h"
+#include "platform/sim/app_activation.h"
 #include "platform/sim/open_panels.h"
 #include "platform/sim/world.h"
 #include "platform/sim/world_state.h"
@@ -260,6 +261,20 @@ TEST_F(GeneralPane, TheCheckboxStoresAndAppliesLaunchAtLogin) {
   EXPECT_EQ(preferences()["launchAtLogin"], true);
   EXPECT_EQ(stored(kLaunchAtLogin), Value(true));
   EXPECT_EQ(sim::worldState(world.world())["loginItems"], listed);
+}
+
+// An ordinary window goes when the app is hidden and comes back when it is active again; it
+// stays when another app is activated, since it does not hide on deactivation.
+TEST_F(GeneralPane, TheWindowGoesWithTheHiddenAppAndComesBackWithIt) {
+  launch();
+  openPreferences();
+  ASSERT_TRUE(sim::activateOtherApplication(world.world(), "Safari"));
+  EXPECT_EQ(preferences()["shown"], true);
+  sim::hideApp(world.world());
+  EXPECT_EQ(preferences()["shown"], false);
+  openPreferences();
+  EXPECT_EQ(preferences()["shown"], true);
+  EXPECT_FALSE(sim::appIsHidden(world.world()));
 }
 
 TEST_F(GeneralPane, ItsControlsNeedTheWindowOnScreen) {

@@ -1,12 +1,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "app/settings_keys.h"
 #include "console/preferences_actions.h"
+#include "hotkeys/key.h"
 #include "platform/carbon_keys.h"
+#include "platform/event.h"
+#include "platform/responder.h"
 #include "platform/sim/event_manager.h"
 #include "tests/support/preferences_window.h"
 
@@ -78,7 +82,7 @@ TEST_F(ShortcutCapture, IgnoresAPressWithoutModifiersAndEscapeDoesNotCancel) {
   // Escape with a modifier is a shortcut like any other.
   EXPECT_EQ(press("ctrl+escape"), sim::KeyPressOutcome::keyWindow);
   EXPECT_THAT(world->takeOutput(), ElementsAre("53", "ESC"));
-  EXPECT_EQ(stored(kuserdefault_ToggleAppShortcut), Value("\x1b"));
+  EXPECT_EQ(stored(kuserdefault_ToggleAppShortcut), Value("⎋"));
   EXPECT_EQ(stored(kuserdefault_ToggleAppFlag), integerArray({12}));
 }
 
@@ -184,22 +188,50 @@ INSTANTIATE_TEST_SUITE_P(UsKeyboard, AcceptedPress,
                                                         {kVK_ANSI_Q, optionKey | cmdKey},
                                                         {"12"}}));
 
-TEST_F(ShortcutCapture, ARefusedRegistrationStoresTheShortcutThenCapturesTheSameRowAgain) {
-  // The keypad's 1 reaches the window, but its shortcut is the main row's 1, which another
-  // application holds.
+// Hands key presses to the key window; when `combo` comes, another application takes hold of
+// it first, so that the app's registration of it is refused.
+class TakenWhilePressed : public NSResponder {
+ public:
+  TakenWhilePressed(sim::World& world, std::shared_ptr<NSResponder> keyWindow, sim::KeyStroke combo)
+      : world_(world), keyWindow_(std::move(keyWindow)), combo_(combo) {}
+
+  void keyDown(const std::shared_ptr<NSEvent>& event) override {
+    if (event->keyCode() == combo_.keyCode) world_.eventManager().reserve(combo_);
+    keyWindow_->keyDown(event);
+  }
+
+ private:
+  sim::World& world_;
+  std::shared_ptr<NSResponder> keyWindow_;
+  sim::KeyStroke combo_;
+};
+
+void takenWhilePressed(sim::World& world, const std::string& combo) {
   std::string error;
-  world->eventManager().reserve(*sim::parseKeyStroke("ctrl+opt+1", error));
+  const sim::KeyStroke stroke = *sim::parseKeyStroke(combo, error);
+  auto& route = sim::keyWindowResponder(world);
+  route = [&world, stroke, keyWindow = route]() -> std::shared_ptr<NSResponder> {
+    auto responder = keyWindow();
+    if (!responder) return nullptr;
+    return std::make_shared<TakenWhilePressed>(world, responder, stroke);
+  };
+}
+
+TEST_F(ShortcutCapture, ARefusedRegistrationKeepsWhatWasStoredAndCapturesTheSameRowAgain) {
+  takenWhilePressed(world.world(), "ctrl+opt+1");
   record(preferences_window::ShortcutRow::mute);
 
-  EXPECT_EQ(press("ctrl+opt+keypad1"), sim::KeyPressOutcome::keyWindow);
+  EXPECT_EQ(press("ctrl+opt+1"), sim::KeyPressOutcome::keyWindow);
   EXPECT_THAT(alertsOnScreen(), ElementsAre(kDifferentCombination));
-  EXPECT_EQ(stored(kuserdefault_MuteMicShortcut), Value("1"));
-  EXPECT_EQ(stored(kuserdefault_MuteMicFlag), integerArray({12, 13}));
-  EXPECT_EQ(preferences()["muteLabel"], "");
+  EXPECT_TRUE(nothingStored());
+  auto state = preferences();
+  EXPECT_EQ(state["muteLabel"], "");
+  EXPECT_EQ(state["muteClearHidden"], true);
+  EXPECT_EQ(state["recording"], true);
   EXPECT_THAT(hotKeys(), IsEmpty());
 
   answerAlert();
-  auto state = preferences();
+  state = preferences();
   EXPECT_EQ(state["muteLabel"], "");
   EXPECT_EQ(state["muteBorder"], "blue");
   EXPECT_EQ(state["muteClearHidden"], true);
@@ -211,6 +243,122 @@ TEST_F(ShortcutCapture, ARefusedRegistrationStoresTheShortcutThenCapturesTheSame
   EXPECT_EQ(preferences()["muteLabel"], "⌃⌥f6");
   EXPECT_THAT(hotKeys(), ElementsAre(std::pair(kVK_F6, controlKey | optionKey)));
   EXPECT_FALSE(stored(kuserdefault_ToggleAppShortcut));
+
+  // Refused over a shortcut that works: closing the window gives that one back, no alert comes
+  // again, and the next launch registers it.
+  takenWhilePressed(world.world(), "ctrl+opt+2");
+  record(preferences_window::ShortcutRow::mute);
+  EXPECT_EQ(press("ctrl+opt+2"), sim::KeyPressOutcome::keyWindow);
+  EXPECT_THAT(alertsOnScreen(), ElementsAre(kDifferentCombination));
+  answerAlert();
+  EXPECT_EQ(stored(kuserdefault_MuteMicShortcut), Value("f6"));
+  EXPECT_EQ(stored(kuserdefault_MuteMicFlag), integerArray({12, 13}));
+  EXPECT_EQ(preferences_window::closePreferencesWindow(world.world()), std::nullopt);
+  EXPECT_THAT(alertsOnScreen(), IsEmpty());
+  EXPECT_THAT(hotKeys(), ElementsAre(std::pair(kVK_F6, controlKey | optionKey)));
+  world.relaunch();
+  EXPECT_THAT(alertsOnScreen(), IsEmpty());
+  EXPECT_THAT(hotKeys(), ElementsAre(std::pair(kVK_F6, controlKey | optionKey)));
+}
+
+// Keys that reach no window as a press of their own: the modifiers change the flags, and the
+// volume keys type nothing.
+bool isRecordable(Key key) {
+  if (key >= Key::command && key <= Key::capsLock) return false;
+  return key != Key::volumeUp && key != Key::volumeDown && key != Key::mute;
+}
+
+bool firedTheToggleAction(const std::vector<std::string>& output) {
+  return std::ranges::any_of(
+      output, [](const std::string& line) { return line.starts_with("Pressed at "); });
+}
+
+class EveryKey : public ShortcutCapture, public ::testing::WithParamInterface<const char*> {};
+
+// Whatever key is recorded, pressing the combination afterwards is the shortcut, also after
+// the next launch has loaded it from the settings.
+TEST_P(EveryKey, RecordedWithModifiersFiresTheActionWhenPressed) {
+  const std::string modifiers = GetParam();
+  for (std::size_t index = 0; index < keyCount; ++index) {
+    const Key key = static_cast<Key>(index);
+    if (!isRecordable(key)) continue;
+    const std::string combo = modifiers + "+" + std::string(acceptedNames(key).front());
+    SCOPED_TRACE(combo);
+    record(preferences_window::ShortcutRow::toggle);
+    ASSERT_EQ(press(combo), sim::KeyPressOutcome::keyWindow);
+    ASSERT_THAT(alertsOnScreen(), IsEmpty());
+    EXPECT_EQ(preferences()["recording"], false);
+    world->takeOutput();
+    EXPECT_EQ(press(combo), sim::KeyPressOutcome::hotKey);
+    EXPECT_TRUE(firedTheToggleAction(world->takeOutput()));
+
+    world.relaunch();
+    EXPECT_THAT(alertsOnScreen(), IsEmpty());
+    world->takeOutput();
+    EXPECT_EQ(press(combo), sim::KeyPressOutcome::hotKey);
+    EXPECT_TRUE(firedTheToggleAction(world->takeOutput()));
+    openPreferences();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ModifierSets, EveryKey,
+                         ::testing::Values("ctrl+opt", "shift+cmd", "ctrl+shift+opt+cmd"));
+
+// A key press that would land on another key, or take what others keep, is refused: the alert,
+// nothing stored, and the capture goes on.
+TEST_F(ShortcutCapture, RefusesWhatItCannotNameAndWhatTypingOrTheSystemKeeps) {
+  record(preferences_window::ShortcutRow::toggle);
+  const char* refused[] = {// Command alone with what the system keeps, whatever the key typed.
+                           "cmd+keypadminus", "cmd+c",
+                           // Shift alone with a key that types.
+                           "shift+a", "shift+1", "shift+slash", "shift+space", "shift+keypad5",
+                           "shift+keypadmultiply",
+                           // A key no shortcut can name: the ISO keyboard's section key.
+                           "ctrl+opt+section"};
+  for (const char* combo : refused) {
+    SCOPED_TRACE(combo);
+    EXPECT_EQ(press(combo), sim::KeyPressOutcome::keyWindow);
+    EXPECT_THAT(alertsOnScreen(), ElementsAre(kDifferentCombination));
+    EXPECT_EQ(preferences()["recording"], true);
+    answerAlert();
+    EXPECT_TRUE(nothingStored());
+  }
+  EXPECT_THAT(hotKeys(), IsEmpty());
+
+  // Shift alone is fine with a key that does not type.
+  for (const char* combo : {"shift+f13", "shift+uparrow", "shift+escape", "shift+keypadenter"}) {
+    SCOPED_TRACE(combo);
+    record(preferences_window::ShortcutRow::toggle);
+    EXPECT_EQ(press(combo), sim::KeyPressOutcome::keyWindow);
+    EXPECT_THAT(alertsOnScreen(), IsEmpty());
+    EXPECT_EQ(preferences()["recording"], false);
+  }
+}
+
+// The key text names the key pressed: what it typed where that names it, else a name of its
+// own. Command with an arrow, Escape, Delete or the keypad's Enter is no longer Command-A.
+TEST_F(ShortcutCapture, StoresTheNameOfTheKeyPressed) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"shift+cmd+1", "1"},
+      {"shift+cmd+a", "A"},
+      {"shift+cmd+quote", "\""},
+      {"cmd+quote", "\""},
+      {"ctrl+opt+keypad1", "keypad1"},
+      {"cmd+uparrow", "↑"},
+      {"cmd+escape", "⎋"},
+      {"cmd+delete", "⌫"},
+      {"cmd+keypadenter", "keypadenter"},
+      {"ctrl+opt+f13", "f13"},
+      {"ctrl+opt+forwarddelete", "⌦"},
+      {"ctrl+shift+tab", "⇥"},
+  };
+  for (const auto& [combo, keyText] : cases) {
+    SCOPED_TRACE(combo);
+    record(preferences_window::ShortcutRow::toggle);
+    EXPECT_EQ(press(combo), sim::KeyPressOutcome::keyWindow);
+    EXPECT_EQ(stored(kuserdefault_ToggleAppShortcut), Value(keyText));
+  }
+  EXPECT_THAT(hotKeys(), ElementsAre(std::pair(kVK_Tab, controlKey | shiftKey)));
 }
 
 // The mute shortcut is held by another application when the app starts.

@@ -203,8 +203,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(RefusingDevice{"nomute", false, "error aaya1 73,,,, " + kMuteAddress,
                                    "failure(Stagecurtain.AudioPropertyError.NoProperty)",
                                    "failure(Stagecurtain.AudioPropertyError.NoProperty)"},
+                    // The settability query succeeds ("not settable"); the write then fails.
                     RefusingDevice{"readonly", true, "result aaya 1", "success(1)",
-                                   "failure(Stagecurtain.AudioPropertyError.PropertyNotSettable)"},
+                                   "failure(Stagecurtain.AudioPropertyError.SetPropertyData("
+                                   "status: 1852797029))"},
                     // 'nope': the write itself fails after the settability query succeeded.
                     RefusingDevice{
                         "failing", false, "result aaya 0", "success(0)",

@@ -35,10 +35,36 @@ TEST(VirtualClock, ABlockedThreadMovesTheClockAndRunsWhatFellDueAfterwards) {
   EXPECT_EQ(ranAt, (std::vector<double>{1.0, 1.0}));
 }
 
+// Timers wait while a menu is tracked or a modal session runs; the main queue and the system's
+// own work do not, and the system's work outlives the app's process.
+TEST(VirtualClock, DefaultModeTasksWaitForTheDefaultModeAndSystemTasksOutliveTheApp) {
+  sim::VirtualClock loop;
+  std::vector<std::string> ran;
+  loop.schedule(
+      0.5, [&] { ran.push_back("timer"); }, sim::VirtualClock::TaskModes::defaultOnly);
+  loop.schedule(0.5, [&] { ran.push_back("main queue"); });
+  loop.scheduleForSystem(0.5, [&] { ran.push_back("system"); });
+  for (auto mode : {sim::VirtualClock::Mode::eventTracking, sim::VirtualClock::Mode::modalPanel}) {
+    sim::VirtualClock::ModeScope scope(loop, mode);
+    loop.advance(1.0);
+    EXPECT_EQ(ran, (std::vector<std::string>{"main queue", "system"}));
+  }
+  loop.runDueTasks();
+  EXPECT_EQ(ran.back(), "timer");
+
+  loop.schedule(0.5, [&] { ran.push_back("app's"); });
+  loop.scheduleForSystem(0.5, [&] { ran.push_back("system's"); });
+  loop.cancelAll();
+  loop.advance(1.0);
+  EXPECT_EQ(ran.back(), "system's");
+}
+
 }  // namespace
 
 #include "app/globals.h"
 #include "platform/notification_center.h"
+#include "platform/run_loop.h"
+#include "platform/window.h"
 #include "presentation/view_controller.h"
 #include "tests/support/app_world.h"
 
@@ -57,6 +83,50 @@ TEST(VirtualClock, QuittingWithATimerPendingReleasesItsTarget) {
   });
   world.relaunch();
   EXPECT_TRUE(controller.expired());
+}
+
+}  // namespace
+
+namespace {
+
+// The global queue's work runs off the main thread: sleeping there leaves the main thread
+// free, and a window made there is reported under the call's name.
+TEST(GlobalQueue, RunsOffTheMainThreadWhereWindowCallsAreFaults) {
+  AppWorld world;
+  world->launchApp();
+  world->takeOutput();
+  const double start = world->now();
+  world->act([] {
+    dispatch_async(dispatch_get_global_queue(QOS_CLASS_DEFAULT, 0), [] {
+      NSThread::sleepForTimeInterval(1.0);
+      auto window = std::make_shared<NSWindow>();
+    });
+  });
+  EXPECT_DOUBLE_EQ(world->now(), start);
+  EXPECT_TRUE(world->mainThreadFaults().empty());
+  world->wait(1.0);
+  const std::string fault =
+      "Main Thread Checker: UI API called on a background thread: "
+      "-[NSWindow init]";
+  EXPECT_EQ(world->takeOutput(), std::vector<std::string>{fault});
+  EXPECT_EQ(world->takeMainThreadFaults(), std::vector<std::string>{fault});
+}
+
+// Work still asleep on the global queue when the app quits goes with the process.
+TEST(GlobalQueue, WorkAsleepWhenTheAppQuitsEndsWithIt) {
+  AppWorld world;
+  world->launchApp();
+  auto held = std::make_shared<int>(0);
+  std::weak_ptr<int> watched = held;
+  world->act([held = std::move(held)] {
+    dispatch_async(dispatch_get_global_queue(QOS_CLASS_DEFAULT, 0), [held] {
+      NSThread::sleepForTimeInterval(5.0);
+      ++*held;
+    });
+  });
+  world.relaunch();
+  EXPECT_TRUE(watched.expired());
+  world->wait(10.0);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/model/main_thread_check.h"
+
 namespace mac {
 
 Id NSView::initWithCoder(NSCoder& coder) {
@@ -23,6 +25,7 @@ bool NSView::decodeView(NSCoder& coder) {
 }
 
 void NSView::addSubview(const std::shared_ptr<NSView>& view) {
+  model::checkMainThread("-[NSView addSubview:]");
   view->removeFromSuperview();
   subviews_.push_back(view);
   view->superview_ = self_ptr(this);
@@ -30,6 +33,7 @@ void NSView::addSubview(const std::shared_ptr<NSView>& view) {
 }
 
 void NSView::removeFromSuperview() {
+  model::checkMainThread("-[NSView removeFromSuperview]");
   auto parent = superview();
   if (!parent) return;
   std::erase(parent->subviews_, self_ptr(this));
@@ -51,6 +55,7 @@ bool NSView::setValueForKey(const std::string& key, const Value& value) {
 }
 
 void NSView::setWantsLayer(bool wantsLayer) {
+  model::checkMainThread("-[NSView setWantsLayer:]");
   if (!wantsLayer) {
     layer_.reset();
   } else if (!layer_) {

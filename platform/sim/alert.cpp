@@ -1,7 +1,9 @@
 #include "platform/sim/alert.h"
 
+#include "platform/model/main_thread_check.h"
 #include "platform/sim/main_thread.h"
 #include "platform/sim/process.h"
+#include "platform/sim/virtual_clock.h"
 #include "platform/sim/world.h"
 
 using namespace mac;
@@ -38,16 +40,19 @@ bool pressAlertButton(World& world) {
 }  // namespace sim
 
 NSModalResponse NSAlert::runModal() {
+  model::checkMainThread("-[NSAlert runModal]");
   auto& world = sim::World::current();
   bool answered = false;
   world.process().state<sim::AlertsState>().shown.push_back(
       {self_ptr(this), false, [&answered] { answered = true; }, true, {}});
+  sim::VirtualClock::ModeScope modal(world.clock(), sim::VirtualClock::Mode::modalPanel);
   world.mainThread().serveUntil([&answered] { return answered; });
   return NSAlertFirstButtonReturn;
 }
 
 void NSAlert::beginSheetModalForWindow(const std::shared_ptr<NSWindow>& window,
                                        std::function<void(NSModalResponse)> completionHandler) {
+  model::checkMainThread("-[NSAlert beginSheetModalForWindow:completionHandler:]");
   auto& world = sim::World::current();
   world.process().state<sim::AlertsState>().shown.push_back({self_ptr(this), true,
                                                              [completionHandler] {

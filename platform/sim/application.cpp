@@ -1,11 +1,18 @@
 #include "platform/sim/application.h"
 
+#include <utility>
+#include <vector>
+
 #include "platform/bundle.h"
 #include "platform/diagnostics.h"
+#include "platform/sim/app_activation.h"
+#include "platform/sim/application_list.h"
+#include "platform/sim/displays.h"
 #include "platform/sim/main_thread.h"
 #include "platform/sim/process.h"
 #include "platform/sim/shell_actions.h"
 #include "platform/sim/storyboard.h"
+#include "platform/sim/window_server.h"
 #include "platform/sim/world.h"
 #include "platform/window.h"
 
@@ -16,7 +23,32 @@ namespace {
 struct ApplicationState {
   std::shared_ptr<NSApplication> shared = std::make_shared<NSApplication>();
   bool active = false;
+  bool hidden = false;
+  // The windows the system took off the screen when the app was deactivated or hidden.
+  std::vector<CGWindowID> takenOff;
 };
+
+ApplicationState& applicationState() {
+  return sim::World::current().process().state<ApplicationState>();
+}
+
+// Takes the app's windows off the screen that `goes` picks, to be put back on reactivation.
+template <class Predicate>
+void takeWindowsOff(ApplicationState& state, Predicate goes) {
+  auto& server = sim::World::current().displays().windowServer();
+  for (const sim::ServerWindow* window : server.windows()) {
+    if (!window->appWindow || !window->orderedIn || !goes(*window->appWindow)) continue;
+    state.takenOff.push_back(window->number);
+    server.orderOut(window->number);
+  }
+}
+
+void putWindowsBack(ApplicationState& state) {
+  auto& server = sim::World::current().displays().windowServer();
+  for (CGWindowID number : std::exchange(state.takenOff, {})) {
+    if (server.window(number)) server.orderFront(number);
+  }
+}
 
 NSApplicationDelegate* delegateOf(const NSApplication& application) {
   return dynamic_cast<NSApplicationDelegate*>(application.delegate().get());
@@ -57,7 +89,10 @@ std::shared_ptr<NSApplication> NSApplication::sharedApplication() {
 }
 
 void NSApplication::activateIgnoringOtherApps(bool) {
-  sim::World::current().process().state<ApplicationState>().active = true;
+  ApplicationState& state = applicationState();
+  state.active = true;
+  state.hidden = false;
+  putWindowsBack(state);
 }
 
 void NSApplication::terminate(const Id&) {
@@ -78,6 +113,34 @@ bool NSApplication::sendAction(const std::string& action, const Id& target, cons
 }
 
 namespace sim {
+
+bool activateOtherApplication(World& world, const std::string& name) {
+  if (!world.appRunning() || !world.apps().find(name)) return false;
+  world.act([] {
+    ApplicationState& state = applicationState();
+    if (!state.active) return;
+    state.active = false;
+    takeWindowsOff(state, [](const NSWindow& window) { return window.hidesOnDeactivate(); });
+  });
+  return true;
+}
+
+void hideApp(World& world) {
+  if (!world.appRunning()) return;
+  world.act([] {
+    ApplicationState& state = applicationState();
+    if (state.hidden) return;
+    state.active = false;
+    state.hidden = true;
+    takeWindowsOff(state, [](const NSWindow& window) { return window.canHide(); });
+  });
+}
+
+bool appIsHidden(World& world) {
+  if (!world.appRunning()) return false;
+  auto* state = world.process().existingState<ApplicationState>();
+  return state && state->hidden;
+}
 
 void handleEvent(const std::shared_ptr<NSEvent>& event, const std::function<void()>& handle) {
   auto& current = NSApplication::State::of(*NSApplication::sharedApplication()).currentEvent;

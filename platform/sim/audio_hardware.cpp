@@ -162,12 +162,10 @@ OSStatus AudioHardware::isPropertySettable(AudioObjectID object,
   outIsSettable = false;
   if (!objectExists(object)) return kAudioHardwareBadObjectError;
   if (!hasProperty(object, address)) return kAudioHardwareUnknownPropertyError;
-  // The default output is chosen by the user, never by an app.
+  // The default output is chosen by the user, never by an app. A read-only control answers
+  // the question like any other: successfully, with "not settable".
   if (object == kAudioObjectSystemObject) return kAudioHardwareNoError;
-  if (deviceWithId(object)->muteControl == MuteControl::ReadOnly) {
-    return kAudioHardwareUnsupportedOperationError;
-  }
-  outIsSettable = true;
+  outIsSettable = deviceWithId(object)->muteControl != MuteControl::ReadOnly;
   return kAudioHardwareNoError;
 }
 

@@ -19,8 +19,8 @@ namespace sim {
 //   {"defaultOutput": 73 | null (absent: no default output device),
 //    "devices": [{"id": 73, "name": "...", "kind": "settable", "muted": false}],
 //    "inputVolume": 75}
-// "kind" is one of "settable" (the default), "nomute" (no mute control), "readonly" (asking
-// whether the mute is settable fails) or "failing" (writing the mute fails). A nomute device
+// "kind" is one of "settable" (the default), "nomute" (no mute control), "readonly" (the mute is
+// not settable: the query says so, and writing it fails) or "failing" (writing the mute fails). A nomute device
 // shows "muted": null.
 class AudioHardware {
  public:

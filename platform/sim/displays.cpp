@@ -32,10 +32,11 @@ Value::Dictionary dictionaryFromJson(const nlohmann::json& json) {
 
 }  // namespace
 
-Displays::Displays(World& world, const nlohmann::json& description, const std::string& bundlePath)
+Displays::Displays(World& world, VirtualClock& clock, const nlohmann::json& description,
+                   const std::string& bundlePath)
     : world_(world),
       windowServer_(description.value("spaces", 2)),
-      dock_(windowServer_),
+      dock_(windowServer_, clock),
       resourcesPath_(bundlePath + "/Contents/Resources") {
   defaultPicture_ = resolvedPicturePath(description.value("defaultDesktopPicture", ""));
   windowServer_.setWindowListAvailable(description.value("windowListAvailable", true));
@@ -115,6 +116,7 @@ bool Displays::removeScreen(std::size_t index) {
 void Displays::nextSpace() {
   world_.act([&] {
     windowServer_.switchToNextSpace();
+    dock_.activeSpaceChanged();
     if (!world_.appRunning()) return;
     auto workspace = NSWorkspace::sharedWorkspace();
     workspace->notificationCenter()->postNotificationName(
@@ -134,8 +136,8 @@ std::shared_ptr<NSError> Displays::setDesktopPictureAsUser(std::size_t index,
       return;
     }
     const Dock::Desktop* desktop = dock_.desktopOf(screens[index].get());
-    error =
-        dock_.setDesktopPicture(screens[index].get(), resolvedPicturePath(path), desktop->options);
+    error = dock_.setDesktopPicture(screens[index].get(), resolvedPicturePath(path),
+                                    dock_.current(*desktop).options);
   });
   return error;
 }
@@ -147,8 +149,8 @@ nlohmann::json Displays::screensState() const {
     screens.push_back({
         {"frame", rectJson(screen->frame())},
         {"scale", numberJson(screen->backingScaleFactor())},
-        {"desktopPicture", desktop->picture},
-        {"options", jsonFromValue(Value(desktop->options))},
+        {"desktopPicture", dock_.current(*desktop).picture},
+        {"options", jsonFromValue(Value(dock_.current(*desktop).options))},
     });
   }
   return screens;

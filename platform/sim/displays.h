@@ -11,6 +11,7 @@
 
 namespace sim {
 
+class VirtualClock;
 class World;
 
 // The screens of the simulated Mac with their desktops and windows, and what the user does to
@@ -24,7 +25,9 @@ class Displays {
   // [{"owner", "name", "frame", "level", "picture", "captureFails"}], front to back.
   // Picture paths are absolute or relative to the bundle's Resources.
   // Made from the world's description; the bundle holds the default desktop pictures.
-  Displays(World& world, const nlohmann::json& description, const std::string& bundlePath);
+  // The Dock draws on `clock`.
+  Displays(World& world, VirtualClock& clock, const nlohmann::json& description,
+           const std::string& bundlePath);
 
   WindowServer& windowServer() { return windowServer_; }
   const WindowServer& windowServer() const { return windowServer_; }

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/sim/image_file.h"
+#include "platform/sim/virtual_clock.h"
 
 using namespace mac;
 
@@ -37,8 +38,9 @@ void Dock::addDesktop(const std::shared_ptr<SimScreen>& screen, const std::strin
   iconsWindow.collectionBehavior = NSWindowCollectionBehaviorCanJoinAllSpaces;
   server_.orderBack(iconsWindow.number);
 
-  desktops_.push_back(
-      {screen, picture, std::move(options), pictureWindow.number, iconsWindow.number});
+  std::vector<DesktopPicture> spaces(static_cast<std::size_t>(server_.spaceCount()),
+                                     DesktopPicture{picture, std::move(options)});
+  desktops_.push_back({screen, std::move(spaces), pictureWindow.number, iconsWindow.number});
   showPicture(desktops_.back());
 }
 
@@ -67,17 +69,27 @@ std::shared_ptr<NSError> Dock::setDesktopPicture(const NSScreen* screen, const s
         Value::Dictionary{{"NSLocalizedDescription", Value("The screen is not attached.")}});
   }
   if (auto error = imageFileError(path)) return error;
-  desktop->picture = path;
-  desktop->options = options;
-  showPicture(*desktop);
+  desktop->spaces[static_cast<std::size_t>(server_.activeSpace())] = {path, options};
+  clock_.scheduleForSystem(kRedrawDelay, [this, screen] {
+    if (Desktop* shown = find(screen)) showPicture(*shown);
+  });
   return nullptr;
 }
 
+void Dock::activeSpaceChanged() {
+  for (Desktop& desktop : desktops_) showPicture(desktop);
+}
+
+const Dock::DesktopPicture& Dock::current(const Desktop& desktop) const {
+  return desktop.spaces[static_cast<std::size_t>(server_.activeSpace())];
+}
+
 void Dock::showPicture(Desktop& desktop) {
+  const std::string& picture = current(desktop).picture;
   ServerWindow* window = server_.window(desktop.pictureWindow);
-  window->name = "Desktop Picture - " + std::filesystem::path(desktop.picture).filename().string();
-  window->picture = desktop.picture;
-  window->pictureOptions = desktop.options;
+  window->name = "Desktop Picture - " + std::filesystem::path(picture).filename().string();
+  window->picture = picture;
+  window->pictureOptions = current(desktop).options;
 }
 
 }  // namespace sim

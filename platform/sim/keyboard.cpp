@@ -34,8 +34,11 @@ struct KeyboardKey {
   std::array<std::string_view, 5> names;  // what a combination may call it; unused slots empty
 };
 
-// The US ANSI keyboard. F-keys, navigation keys and keypad clear give AppKit's private-use
-// function-key characters.
+// The ISO keyboard's key left of 1 (kVK_ISO_Section): no shortcut can name it.
+constexpr std::uint16_t kISOSectionKeyCode = 0x0A;
+
+// The US ANSI keyboard, and the ISO keyboard's section key. F-keys, navigation keys and keypad
+// clear give AppKit's private-use function-key characters.
 // clang-format off
 constexpr KeyboardKey keyboard[] = {
     {kVK_ANSI_A, KeyKind::letter, "a", "A", {"a"}},
@@ -151,6 +154,7 @@ constexpr KeyboardKey keyboard[] = {
     {kVK_VolumeUp, KeyKind::character, "", "", {"volumeup", "🔊"}},
     {kVK_VolumeDown, KeyKind::character, "", "", {"volumedown", "🔉"}},
     {kVK_Mute, KeyKind::character, "", "", {"mute", "🔇"}},
+    {kISOSectionKeyCode, KeyKind::character, "§", "±", {"section", "§"}},
 };
 // clang-format on
 

@@ -2,26 +2,31 @@
 
 #include <utility>
 
+#include "platform/model/main_thread_check.h"
 #include "platform/sim/animation_context.h"
 
 using namespace mac;
 
 void CALayer::setBackgroundColor(std::optional<CGColorRef> color) {
+  model::checkMainThread("-[CALayer setBackgroundColor:]");
   auto from = std::exchange(backgroundColor_, color);
   sim::noteAnimatableChange(*this, "backgroundColor", from);
 }
 
 void CALayer::setBorderColor(std::optional<CGColorRef> color) {
+  model::checkMainThread("-[CALayer setBorderColor:]");
   auto from = std::exchange(borderColor_, color);
   sim::noteAnimatableChange(*this, "borderColor", from);
 }
 
 void CALayer::setBorderWidth(CGFloat width) {
+  model::checkMainThread("-[CALayer setBorderWidth:]");
   auto from = std::exchange(borderWidth_, width);
   sim::noteAnimatableChange(*this, "borderWidth", from);
 }
 
 void CALayer::setCornerRadius(CGFloat radius) {
+  model::checkMainThread("-[CALayer setCornerRadius:]");
   auto from = std::exchange(cornerRadius_, radius);
   sim::noteAnimatableChange(*this, "cornerRadius", from);
 }

@@ -5,6 +5,7 @@
 #include "platform/sim/application.h"
 #include "platform/sim/main_thread.h"
 #include "platform/sim/process.h"
+#include "platform/sim/virtual_clock.h"
 #include "platform/sim/world.h"
 
 using namespace mac;
@@ -25,9 +26,13 @@ void trackMenu(const std::shared_ptr<NSMenu>& menu) {
   if (state.onScreen) return;  // one menu at a time
   state.onScreen = menu;
   state.chosen = nullptr;
-  // Tracking a menu is modal: the main thread serves the user's actions until it closes.
-  world.mainThread().serveUntil(
-      [&] { return !state.onScreen || world.process().terminationRequested(); });
+  // Tracking a menu is modal: the main thread serves the user's actions until it closes, in
+  // the run loop's tracking mode, where timers wait.
+  {
+    VirtualClock::ModeScope tracking(world.clock(), VirtualClock::Mode::eventTracking);
+    world.mainThread().serveUntil(
+        [&] { return !state.onScreen || world.process().terminationRequested(); });
+  }
   state.onScreen = nullptr;
   auto chosen = std::exchange(state.chosen, nullptr);
 

@@ -8,6 +8,7 @@
 #include "platform/sim/main_thread.h"
 #include "platform/sim/open_panels.h"
 #include "platform/sim/process.h"
+#include "platform/sim/virtual_clock.h"
 #include "platform/sim/world.h"
 
 using namespace mac;
@@ -107,6 +108,7 @@ NSModalResponse NSOpenPanel::runModal() {
   auto& world = sim::World::current();
   sim::OpenPanelSession session{this, false, std::nullopt};
   world.process().state<sim::OpenPanelState>().running.push_back(&session);
+  sim::VirtualClock::ModeScope modal(world.clock(), sim::VirtualClock::Mode::modalPanel);
   world.mainThread().serveUntil([&session] { return session.answered; });
   std::erase(world.process().state<sim::OpenPanelState>().running, &session);
   URL_ = session.chosen;

@@ -5,14 +5,15 @@
 #include <vector>
 
 #include "platform/run_loop.h"
+#include "platform/sim/background_work.h"
 #include "platform/sim/process.h"
 #include "platform/sim/virtual_clock.h"
 #include "platform/sim/world.h"
 
 using namespace mac;
 
-// Both queues hand their work to the main run loop: the global queue is only ever used as a
-// hop back to the main queue, so its tasks run there too, in order.
+// The main queue's work runs on the main run loop, in every mode; the global queue's work runs
+// on background threads of its own.
 struct mac::DispatchQueue {
   bool isMain;
 };
@@ -47,22 +48,36 @@ dispatch_queue_t mac::dispatch_get_global_queue(long, unsigned long) {
   return &globalQueue;
 }
 
-void mac::dispatch_async(dispatch_queue_t, dispatch_block_t block) {
-  virtualClock().schedule(0, std::move(block));
+void mac::dispatch_async(dispatch_queue_t queue, dispatch_block_t block) {
+  if (queue->isMain) {
+    virtualClock().schedule(0, std::move(block));
+    return;
+  }
+  virtualClock().schedule(
+      0, [block = std::move(block)] { sim::runInBackground(sim::World::current(), block, false); });
 }
 
-void mac::dispatch_sync(dispatch_queue_t, dispatch_block_t block) {
-  block();
+void mac::dispatch_sync(dispatch_queue_t queue, dispatch_block_t block) {
+  if (queue->isMain || sim::onBackgroundThread()) {
+    block();
+    return;
+  }
+  sim::runInBackground(sim::World::current(), std::move(block), true);
 }
 
 void NSThread::sleepForTimeInterval(double seconds) {
-  virtualClock().block(seconds);
+  if (sim::onBackgroundThread()) {
+    sim::sleepInBackground(seconds);
+  } else {
+    virtualClock().block(seconds);
+  }
 }
 
 void mac::performSelectorAfterDelay(const Id& target, const std::string& selector,
                                     const Id& argument, double delay) {
   virtualClock().schedule(
-      delay, [target, selector, argument] { target->performSelector(selector, argument); });
+      delay, [target, selector, argument] { target->performSelector(selector, argument); },
+      sim::VirtualClock::TaskModes::defaultOnly);
 }
 
 std::shared_ptr<NSTimer> NSTimer::scheduledTimerWithTimeInterval(double interval, const Id& target,
@@ -73,7 +88,8 @@ std::shared_ptr<NSTimer> NSTimer::scheduledTimerWithTimeInterval(double interval
   timer->target_ = target;
   timer->selector_ = selector;
   timer->repeats_ = repeats;
-  virtualClock().schedule(interval, [timer] { timer->fire(); });
+  virtualClock().schedule(
+      interval, [timer] { timer->fire(); }, sim::VirtualClock::TaskModes::defaultOnly);
   sim::World::current().process().state<ScheduledTimers>().add(timer);
   return timer;
 }
@@ -82,7 +98,9 @@ void NSTimer::fire() {
   if (!valid_) return;
   auto target = target_;
   if (repeats_) {
-    virtualClock().schedule(interval_, [timer = self_ptr(this)] { timer->fire(); });
+    virtualClock().schedule(
+        interval_, [timer = self_ptr(this)] { timer->fire(); },
+        sim::VirtualClock::TaskModes::defaultOnly);
   } else {
     invalidate();
   }

@@ -8,12 +8,21 @@ std::int64_t VirtualClock::ticks(double seconds) {
   return seconds > 0 ? std::llround(seconds * kTicksPerSecond) : 0;
 }
 
-VirtualClock::TaskId VirtualClock::schedule(double delay, std::function<void()> task) {
+VirtualClock::TaskId VirtualClock::add(double delay, Task task) {
   const TaskId id = nextId_++;
   const std::int64_t due = now_ + ticks(delay);
   tasks_.emplace(std::make_pair(due, id), std::move(task));
   dueTimes_[id] = due;
   return id;
+}
+
+VirtualClock::TaskId VirtualClock::schedule(double delay, std::function<void()> task,
+                                            TaskModes modes) {
+  return add(delay, Task{std::move(task), modes, false});
+}
+
+VirtualClock::TaskId VirtualClock::scheduleForSystem(double delay, std::function<void()> task) {
+  return add(delay, Task{std::move(task), TaskModes::common, true});
 }
 
 void VirtualClock::cancel(TaskId task) {
@@ -24,17 +33,30 @@ void VirtualClock::cancel(TaskId task) {
 }
 
 void VirtualClock::cancelAll() {
-  tasks_.clear();
-  dueTimes_.clear();
+  for (auto task = tasks_.begin(); task != tasks_.end();) {
+    if (task->second.system) {
+      ++task;
+      continue;
+    }
+    dueTimes_.erase(task->first.second);
+    task = tasks_.erase(task);
+  }
 }
 
-bool VirtualClock::runNextTaskDueBy(std::int64_t limit) {
-  if (tasks_.empty()) return false;
-  auto first = tasks_.begin();
-  if (first->first.first > limit) return false;
-  const auto [due, id] = first->first;
-  auto task = std::move(first->second);
-  tasks_.erase(first);
+bool VirtualClock::mayRun(const Task& task) const {
+  return task.system || task.modes == TaskModes::common || mode_ == Mode::defaultMode;
+}
+
+bool VirtualClock::runNextTaskDueBy(std::int64_t limit, bool systemOnly) {
+  auto next = tasks_.begin();
+  while (next != tasks_.end() && next->first.first <= limit &&
+         !(systemOnly ? next->second.system : mayRun(next->second))) {
+    ++next;
+  }
+  if (next == tasks_.end() || next->first.first > limit) return false;
+  const auto [due, id] = next->first;
+  auto task = std::move(next->second.run);
+  tasks_.erase(next);
   dueTimes_.erase(id);
   if (due > now_) now_ = due;
   task();
@@ -44,6 +66,13 @@ bool VirtualClock::runNextTaskDueBy(std::int64_t limit) {
 void VirtualClock::runDueTasks() {
   while (runNextTaskDueBy(now_)) {
   }
+}
+
+void VirtualClock::block(double seconds) {
+  const std::int64_t target = now_ + ticks(seconds);
+  while (runNextTaskDueBy(target, true)) {
+  }
+  now_ = target;
 }
 
 void VirtualClock::advance(double seconds) {

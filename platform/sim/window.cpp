@@ -1,6 +1,7 @@
 #include "platform/window.h"
 
 #include "platform/coder.h"
+#include "platform/model/main_thread_check.h"
 #include "platform/run_loop.h"
 #include "platform/screen.h"
 #include "platform/sim/application.h"
@@ -32,12 +33,20 @@ struct AppWindowsOfProcess {
   ~AppWindowsOfProcess() { windowServer().closeAppWindows(); }
 };
 
+// Ordering a window to the front or out animates (the window fades), unless it is told not to;
+// a window put at the back appears as it is.
+void animateOrdering(const NSWindow& window) {
+  if (window.animationBehavior() == NSWindowAnimationBehavior::None) return;
+  sim::recordActivity("animate window " + std::to_string(window.windowNumber()));
+}
+
 }  // namespace
 
 NSWindow::NSWindow()
     : windowNumber_(windowServer()
                         .createWindow(sim::appProcessName(sim::World::current().bundlePath()))
                         .number) {
+  model::checkMainThread("-[NSWindow init]");
   sim::World::current().process().state<AppWindowsOfProcess>();
   serverWindow(windowNumber_).appWindow = this;
 }
@@ -68,6 +77,7 @@ Id NSWindow::initWithCoder(NSCoder& coder) {
 
 void NSWindow::initWithContentRect(NSRect contentRect, NSWindowStyleMask style, NSBackingStoreType,
                                    bool) {
+  model::checkMainThread("-[NSWindow initWithContentRect:styleMask:backing:defer:]");
   // Window frames here have no title bar: the frame is the content rectangle.
   serverWindow(windowNumber_).frame = contentRect;
   styleMask_ = style;
@@ -89,6 +99,7 @@ NSRect NSWindow::frame() const {
 }
 
 void NSWindow::setFrame(NSRect frame, bool, bool animate) {
+  model::checkMainThread("-[NSWindow setFrame:display:animate:]");
   if (animate && frame != this->frame()) NSThread::sleepForTimeInterval(kResizeAnimationTime);
   serverWindow(windowNumber_).frame = frame;
   if (contentView_) contentView_->setFrame(NSRect{{0, 0}, frame.size});
@@ -99,6 +110,7 @@ NSWindowLevel NSWindow::level() const {
 }
 
 void NSWindow::setLevel(NSWindowLevel level) {
+  model::checkMainThread("-[NSWindow setLevel:]");
   serverWindow(windowNumber_).level = static_cast<CGWindowLevel>(level);
 }
 
@@ -107,6 +119,7 @@ NSWindowCollectionBehavior NSWindow::collectionBehavior() const {
 }
 
 void NSWindow::setCollectionBehavior(NSWindowCollectionBehavior behavior) {
+  model::checkMainThread("-[NSWindow setCollectionBehavior:]");
   serverWindow(windowNumber_).collectionBehavior = behavior;
 }
 
@@ -128,6 +141,7 @@ void NSWindow::orderIn(bool front) {
   if (appearing) appearing->viewWillAppear();
   if (front) {
     windowServer().orderFront(windowNumber_);
+    animateOrdering(*this);
   } else {
     windowServer().orderBack(windowNumber_);
   }
@@ -135,15 +149,19 @@ void NSWindow::orderIn(bool front) {
 }
 
 void NSWindow::orderBack(const Id&) {
+  model::checkMainThread("-[NSWindow orderBack:]");
   orderIn(false);
 }
 void NSWindow::makeKeyAndOrderFront(const Id&) {
+  model::checkMainThread("-[NSWindow makeKeyAndOrderFront:]");
   orderIn(true);
   makeKeyWindow();
 }
 void NSWindow::orderOut(const Id&) {
+  model::checkMainThread("-[NSWindow orderOut:]");
   auto disappearing = isVisible() ? contentViewController_ : nullptr;
   if (disappearing) disappearing->viewWillDisappear();
+  if (isVisible()) animateOrdering(*this);
   windowServer().orderOut(windowNumber_);
   resignKeyWindow();
   if (disappearing) disappearing->viewDidDisappear();
@@ -155,6 +173,7 @@ bool NSWindow::isVisible() const {
   return serverWindow(windowNumber_).orderedIn;
 }
 void NSWindow::makeKeyWindow() {
+  model::checkMainThread("-[NSWindow makeKeyWindow]");
   windowServer().setKeyWindow(windowNumber_);
   NSApplication::State::of(*NSApplication::sharedApplication()).keyWindow = self_ptr(this);
   sim::routeKeyPressesToKeyWindow(sim::World::current());
@@ -173,6 +192,7 @@ void NSWindow::setContentViewController(const std::shared_ptr<NSViewController>&
 }
 
 void NSWindow::setContentView(const std::shared_ptr<NSView>& view) {
+  model::checkMainThread("-[NSWindow setContentView:]");
   if (contentView_) contentView_->setWindow(nullptr);
   contentView_ = view;
   if (!view) return;

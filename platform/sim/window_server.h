@@ -50,6 +50,7 @@ class WindowServer {
   std::optional<std::size_t> screenIndexOf(mac::NSRect rect) const;
 
   int activeSpace() const { return activeSpace_; }
+  int spaceCount() const { return spaceCount_; }
   void switchToNextSpace() { activeSpace_ = (activeSpace_ + 1) % spaceCount_; }
 
   ServerWindow& createWindow(std::string owner);

@@ -26,15 +26,15 @@ class SimWorkspace : public NSWorkspace {
 
   std::optional<NSURL> desktopImageURLForScreen(const std::shared_ptr<NSScreen>& screen) override {
     const sim::Dock::Desktop* desktop = dock().desktopOf(screen.get());
-    if (!desktop || desktop->picture.empty()) return std::nullopt;
-    return NSURL::fileURLWithPath(desktop->picture);
+    if (!desktop || dock().current(*desktop).picture.empty()) return std::nullopt;
+    return NSURL::fileURLWithPath(dock().current(*desktop).picture);
   }
 
   std::optional<NSWorkspaceDesktopImageOptions> desktopImageOptionsForScreen(
       const std::shared_ptr<NSScreen>& screen) override {
     const sim::Dock::Desktop* desktop = dock().desktopOf(screen.get());
     if (!desktop) return std::nullopt;
-    return desktop->options;
+    return dock().current(*desktop).options;
   }
 
   std::shared_ptr<NSError> setDesktopImageURL(

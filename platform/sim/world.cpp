@@ -4,8 +4,11 @@
 #include <ostream>
 
 #include "platform/bundle.h"
+#include "platform/model/main_thread_check.h"
+#include "platform/sim/app_windows.h"
 #include "platform/sim/application_list.h"
 #include "platform/sim/audio_hardware.h"
+#include "platform/sim/background_work.h"
 #include "platform/sim/bundle.h"
 #include "platform/sim/cf_preferences_store.h"
 #include "platform/sim/control_center.h"
@@ -62,7 +65,7 @@ struct World::Parts {
                      systemNotificationCenter, audio),
         eventManager(description),
         loginItems(description.value("loginItems", nlohmann::json::array())),
-        displays(world, description, bundlePath) {}
+        displays(world, clock, description, bundlePath) {}
 
   nlohmann::json description;
   std::string bundlePath;
@@ -70,6 +73,8 @@ struct World::Parts {
   std::ostream* echo;
   std::vector<std::string> output;
   std::vector<std::string> activity;
+  std::vector<std::string> mainThreadFaults;
+  std::vector<std::string> savedWindows;
   VirtualClock clock;
   DefaultsStore defaults;
   ApplicationList apps;
@@ -90,6 +95,7 @@ struct World::Parts {
 
 World::World(const WorldOptions& options) : parts_(std::make_unique<Parts>(options, *this)) {
   currentWorld = this;
+  model::setMainThreadCheck(&World::checkMainThread);
   setScriptingHost(&parts_->systemEvents);
   parts_->mainThread = std::make_unique<MainThread>([this] { parts_->clock.runDueTasks(); });
 }
@@ -98,7 +104,29 @@ World::~World() {
   if (appRunning()) act([this] { parts_->process->requestTermination(); });
   parts_->mainThread.reset();
   setScriptingHost(nullptr);
+  model::setMainThreadCheck(nullptr);
   currentWorld = nullptr;
+}
+
+void World::checkMainThread(const char* call) {
+  // The world's own thread (a test or the console) stands for the system, not for the app.
+  if (!currentWorld || !onBackgroundThread()) return;
+  std::string fault =
+      std::string("Main Thread Checker: UI API called on a background thread: ") + call;
+  currentWorld->writeAppLine(fault);
+  currentWorld->parts_->mainThreadFaults.push_back(std::move(fault));
+}
+
+const std::vector<std::string>& World::mainThreadFaults() const {
+  return parts_->mainThreadFaults;
+}
+
+std::vector<std::string> World::takeMainThreadFaults() {
+  return std::exchange(parts_->mainThreadFaults, {});
+}
+
+const std::vector<std::string>& World::savedWindows() const {
+  return parts_->savedWindows;
 }
 
 void recordActivity(std::string entry) {
@@ -130,8 +158,9 @@ void World::runApp() {
   std::string program = executablePath(parts_->bundlePath);
   char* argv[] = {program.data(), nullptr};
   if (parts_->appEntry) parts_->appEntry(1, argv);
-  // The app's main function has returned, its globals gone with its event loop: what the
-  // system kept for the process goes too.
+  // The app's main function has returned, its globals gone with its event loop: the system
+  // saves the windows it restores at the next launch, and what it kept for the process goes.
+  parts_->savedWindows = restorableWindowTitles(*this);
   parts_->process->end();
   parts_->clock.cancelAll();
   parts_->process.reset();

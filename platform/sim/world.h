@@ -60,6 +60,14 @@ class World {
   // The lines written since the last call.
   std::vector<std::string> takeOutput();
 
+  // The window, view, layer and alert calls the app made from the global queue's background
+  // threads, as AppKit's main thread checker reports them; each is also a line of the app's
+  // output.
+  const std::vector<std::string>& mainThreadFaults() const;
+  std::vector<std::string> takeMainThreadFaults();
+  // The titles of the windows the system saved when the app last quit, to restore them.
+  const std::vector<std::string>& savedWindows() const;
+
   // What the system did at the app's request, in order ("hide Safari", "Do Not Disturb on", ...):
   // lets tests see the order of effects that leave no other trace of it.
   void recordActivity(std::string entry);
@@ -89,6 +97,7 @@ class World {
 
  private:
   void runApp();
+  static void checkMainThread(const char* call);
 
   std::unique_ptr<Parts> parts_;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -9,6 +11,7 @@
 #include "controls/c_toggle_button.h"
 #include "platform/sim/alert.h"
 #include "platform/sim/defaults_store.h"
+#include "platform/sim/dock.h"
 #include "platform/sim/mouse.h"
 #include "platform/sim/popover.h"
 #include "platform/sim/screen_layout.h"
@@ -38,7 +41,19 @@ class ScreenTest : public ::testing::Test {
   }
 
   sim::World& world() { return world_->world(); }
-  std::filesystem::path folder() const { return std::filesystem::temp_directory_path(); }
+  // A folder of this test's own: ctest runs the other cases at the same time.
+  const std::filesystem::path& folder() {
+    if (folder_.empty()) {
+      folder_ = std::filesystem::temp_directory_path() /
+                ("stagecurtain-screen-test-" + std::to_string(getpid()));
+      std::filesystem::create_directories(folder_);
+    }
+    return folder_;
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
+  }
 
   std::shared_ptr<CToggleButton> masterSwitch() {
     std::shared_ptr<CToggleButton> found;
@@ -68,6 +83,7 @@ class ScreenTest : public ::testing::Test {
 
   std::vector<std::pair<std::string, Value>> defaults_;
   std::unique_ptr<AppWorld> world_;
+  std::filesystem::path folder_;
 };
 
 TEST_F(ScreenTest, ASwitchThatIsOnIsFilledWithItsKnobAtTheEndAndPressingStretchesTheKnob) {
@@ -163,6 +179,8 @@ TEST_P(WallpaperScreenTest, TheChosenWallpaperFillsTheScreenAtScaleTwo) {
   launch();
   sim::clickView(world(), masterSwitch());
   sim::closeTransientPopovers(world());
+  // The Dock shows a new desktop picture a moment later.
+  world().wait(sim::Dock::kRedrawDelay);
 
   auto shot = screenshot(world());
   EXPECT_EQ(cairo_image_surface_get_width(shot.get()), 2880);

@@ -3,6 +3,8 @@
 #include <unistd.h>
 #include <atomic>
 
+#include <gtest/gtest.h>
+
 #include "app/main.h"
 #include "platform/application.h"
 #include "platform/sim/world_options.h"
@@ -22,6 +24,8 @@ AppWorld::AppWorld(nlohmann::json world) : description_(std::move(world)) {
 }
 
 AppWorld::~AppWorld() {
+  // As on a Mac with the main thread checker on, a UI call off the main thread is a fault.
+  for (const std::string& fault : world_->mainThreadFaults()) ADD_FAILURE() << fault;
   world_.reset();
   std::error_code ignored;
   std::filesystem::remove_all(folder_, ignored);

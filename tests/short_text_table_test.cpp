@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "hotkeys/short_text_table.h"
+
+namespace {
+
+// Texts of every length the table holds, each found again whatever the case of its ASCII
+// letters, and only with its own bytes and length.
+TEST(ShortTextTable, FindsEveryLengthWithAsciiLettersInAnyCase) {
+  ShortTextTable table;
+  const std::string letters = "abcdefghijklmnop";
+  for (std::size_t length = 0; length <= ShortTextTable::longestText; ++length) {
+    ASSERT_TRUE(table.insert(letters.substr(0, length), static_cast<Key>(length)));
+  }
+  EXPECT_FALSE(table.insert(letters + "q", Key::q));
+
+  const std::string upper = "ABCDEFGHIJKLMNOP";
+  for (std::size_t length = 0; length <= ShortTextTable::longestText; ++length) {
+    SCOPED_TRACE(length);
+    EXPECT_EQ(table.findAsciiLowercased(upper.substr(0, length)), static_cast<Key>(length));
+    std::string changed = letters.substr(0, length) + "x";
+    EXPECT_EQ(table.findAsciiLowercased(changed), std::nullopt);
+    if (length > 0) {
+      changed = letters.substr(0, length);
+      changed[length / 2] = '@';  // one below 'A': not a letter
+      EXPECT_EQ(table.findAsciiLowercased(changed), std::nullopt);
+    }
+  }
+  EXPECT_EQ(table.findAsciiLowercased(upper + "Q"), std::nullopt);
+}
+
+// Only ASCII letters fold: the bytes of other characters are compared as they are.
+TEST(ShortTextTable, LeavesEveryOtherByteAsItIs) {
+  ShortTextTable table;
+  ASSERT_TRUE(table.insert("\xC3\xA9t\xC3\xA9", Key::e));  // "été"
+  ASSERT_TRUE(table.insert("[", Key::leftBracket));
+  EXPECT_EQ(table.findAsciiLowercased("\xC3\xA9T\xC3\xA9"), Key::e);
+  EXPECT_EQ(table.findAsciiLowercased("\xC3\x89T\xC3\x89"), std::nullopt);  // "ÉTÉ"
+  EXPECT_EQ(table.findAsciiLowercased("{"), std::nullopt);
+  EXPECT_EQ(table.findAsciiLowercased("["), Key::leftBracket);
+}
+
+}  // namespace
