@@ -3,6 +3,7 @@
 #include "app/globals.h"
 #include "app/settings_keys.h"
 #include "app/stored_shortcut.h"
+#include "hotkeys/hot_keys_controller.h"
 #include "loginitem/launch_on_startup.h"
 #include "platform/bundle.h"
 #include "platform/diagnostics.h"
@@ -45,6 +46,9 @@ void AppDelegate::applicationWillFinishLaunching(const std::shared_ptr<NSNotific
     defaults->setBool(true, "kUserdeaultsLaunchAtLogin");
   }
   LaunchOnStartup::setLaunchOnStartup(launchAtLogin);
+
+  // A combination the system refuses is reported by the preferences window's alert.
+  HotKeysController::setRefusalHandler([] { preferencesController()->showKeyCombinationAlert(); });
 
   statusbutton = statusItem->button();
   if (statusbutton) {

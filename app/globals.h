@@ -30,7 +30,3 @@ std::string& savedInputLevel();
 // Releases every global once the app's event loop has ended, so that a new run of the app
 // starts from nothing.
 void releaseGlobals();
-
-// The hotkey registry's process-wide state.
-struct HotKeysControllerState;
-HotKeysControllerState& hotKeysControllerState();

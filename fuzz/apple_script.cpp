@@ -6,13 +6,13 @@
 #include <string>
 
 #include "platform/apple_script.h"
-#include "platform/sim/scripting/scripting_host.h"
+#include "platform/scripting/scripting_host.h"
 
 using namespace mac;
 
 namespace {
 
-class EverythingHost : public sim::ScriptingHost {
+class EverythingHost : public scripting::ScriptingHost {
  public:
   std::string clientProcessName() const override { return "Stagecurtain"; }
   bool hasAssistiveAccess() const override { return true; }
@@ -35,7 +35,7 @@ class EverythingHost : public sim::ScriptingHost {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static EverythingHost host;
-  sim::setScriptingHost(&host);
+  scripting::setScriptingHost(&host);
   auto script =
       NSAppleScript::initWithSource(std::string(reinterpret_cast<const char*>(data), size));
   std::optional<Value> error;

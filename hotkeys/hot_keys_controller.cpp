@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "app/globals.h"
 #include "hotkeys/hot_key.h"
 #include "hotkeys/hot_keys_controller_state.h"
-#include "preferences/preferences_window_controller.h"
 
 using namespace mac;
 
@@ -19,10 +17,14 @@ OSStatus hotKeyEventHandler(EventHandlerCallRef, EventRef event, void*) {
 }
 
 void reportRefusedRegistration() {
-  preferencesController()->showKeyCombinationAlert();
+  if (const auto& report = hotKeysControllerState().reportRefusal) report();
 }
 
 }  // namespace
+
+void HotKeysController::setRefusalHandler(std::function<void()> handler) {
+  hotKeysControllerState().reportRefusal = std::move(handler);
+}
 
 const std::unordered_map<std::uint32_t, HotKeysController::HotKeyBox>&
 HotKeysController::hotKeys() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 
@@ -11,7 +12,7 @@ class HotKey;
 
 // The process-wide hotkey registry: registers each HotKey with the system under a numeric id,
 // installs the one event handler of the process and routes every hotkey event to its HotKey.
-// Never instantiated; its state lives with the app's globals.
+// Never instantiated; its state lives where hotKeysControllerState() keeps it.
 class HotKeysController {
  public:
   HotKeysController() = delete;
@@ -46,6 +47,10 @@ class HotKeysController {
   static const HotKeyBox* boxForHotKey(const HotKey& hotKey);
   // The live HotKey registered under `id`; a dead one's entry is removed.
   static std::shared_ptr<HotKey> hotKeyWithID(std::uint32_t id);
+
+  // What the registry does when the system refuses a combination (the application shows its
+  // key-combination alert); nothing until it is set.
+  static void setRefusalHandler(std::function<void()> handler);
 
   static void installEventHandlerIfNeeded();
   // The body of the installed event handler.

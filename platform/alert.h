@@ -17,12 +17,15 @@ inline constexpr NSModalResponse NSAlertFirstButtonReturn = 1000;
 
 class NSAlert : public NSObject {
  public:
-  void setMessageText(std::string text) { messageText_ = std::move(text); }
-  const std::string& messageText() const { return messageText_; }
-  void setAlertStyle(NSAlertStyle style) { style_ = style; }
-  NSAlertStyle alertStyle() const { return style_; }
-  void addButtonWithTitle(std::string title) { buttons_.push_back(std::move(title)); }
-  const std::vector<std::string>& buttons() const { return buttons_; }
+  NSAlert();
+  ~NSAlert() override;
+
+  void setMessageText(std::string text);
+  const std::string& messageText() const;
+  void setAlertStyle(NSAlertStyle style);
+  NSAlertStyle alertStyle() const;
+  void addButtonWithTitle(std::string title);
+  const std::vector<std::string>& buttons() const;
 
   // Shows the alert as a modal window and returns the user's answer.
   NSModalResponse runModal();
@@ -31,10 +34,11 @@ class NSAlert : public NSObject {
   void beginSheetModalForWindow(const std::shared_ptr<NSWindow>& window,
                                 std::function<void(NSModalResponse)> completionHandler);
 
+  // What the host keeps for the alert; each host defines it.
+  struct State;
+
  private:
-  std::string messageText_;
-  NSAlertStyle style_ = NSAlertStyle::Warning;
-  std::vector<std::string> buttons_;
+  std::unique_ptr<State> state_;
 };
 
 }  // namespace mac

@@ -24,7 +24,6 @@ class NSButton : public NSView {
   const std::string& title() const { return title_; }
   void setTitle(std::string title) { title_ = std::move(title); }
   NSButtonType buttonType() const { return buttonType_; }
-  void setButtonType(NSButtonType type) { buttonType_ = type; }
   NSControlStateValue state() const { return state_; }
   void setState(NSControlStateValue state) { state_ = state; }
 

@@ -36,6 +36,8 @@ inline constexpr OSStatus kAudioHardwareIllegalOperationError = fourCharCode("no
 inline constexpr OSStatus kAudioHardwareBadObjectError = fourCharCode("!obj");
 inline constexpr OSStatus kAudioHardwareBadDeviceError = fourCharCode("!dev");
 inline constexpr OSStatus kAudioHardwareUnsupportedOperationError = fourCharCode("unop");
+inline constexpr OSStatus kAudioHardwareNotRunningError = fourCharCode("stop");
+inline constexpr OSStatus kAudioHardwareUnspecifiedError = fourCharCode("what");
 
 bool AudioObjectHasProperty(AudioObjectID inObjectID, const AudioObjectPropertyAddress* inAddress);
 

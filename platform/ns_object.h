@@ -18,7 +18,6 @@ class NSObject : public std::enable_shared_from_this<NSObject> {
  public:
   virtual ~NSObject() = default;
 
-  bool respondsToSelector(const std::string& selector) const;
   // Sends the message with its one argument; false when the object does not answer to it.
   bool performSelector(const std::string& selector, const Id& argument = nullptr);
 

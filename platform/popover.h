@@ -21,13 +21,11 @@ class NSPopover : public NSResponder {
   NSPopover(const NSPopover&) = delete;
   NSPopover& operator=(const NSPopover&) = delete;
 
-  void setContentViewController(const std::shared_ptr<NSViewController>& controller) {
-    contentViewController_ = controller;
-  }
-  std::shared_ptr<NSViewController> contentViewController() const { return contentViewController_; }
-  void setBehavior(NSPopoverBehavior behavior) { behavior_ = behavior; }
-  NSPopoverBehavior behavior() const { return behavior_; }
-  bool isShown() const { return shown_; }
+  void setContentViewController(const std::shared_ptr<NSViewController>& controller);
+  std::shared_ptr<NSViewController> contentViewController() const;
+  void setBehavior(NSPopoverBehavior behavior);
+  NSPopoverBehavior behavior() const;
+  bool isShown() const;
 
   // Shows the popover at the edge of `rect` (in the view's coordinates); the content
   // controller sees viewWillAppear, then viewDidAppear. Showing it again only moves it.
@@ -35,10 +33,11 @@ class NSPopover : public NSResponder {
   // Closes it (viewWillDisappear, then viewDidDisappear); nothing when it is not shown.
   void performClose(const Id& sender);
 
+  // What the host keeps for the popover; each host defines it.
+  struct State;
+
  private:
-  std::shared_ptr<NSViewController> contentViewController_;
-  NSPopoverBehavior behavior_ = NSPopoverBehavior::ApplicationDefined;
-  bool shown_ = false;
+  std::unique_ptr<State> state_;
 };
 
 }  // namespace mac

@@ -39,7 +39,6 @@ class NSTimer : public NSObject {
                                                                  const std::string& selector,
                                                                  const Id& userInfo, bool repeats);
   void invalidate();
-  bool isValid() const { return valid_; }
 
  private:
   void fire();

@@ -20,48 +20,50 @@ class NSStatusItem;
 // The button of a status item in the menu bar.
 class NSStatusBarButton : public NSView {
  public:
+  NSStatusBarButton();
+  ~NSStatusBarButton() override;
+
   // A variable-length item's button takes the width of its image.
   void setImage(const std::shared_ptr<NSImage>& image);
-  std::shared_ptr<NSImage> image() const { return image_; }
+  std::shared_ptr<NSImage> image() const;
   // The action goes to the target, or along the responder chain when there is none.
-  void setAction(const std::string& action) { action_ = action; }
-  const std::string& action() const { return action_; }
-  void setTarget(const Id& target) { target_ = target; }
-  Id target() const { return target_.lock(); }
+  void setAction(const std::string& action);
+  const std::string& action() const;
+  void setTarget(const Id& target);
+  Id target() const;
   // Which mouse-up events send the action.
-  void sendActionOn(NSEventMask mask) { sendActionMask_ = mask; }
-  NSEventMask sendActionMask() const { return sendActionMask_; }
+  void sendActionOn(NSEventMask mask);
+  NSEventMask sendActionMask() const;
   // Clicks the button: opens its status item's menu when one is attached (and returns once the
   // menu has closed), else sends the action.
   void performClick(const Id& sender);
 
- private:
-  friend class NSStatusBar;
+  // What the host keeps for the button; each host defines it.
+  struct State;
 
-  std::shared_ptr<NSImage> image_;
-  std::string action_;
-  std::weak_ptr<NSObject> target_;
-  NSEventMask sendActionMask_ = NSEventMaskLeftMouseUp;
-  std::weak_ptr<NSStatusItem> statusItem_;
+ private:
+  std::unique_ptr<State> state_;
 };
 
-// An item of the status bar. It stays in the bar as long as its owner keeps it.
+// An item of the status bar, made by the status bar. It stays in the bar as long as its owner
+// keeps it.
 class NSStatusItem : public NSObject {
  public:
-  NSStatusItem(double length, std::shared_ptr<NSStatusBarButton> button)
-      : length_(length), button_(std::move(button)) {}
+  NSStatusItem();
+  ~NSStatusItem() override;
 
   // nullptr when the status bar could not give the item a button.
-  std::shared_ptr<NSStatusBarButton> button() const { return button_; }
+  std::shared_ptr<NSStatusBarButton> button() const;
   // An attached menu opens on a click instead of the button's action.
-  void setMenu(const std::shared_ptr<NSMenu>& menu) { menu_ = menu; }
-  std::shared_ptr<NSMenu> menu() const { return menu_; }
-  double length() const { return length_; }
+  void setMenu(const std::shared_ptr<NSMenu>& menu);
+  std::shared_ptr<NSMenu> menu() const;
+  double length() const;
+
+  // What the host keeps for the item; each host defines it.
+  struct State;
 
  private:
-  double length_;
-  std::shared_ptr<NSStatusBarButton> button_;
-  std::shared_ptr<NSMenu> menu_;
+  std::unique_ptr<State> state_;
 };
 
 class NSStatusBar : public NSObject {

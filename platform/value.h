@@ -37,12 +37,7 @@ class Value {
   // The array's elements when it is an array of integers only.
   std::optional<std::vector<std::int64_t>> asIntegerArray() const;
 
-  bool isBool() const { return std::holds_alternative<bool>(storage_); }
-  bool isInteger() const { return std::holds_alternative<std::int64_t>(storage_); }
-  bool isReal() const { return std::holds_alternative<double>(storage_); }
   bool isString() const { return std::holds_alternative<std::string>(storage_); }
-  bool isArray() const { return std::holds_alternative<Array>(storage_); }
-  bool isDictionary() const { return std::holds_alternative<Dictionary>(storage_); }
 
   // The default printed form, as Foundation prints its collections:
   // {\n    key = value;\n} and (\n    a,\n    b\n), texts quoted when they need it.

@@ -54,7 +54,6 @@ class NSView : public NSResponder {
 
   // The name the interface archive gives the view, empty when it has none.
   const std::string& identifier() const { return identifier_; }
-  void setIdentifier(std::string identifier) { identifier_ = std::move(identifier); }
 
   // The window the view is in, through its ancestors.
   std::shared_ptr<NSWindow> window() const;
@@ -83,7 +82,6 @@ class NSView : public NSResponder {
   NSLayoutXAxisAnchor leftAnchor() { return {weakView(), NSLayoutAttribute::Left}; }
   NSLayoutXAxisAnchor rightAnchor() { return {weakView(), NSLayoutAttribute::Right}; }
   NSLayoutYAxisAnchor topAnchor() { return {weakView(), NSLayoutAttribute::Top}; }
-  NSLayoutYAxisAnchor bottomAnchor() { return {weakView(), NSLayoutAttribute::Bottom}; }
   NSLayoutXAxisAnchor centerXAnchor() { return {weakView(), NSLayoutAttribute::CenterX}; }
   NSLayoutYAxisAnchor centerYAnchor() { return {weakView(), NSLayoutAttribute::CenterY}; }
   NSLayoutDimension widthAnchor() { return {weakView(), NSLayoutAttribute::Width}; }

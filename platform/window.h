@@ -57,10 +57,10 @@ class NSWindow : public NSResponder {
   void initWithContentRect(NSRect contentRect, NSWindowStyleMask style, NSBackingStoreType backing,
                            bool defer, const std::shared_ptr<NSScreen>& screen);
 
-  long windowNumber() const { return windowNumber_; }
-  NSWindowStyleMask styleMask() const { return styleMask_; }
+  long windowNumber() const;
+  NSWindowStyleMask styleMask() const;
   // The screen given when the window was made, if any.
-  std::shared_ptr<NSScreen> screen() const { return screen_; }
+  std::shared_ptr<NSScreen> screen() const;
 
   NSRect frame() const;
   void setFrame(NSRect frame, bool display, bool animate);
@@ -70,16 +70,16 @@ class NSWindow : public NSResponder {
   NSWindowCollectionBehavior collectionBehavior() const;
   void setCollectionBehavior(NSWindowCollectionBehavior behavior);
 
-  bool canHide() const { return canHide_; }
-  void setCanHide(bool canHide) { canHide_ = canHide; }
-  bool isExcludedFromWindowsMenu() const { return excludedFromWindowsMenu_; }
-  void setExcludedFromWindowsMenu(bool excluded) { excludedFromWindowsMenu_ = excluded; }
-  bool hidesOnDeactivate() const { return hidesOnDeactivate_; }
-  void setHidesOnDeactivate(bool hides) { hidesOnDeactivate_ = hides; }
-  bool isRestorable() const { return restorable_; }
-  void setRestorable(bool restorable) { restorable_ = restorable; }
-  NSWindowAnimationBehavior animationBehavior() const { return animationBehavior_; }
-  void setAnimationBehavior(NSWindowAnimationBehavior behavior) { animationBehavior_ = behavior; }
+  bool canHide() const;
+  void setCanHide(bool canHide);
+  bool isExcludedFromWindowsMenu() const;
+  void setExcludedFromWindowsMenu(bool excluded);
+  bool hidesOnDeactivate() const;
+  void setHidesOnDeactivate(bool hides);
+  bool isRestorable() const;
+  void setRestorable(bool restorable);
+  NSWindowAnimationBehavior animationBehavior() const;
+  void setAnimationBehavior(NSWindowAnimationBehavior behavior);
 
   void discardCursorRects();
   void discardEventsMatchingMask(NSEventMask mask, const std::shared_ptr<NSEvent>& beforeEvent);
@@ -103,36 +103,22 @@ class NSWindow : public NSResponder {
   bool isKeyWindow() const;
   virtual bool acceptsFirstResponder() const { return true; }
 
-  std::shared_ptr<NSView> contentView() const { return contentView_; }
+  std::shared_ptr<NSView> contentView() const;
   // The view fills the window's content area.
   void setContentView(const std::shared_ptr<NSView>& view);
   // The window keeps the controller; its view (loaded now) becomes the content view.
-  std::shared_ptr<NSViewController> contentViewController() const { return contentViewController_; }
+  std::shared_ptr<NSViewController> contentViewController() const;
   void setContentViewController(const std::shared_ptr<NSViewController>& controller);
 
-  std::shared_ptr<NSWindowController> windowController() const { return windowController_.lock(); }
+  std::shared_ptr<NSWindowController> windowController() const;
   // Set by the window controller when it takes or lets go of the window.
-  void setWindowController(const std::shared_ptr<NSWindowController>& controller) {
-    windowController_ = controller;
-  }
+  void setWindowController(const std::shared_ptr<NSWindowController>& controller);
+
+  // What the host keeps for the window; each host defines it.
+  struct State;
 
  private:
-  // Puts the window on screen in front or at the back of its level, telling its content view
-  // controller when it was not on screen before.
-  void orderIn(bool front);
-  void resignKeyWindow();
-
-  std::uint32_t windowNumber_;
-  NSWindowStyleMask styleMask_ = NSWindowStyleMaskBorderless;
-  std::shared_ptr<NSScreen> screen_;
-  bool canHide_ = true;
-  bool excludedFromWindowsMenu_ = false;
-  bool hidesOnDeactivate_ = false;
-  bool restorable_ = true;
-  NSWindowAnimationBehavior animationBehavior_ = NSWindowAnimationBehavior::Default;
-  std::shared_ptr<NSView> contentView_;
-  std::shared_ptr<NSViewController> contentViewController_;
-  std::weak_ptr<NSWindowController> windowController_;
+  std::unique_ptr<State> state_;
 };
 
 }  // namespace mac

@@ -9,6 +9,15 @@ packages=(
   libplist-dev nlohmann-json3-dev libicu-dev libreadline-dev
   gobjc++ libgnustep-gui-dev
   libcairo2-dev libpango1.0-dev libgdk-pixbuf-2.0-dev fonts-inter
+  # the desktop host and the real X desktop its tests start
+  libx11-dev libxtst-dev libxrandr-dev
+  xvfb openbox trayer
+  # the desktop's services and the session services their tests start
+  libpulse-dev libglib2.0-dev libglib2.0-bin
+  pulseaudio pulseaudio-utils dbus-daemon dbus-bin
+  dconf-service dconf-gsettings-backend dconf-cli gsettings-desktop-schemas
+  # a desktop that draws icons and ordinary X clients, for the tests of the running applications
+  pcmanfm xterm x11-apps
 )
 
 missing=()

@@ -6,10 +6,6 @@
 
 namespace mac {
 
-bool NSObject::respondsToSelector(const std::string& selector) const {
-  return selectors_.count(selector) != 0;
-}
-
 bool NSObject::performSelector(const std::string& selector, const Id& argument) {
   auto found = selectors_.find(selector);
   if (found == selectors_.end()) return false;

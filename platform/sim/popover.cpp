@@ -18,7 +18,13 @@ struct PopoverState {
 
 }  // namespace
 
-NSPopover::NSPopover() {
+struct NSPopover::State {
+  std::shared_ptr<NSViewController> contentViewController;
+  NSPopoverBehavior behavior = NSPopoverBehavior::ApplicationDefined;
+  bool shown = false;
+};
+
+NSPopover::NSPopover() : state_(std::make_unique<State>()) {
   sim::World::current().process().state<PopoverState>().popovers.push_back(this);
 }
 
@@ -32,24 +38,44 @@ NSPopover::~NSPopover() {
   }
 }
 
+void NSPopover::setContentViewController(const std::shared_ptr<NSViewController>& controller) {
+  state_->contentViewController = controller;
+}
+
+std::shared_ptr<NSViewController> NSPopover::contentViewController() const {
+  return state_->contentViewController;
+}
+
+void NSPopover::setBehavior(NSPopoverBehavior behavior) {
+  state_->behavior = behavior;
+}
+
+NSPopoverBehavior NSPopover::behavior() const {
+  return state_->behavior;
+}
+
+bool NSPopover::isShown() const {
+  return state_->shown;
+}
+
 void NSPopover::showRelativeToRect(NSRect rect, const std::shared_ptr<NSView>& view,
                                    NSRectEdge edge) {
   sim::World::current().process().state<PopoverState>().anchors[this] = {view, rect, edge};
-  if (shown_) return;
-  auto controller = contentViewController_;
+  if (state_->shown) return;
+  auto controller = state_->contentViewController;
   if (controller) {
     controller->view();
     controller->viewWillAppear();
   }
-  shown_ = true;
+  state_->shown = true;
   if (controller) controller->viewDidAppear();
 }
 
 void NSPopover::performClose(const Id&) {
-  if (!shown_) return;
-  auto controller = contentViewController_;
+  if (!state_->shown) return;
+  auto controller = state_->contentViewController;
   if (controller) controller->viewWillDisappear();
-  shown_ = false;
+  state_->shown = false;
   if (controller) controller->viewDidDisappear();
 }
 

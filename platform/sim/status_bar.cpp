@@ -28,6 +28,65 @@ StatusBarState& statusBarState() {
 
 }  // namespace
 
+struct NSStatusBarButton::State {
+  std::shared_ptr<NSImage> image;
+  std::string action;
+  std::weak_ptr<NSObject> target;
+  NSEventMask sendActionMask = NSEventMaskLeftMouseUp;
+  std::weak_ptr<NSStatusItem> statusItem;
+
+  static State& of(NSStatusBarButton& button) { return *button.state_; }
+};
+
+struct NSStatusItem::State {
+  double length = 0;
+  std::shared_ptr<NSStatusBarButton> button;
+  std::shared_ptr<NSMenu> menu;
+
+  static State& of(NSStatusItem& item) { return *item.state_; }
+};
+
+NSStatusBarButton::NSStatusBarButton() : state_(std::make_unique<State>()) {}
+NSStatusBarButton::~NSStatusBarButton() = default;
+
+std::shared_ptr<NSImage> NSStatusBarButton::image() const {
+  return state_->image;
+}
+void NSStatusBarButton::setAction(const std::string& action) {
+  state_->action = action;
+}
+const std::string& NSStatusBarButton::action() const {
+  return state_->action;
+}
+void NSStatusBarButton::setTarget(const Id& target) {
+  state_->target = target;
+}
+Id NSStatusBarButton::target() const {
+  return state_->target.lock();
+}
+void NSStatusBarButton::sendActionOn(NSEventMask mask) {
+  state_->sendActionMask = mask;
+}
+NSEventMask NSStatusBarButton::sendActionMask() const {
+  return state_->sendActionMask;
+}
+
+NSStatusItem::NSStatusItem() : state_(std::make_unique<State>()) {}
+NSStatusItem::~NSStatusItem() = default;
+
+std::shared_ptr<NSStatusBarButton> NSStatusItem::button() const {
+  return state_->button;
+}
+void NSStatusItem::setMenu(const std::shared_ptr<NSMenu>& menu) {
+  state_->menu = menu;
+}
+std::shared_ptr<NSMenu> NSStatusItem::menu() const {
+  return state_->menu;
+}
+double NSStatusItem::length() const {
+  return state_->length;
+}
+
 std::shared_ptr<NSStatusBar> NSStatusBar::systemStatusBar() {
   return statusBarState().bar;
 }
@@ -45,27 +104,29 @@ std::shared_ptr<NSStatusItem> NSStatusBar::statusItemWithLength(double length) {
     const double width = length == NSVariableStatusItemLength ? thickness() : length;
     button->setFrame(NSMakeRect(0, 0, width, thickness()));
   }
-  auto item = std::make_shared<NSStatusItem>(length, button);
-  if (button) button->statusItem_ = item;
+  auto item = std::make_shared<NSStatusItem>();
+  NSStatusItem::State::of(*item).length = length;
+  NSStatusItem::State::of(*item).button = button;
+  if (button) NSStatusBarButton::State::of(*button).statusItem = item;
   statusBarState().items.push_back(item);
   return item;
 }
 
 void NSStatusBarButton::setImage(const std::shared_ptr<NSImage>& image) {
-  image_ = image;
-  auto item = statusItem_.lock();
+  state_->image = image;
+  auto item = state_->statusItem.lock();
   if (image && item && item->length() == NSVariableStatusItemLength) {
     setFrame(NSMakeRect(0, 0, image->size().width + 2 * kButtonImagePadding, frame().size.height));
   }
 }
 
 void NSStatusBarButton::performClick(const Id&) {
-  auto item = statusItem_.lock();
+  auto item = state_->statusItem.lock();
   if (item && item->menu()) {
     sim::trackMenu(item->menu());
     return;
   }
-  NSApplication::sharedApplication()->sendAction(action_, target(), self_ptr(this));
+  NSApplication::sharedApplication()->sendAction(state_->action, target(), self_ptr(this));
 }
 
 namespace sim {

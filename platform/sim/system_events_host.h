@@ -5,14 +5,14 @@
 
 #include "platform/sim/audio_hardware.h"
 #include "platform/sim/control_center.h"
-#include "platform/sim/scripting/scripting_host.h"
+#include "platform/scripting/scripting_host.h"
 #include "platform/sim/system_notification_center.h"
 
 namespace sim {
 
 // What scripts reach on this Mac: System Events (UI scripting of Control Center, key presses)
 // and the standard additions (the microphone's input volume, notification banners).
-class SystemEventsHost : public ScriptingHost {
+class SystemEventsHost : public scripting::ScriptingHost {
  public:
   // Reads "assistiveAccess" from the world description; throws std::invalid_argument when it
   // is malformed. The microphone is the audio hardware's.

@@ -33,6 +33,30 @@ struct AppWindowsOfProcess {
   ~AppWindowsOfProcess() { windowServer().closeAppWindows(); }
 };
 
+}  // namespace
+
+// The window is one of the window server's: its frame, level, title and place on screen are
+// kept there.
+struct NSWindow::State {
+  explicit State(std::uint32_t number) : windowNumber(number) {}
+
+  std::uint32_t windowNumber;
+  NSWindowStyleMask styleMask = NSWindowStyleMaskBorderless;
+  std::shared_ptr<NSScreen> screen;
+  bool canHide = true;
+  bool excludedFromWindowsMenu = false;
+  bool hidesOnDeactivate = false;
+  bool restorable = true;
+  NSWindowAnimationBehavior animationBehavior = NSWindowAnimationBehavior::Default;
+  std::shared_ptr<NSView> contentView;
+  std::shared_ptr<NSViewController> contentViewController;
+  std::weak_ptr<NSWindowController> windowController;
+
+  static State& of(NSWindow& window) { return *window.state_; }
+};
+
+namespace {
+
 // Ordering a window to the front or out animates (the window fades), unless it is told not to;
 // a window put at the back appears as it is.
 void animateOrdering(const NSWindow& window) {
@@ -40,19 +64,92 @@ void animateOrdering(const NSWindow& window) {
   sim::recordActivity("animate window " + std::to_string(window.windowNumber()));
 }
 
+// Puts the window on screen in front or at the back of its level, telling its content view
+// controller when it was not on screen before.
+void orderIn(NSWindow& window, bool front) {
+  const auto& state = NSWindow::State::of(window);
+  auto appearing = window.isVisible() ? nullptr : state.contentViewController;
+  if (appearing) appearing->viewWillAppear();
+  if (front) {
+    windowServer().orderFront(state.windowNumber);
+    animateOrdering(window);
+  } else {
+    windowServer().orderBack(state.windowNumber);
+  }
+  if (appearing) appearing->viewDidAppear();
+}
+
+void resignKeyWindow(NSWindow& window) {
+  auto& keyWindow = NSApplication::State::of(*NSApplication::sharedApplication()).keyWindow;
+  if (keyWindow.lock().get() == &window) keyWindow.reset();
+}
+
 }  // namespace
 
 NSWindow::NSWindow()
-    : windowNumber_(windowServer()
-                        .createWindow(sim::appProcessName(sim::World::current().bundlePath()))
-                        .number) {
+    : state_(std::make_unique<State>(
+          windowServer()
+              .createWindow(sim::appProcessName(sim::World::current().bundlePath()))
+              .number)) {
   model::checkMainThread("-[NSWindow init]");
   sim::World::current().process().state<AppWindowsOfProcess>();
-  serverWindow(windowNumber_).appWindow = this;
+  serverWindow(state_->windowNumber).appWindow = this;
 }
 
 NSWindow::~NSWindow() {
-  windowServer().closeWindow(windowNumber_);
+  windowServer().closeWindow(state_->windowNumber);
+}
+
+long NSWindow::windowNumber() const {
+  return state_->windowNumber;
+}
+NSWindowStyleMask NSWindow::styleMask() const {
+  return state_->styleMask;
+}
+std::shared_ptr<NSScreen> NSWindow::screen() const {
+  return state_->screen;
+}
+bool NSWindow::canHide() const {
+  return state_->canHide;
+}
+void NSWindow::setCanHide(bool canHide) {
+  state_->canHide = canHide;
+}
+bool NSWindow::isExcludedFromWindowsMenu() const {
+  return state_->excludedFromWindowsMenu;
+}
+void NSWindow::setExcludedFromWindowsMenu(bool excluded) {
+  state_->excludedFromWindowsMenu = excluded;
+}
+bool NSWindow::hidesOnDeactivate() const {
+  return state_->hidesOnDeactivate;
+}
+void NSWindow::setHidesOnDeactivate(bool hides) {
+  state_->hidesOnDeactivate = hides;
+}
+bool NSWindow::isRestorable() const {
+  return state_->restorable;
+}
+void NSWindow::setRestorable(bool restorable) {
+  state_->restorable = restorable;
+}
+NSWindowAnimationBehavior NSWindow::animationBehavior() const {
+  return state_->animationBehavior;
+}
+void NSWindow::setAnimationBehavior(NSWindowAnimationBehavior behavior) {
+  state_->animationBehavior = behavior;
+}
+std::shared_ptr<NSView> NSWindow::contentView() const {
+  return state_->contentView;
+}
+std::shared_ptr<NSViewController> NSWindow::contentViewController() const {
+  return state_->contentViewController;
+}
+std::shared_ptr<NSWindowController> NSWindow::windowController() const {
+  return state_->windowController.lock();
+}
+void NSWindow::setWindowController(const std::shared_ptr<NSWindowController>& controller) {
+  state_->windowController = controller;
 }
 
 Id NSWindow::initWithCoder(NSCoder& coder) {
@@ -79,14 +176,14 @@ void NSWindow::initWithContentRect(NSRect contentRect, NSWindowStyleMask style, 
                                    bool) {
   model::checkMainThread("-[NSWindow initWithContentRect:styleMask:backing:defer:]");
   // Window frames here have no title bar: the frame is the content rectangle.
-  serverWindow(windowNumber_).frame = contentRect;
-  styleMask_ = style;
+  serverWindow(state_->windowNumber).frame = contentRect;
+  state_->styleMask = style;
 }
 
 void NSWindow::initWithContentRect(NSRect contentRect, NSWindowStyleMask style,
                                    NSBackingStoreType backing, bool defer,
                                    const std::shared_ptr<NSScreen>& screen) {
-  screen_ = screen;
+  state_->screen = screen;
   if (screen) {
     contentRect.origin.x += screen->frame().origin.x;
     contentRect.origin.y += screen->frame().origin.y;
@@ -95,32 +192,32 @@ void NSWindow::initWithContentRect(NSRect contentRect, NSWindowStyleMask style,
 }
 
 NSRect NSWindow::frame() const {
-  return serverWindow(windowNumber_).frame;
+  return serverWindow(state_->windowNumber).frame;
 }
 
 void NSWindow::setFrame(NSRect frame, bool, bool animate) {
   model::checkMainThread("-[NSWindow setFrame:display:animate:]");
   if (animate && frame != this->frame()) NSThread::sleepForTimeInterval(kResizeAnimationTime);
-  serverWindow(windowNumber_).frame = frame;
-  if (contentView_) contentView_->setFrame(NSRect{{0, 0}, frame.size});
+  serverWindow(state_->windowNumber).frame = frame;
+  if (state_->contentView) state_->contentView->setFrame(NSRect{{0, 0}, frame.size});
 }
 
 NSWindowLevel NSWindow::level() const {
-  return serverWindow(windowNumber_).level;
+  return serverWindow(state_->windowNumber).level;
 }
 
 void NSWindow::setLevel(NSWindowLevel level) {
   model::checkMainThread("-[NSWindow setLevel:]");
-  serverWindow(windowNumber_).level = static_cast<CGWindowLevel>(level);
+  serverWindow(state_->windowNumber).level = static_cast<CGWindowLevel>(level);
 }
 
 NSWindowCollectionBehavior NSWindow::collectionBehavior() const {
-  return serverWindow(windowNumber_).collectionBehavior;
+  return serverWindow(state_->windowNumber).collectionBehavior;
 }
 
 void NSWindow::setCollectionBehavior(NSWindowCollectionBehavior behavior) {
   model::checkMainThread("-[NSWindow setCollectionBehavior:]");
-  serverWindow(windowNumber_).collectionBehavior = behavior;
+  serverWindow(state_->windowNumber).collectionBehavior = behavior;
 }
 
 // The simulated window keeps no cursor rectangles.
@@ -130,71 +227,55 @@ void NSWindow::discardCursorRects() {}
 void NSWindow::discardEventsMatchingMask(NSEventMask, const std::shared_ptr<NSEvent>&) {}
 
 std::string NSWindow::title() const {
-  return serverWindow(windowNumber_).name;
+  return serverWindow(state_->windowNumber).name;
 }
 void NSWindow::setTitle(const std::string& title) {
-  serverWindow(windowNumber_).name = title;
-}
-
-void NSWindow::orderIn(bool front) {
-  auto appearing = isVisible() ? nullptr : contentViewController_;
-  if (appearing) appearing->viewWillAppear();
-  if (front) {
-    windowServer().orderFront(windowNumber_);
-    animateOrdering(*this);
-  } else {
-    windowServer().orderBack(windowNumber_);
-  }
-  if (appearing) appearing->viewDidAppear();
+  serverWindow(state_->windowNumber).name = title;
 }
 
 void NSWindow::orderBack(const Id&) {
   model::checkMainThread("-[NSWindow orderBack:]");
-  orderIn(false);
+  orderIn(*this, false);
 }
 void NSWindow::makeKeyAndOrderFront(const Id&) {
   model::checkMainThread("-[NSWindow makeKeyAndOrderFront:]");
-  orderIn(true);
+  orderIn(*this, true);
   makeKeyWindow();
 }
 void NSWindow::orderOut(const Id&) {
   model::checkMainThread("-[NSWindow orderOut:]");
-  auto disappearing = isVisible() ? contentViewController_ : nullptr;
+  auto disappearing = isVisible() ? state_->contentViewController : nullptr;
   if (disappearing) disappearing->viewWillDisappear();
   if (isVisible()) animateOrdering(*this);
-  windowServer().orderOut(windowNumber_);
-  resignKeyWindow();
+  windowServer().orderOut(state_->windowNumber);
+  resignKeyWindow(*this);
   if (disappearing) disappearing->viewDidDisappear();
 }
 void NSWindow::close() {
   orderOut(nullptr);
 }
 bool NSWindow::isVisible() const {
-  return serverWindow(windowNumber_).orderedIn;
+  return serverWindow(state_->windowNumber).orderedIn;
 }
 void NSWindow::makeKeyWindow() {
   model::checkMainThread("-[NSWindow makeKeyWindow]");
-  windowServer().setKeyWindow(windowNumber_);
+  windowServer().setKeyWindow(state_->windowNumber);
   NSApplication::State::of(*NSApplication::sharedApplication()).keyWindow = self_ptr(this);
   sim::routeKeyPressesToKeyWindow(sim::World::current());
 }
-void NSWindow::resignKeyWindow() {
-  auto& keyWindow = NSApplication::State::of(*NSApplication::sharedApplication()).keyWindow;
-  if (keyWindow.lock().get() == this) keyWindow.reset();
-}
 bool NSWindow::isKeyWindow() const {
-  return windowServer().keyWindow() == windowNumber_;
+  return windowServer().keyWindow() == state_->windowNumber;
 }
 
 void NSWindow::setContentViewController(const std::shared_ptr<NSViewController>& controller) {
-  contentViewController_ = controller;
+  state_->contentViewController = controller;
   setContentView(controller ? controller->view() : nullptr);
 }
 
 void NSWindow::setContentView(const std::shared_ptr<NSView>& view) {
   model::checkMainThread("-[NSWindow setContentView:]");
-  if (contentView_) contentView_->setWindow(nullptr);
-  contentView_ = view;
+  if (state_->contentView) state_->contentView->setWindow(nullptr);
+  state_->contentView = view;
   if (!view) return;
   view->setFrame(NSRect{{0, 0}, frame().size});
   view->setWindow(self_ptr(this));

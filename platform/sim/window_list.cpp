@@ -26,23 +26,6 @@ Value boundsValue(NSRect frame) {
 
 }  // namespace
 
-CGWindowLevel mac::CGWindowLevelForKey(CGWindowLevelKey key) {
-  switch (key) {
-    case kCGMinimumWindowLevelKey:
-      return kCGMinimumWindowLevel;
-    case kCGDesktopWindowLevelKey:
-      return kCGDesktopWindowLevel;
-    case kCGBackstopMenuLevelKey:
-      return kCGBackstopMenuLevel;
-    case kCGNormalWindowLevelKey:
-      return kCGNormalWindowLevel;
-    case kCGDesktopIconWindowLevelKey:
-      return kCGDesktopIconWindowLevel;
-    default:
-      return kCGBaseWindowLevel;
-  }
-}
-
 std::optional<Value::Array> mac::CGWindowListCopyWindowInfo(CGWindowListOption option, CGWindowID) {
   const sim::WindowServer& server = windowServer();
   if (!server.windowListAvailable()) return std::nullopt;

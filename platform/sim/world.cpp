@@ -19,7 +19,7 @@
 #include "platform/sim/login_items_list.h"
 #include "platform/sim/main_thread.h"
 #include "platform/sim/process.h"
-#include "platform/sim/scripting/scripting_host.h"
+#include "platform/scripting/scripting_host.h"
 #include "platform/sim/software_update_record.h"
 #include "platform/sim/system_events_host.h"
 #include "platform/sim/system_notification_center.h"
@@ -96,14 +96,14 @@ struct World::Parts {
 World::World(const WorldOptions& options) : parts_(std::make_unique<Parts>(options, *this)) {
   currentWorld = this;
   model::setMainThreadCheck(&World::checkMainThread);
-  setScriptingHost(&parts_->systemEvents);
+  scripting::setScriptingHost(&parts_->systemEvents);
   parts_->mainThread = std::make_unique<MainThread>([this] { parts_->clock.runDueTasks(); });
 }
 
 World::~World() {
   if (appRunning()) act([this] { parts_->process->requestTermination(); });
   parts_->mainThread.reset();
-  setScriptingHost(nullptr);
+  scripting::setScriptingHost(nullptr);
   model::setMainThreadCheck(nullptr);
   currentWorld = nullptr;
 }

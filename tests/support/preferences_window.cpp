@@ -8,10 +8,6 @@
 
 using namespace mac;
 
-std::string bundleResource(const std::string& name) {
-  return std::string(STAGECURTAIN_BUNDLE_PATH) + "/Contents/Resources/" + name;
-}
-
 void PreferencesWindowTest::launch(const Value::Dictionary& settings) {
   for (const auto& [key, value] : settings) world->defaults().set(key, value);
   world->launchApp();

@@ -13,11 +13,9 @@
 #include "platform/sim/world.h"
 #include "platform/value.h"
 #include "tests/support/app_world.h"
+#include "tests/support/bundle_resources.h"
 
 inline constexpr const char* kDifferentCombination = "Please use a different key combination.";
-
-// A file of the built bundle's resources.
-std::string bundleResource(const std::string& name);
 
 // The app on a fresh simulated Mac, used through its preferences window.
 class PreferencesWindowTest : public ::testing::Test {

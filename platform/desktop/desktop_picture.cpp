@@ -1,0 +1,114 @@
+#include "platform/desktop/desktop_picture.h"
+
+#include <gdk-pixbuf/gdk-pixbuf.h>
+#include <glib.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "platform/desktop/desktop_errors.h"
+#include "platform/desktop/services/wallpaper.h"
+
+using namespace mac;
+
+namespace desktop {
+
+namespace {
+
+// The codes of NSCocoaErrorDomain for files that cannot be read or written.
+constexpr long kNoSuchFile = 4;
+constexpr long kNoPermission = 257;
+constexpr long kCorruptFile = 259;
+constexpr long kWriteUnknown = 512;
+
+std::shared_ptr<NSError> fileError(long code, const std::string& path, const std::string& reason) {
+  const std::string name = std::filesystem::path(path).filename().string();
+  return std::make_shared<NSError>(
+      "NSCocoaErrorDomain", code,
+      Value::Dictionary{
+          {"NSFilePath", Value(path)},
+          {"NSLocalizedDescription",
+           Value("The file \u201c" + name + "\u201d couldn\u2019t be opened because " + reason +
+                 ".")},
+      });
+}
+
+// Why the desktop cannot show the file: missing, unreadable, or no image it can load.
+std::shared_ptr<NSError> pictureFileError(const std::string& path) {
+  std::error_code failure;
+  if (!std::filesystem::exists(path, failure)) {
+    return fileError(kNoSuchFile, path, "there is no such file");
+  }
+  if (access(path.c_str(), R_OK) != 0) {
+    return fileError(kNoPermission, path, "you don\u2019t have permission to view it");
+  }
+  if (!std::filesystem::is_regular_file(path, failure) ||
+      !gdk_pixbuf_get_file_info(path.c_str(), nullptr, nullptr)) {
+    return fileError(kCorruptFile, path, "it isn\u2019t in the correct format");
+  }
+  return nullptr;
+}
+
+std::shared_ptr<NSError> desktopError(const services::Error& error) {
+  reportDesktopError(error);
+  return std::make_shared<NSError>(
+      "NSCocoaErrorDomain", kWriteUnknown,
+      Value::Dictionary{
+          {"NSLocalizedDescription", Value("The desktop picture couldn\u2019t be changed.")}});
+}
+
+std::optional<std::string> uriOf(const NSURL& url) {
+  char* uri = g_filename_to_uri(url.path().c_str(), nullptr, nullptr);
+  if (!uri) return std::nullopt;
+  std::string text = uri;
+  g_free(uri);
+  return text;
+}
+
+}  // namespace
+
+std::optional<NSURL> DesktopPicture::url() const {
+  auto wallpaper = services::readWallpaper();
+  if (!wallpaper.ok()) {
+    reportDesktopError(wallpaper.error());
+    return std::nullopt;
+  }
+  char* path = g_filename_from_uri(wallpaper.value().pictureUri.c_str(), nullptr, nullptr);
+  if (!path) return std::nullopt;
+  NSURL url = NSURL::fileURLWithPath(path);
+  g_free(path);
+  return url;
+}
+
+std::optional<Value::Dictionary> DesktopPicture::options() const {
+  auto wallpaper = services::readWallpaper();
+  if (!wallpaper.ok()) return std::nullopt;
+  return Value::Dictionary{{kOptionsKey, Value(wallpaper.value().pictureOptions)}};
+}
+
+std::shared_ptr<NSError> DesktopPicture::set(const NSURL& url, const Value::Dictionary& options) {
+  if (auto error = pictureFileError(url.path())) return error;
+  auto before = services::readWallpaper();
+  if (!before.ok()) return desktopError(before.error());
+  std::optional<std::string> uri = uriOf(url);
+  if (!uri) return fileError(kNoSuchFile, url.path(), "there is no such file");
+
+  services::Wallpaper after = before.value();
+  after.pictureUri = *uri;
+  auto replaced = replacedDarkPictures_.find(*uri);
+  after.pictureUriDark = replaced != replacedDarkPictures_.end() ? replaced->second : *uri;
+  auto chosenOptions = options.find(kOptionsKey);
+  if (chosenOptions != options.end() && chosenOptions->second.asString()) {
+    after.pictureOptions = *chosenOptions->second.asString();
+  }
+  if (after == before.value()) return nullptr;
+  services::Status status = services::writeWallpaper(after);
+  if (!status.ok()) return desktopError(status.error());
+  if (before.value().pictureUri != after.pictureUri) {
+    replacedDarkPictures_.insert_or_assign(before.value().pictureUri,
+                                           before.value().pictureUriDark);
+  }
+  return nullptr;
+}
+
+}  // namespace desktop

@@ -1,0 +1,29 @@
+#include "platform/desktop/desktop_services.h"
+
+#include "platform/desktop/host.h"
+#include "platform/scripting/scripting_host.h"
+
+namespace desktop {
+
+namespace {
+
+DesktopServices* currentServices = nullptr;
+
+}  // namespace
+
+DesktopServices::DesktopServices() {
+  currentServices = this;
+  scripting::setScriptingHost(&systemEvents_);
+}
+
+DesktopServices::~DesktopServices() {
+  scripting::setScriptingHost(nullptr);
+  currentServices = nullptr;
+}
+
+DesktopServices& DesktopServices::current() {
+  if (currentServices) return *currentServices;
+  return Host::current().state<DesktopServices>();
+}
+
+}  // namespace desktop

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/desktop/desktop_picture.h"
+#include "platform/desktop/preference_domains.h"
+#include "platform/desktop/services/autostart.h"
+#include "platform/desktop/services/sound_server.h"
+#include "platform/desktop/system_events_host.h"
+#include "platform/desktop/system_notification_center.h"
+
+namespace desktop {
+
+// The Linux desktop's services that the host's Mac calls reach: the sound server, the
+// notification centre over the desktop's notifications and Do Not Disturb, the preference
+// domains the app writes, the desktop picture, the scripting host and the autostart folder.
+// While one lasts, it is the current one and scripts run against it; without one, the running
+// host makes one on first use, which goes with the host.
+class DesktopServices {
+ public:
+  DesktopServices();
+  ~DesktopServices();
+  DesktopServices(const DesktopServices&) = delete;
+  DesktopServices& operator=(const DesktopServices&) = delete;
+
+  static DesktopServices& current();
+
+  services::SoundServer& sound() { return sound_; }
+  SystemNotificationCenter& notificationCenter() { return notificationCenter_; }
+  PreferenceDomains& preferences() { return preferences_; }
+  DesktopPicture& desktopPicture() { return desktopPicture_; }
+  // The user's autostart folder, as the environment names it now.
+  services::AutostartFolder autostartFolder() const { return services::AutostartFolder(); }
+
+ private:
+  services::SoundServer sound_;
+  SystemNotificationCenter notificationCenter_;
+  PreferenceDomains preferences_;
+  DesktopPicture desktopPicture_;
+  SystemEventsHost systemEvents_{notificationCenter_, sound_};
+};
+
+}  // namespace desktop

@@ -1,0 +1,128 @@
+#include "platform/run_loop.h"
+
+#include <chrono>
+#include <ctime>
+#include <iomanip>
+#include <sstream>
+#include <thread>
+#include <unordered_map>
+
+#include "platform/desktop/host.h"
+
+using namespace mac;
+
+// The main queue is the main thread's loop; the global queue is the host's background thread.
+struct mac::DispatchQueue {
+  bool isMain;
+};
+
+namespace {
+
+DispatchQueue mainQueue{true};
+DispatchQueue globalQueue{false};
+
+// Where each live timer waits in the loop, so that invalidating it takes it out at once and the
+// loop does not wake for it.
+struct PendingTimers {
+  std::unordered_map<const NSTimer*, x11::TimerId> ids;
+};
+
+std::unordered_map<const NSTimer*, x11::TimerId>& pendingTimers() {
+  return desktop::Host::current().state<PendingTimers>().ids;
+}
+
+std::chrono::steady_clock::duration seconds(double value) {
+  return std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+      std::chrono::duration<double>(value > 0 ? value : 0));
+}
+
+}  // namespace
+
+dispatch_queue_t mac::dispatch_get_main_queue() {
+  return &mainQueue;
+}
+
+dispatch_queue_t mac::dispatch_get_global_queue(long, unsigned long) {
+  return &globalQueue;
+}
+
+void mac::dispatch_async(dispatch_queue_t queue, dispatch_block_t block) {
+  auto& host = desktop::Host::current();
+  if (queue->isMain)
+    x11::post(host.loop(), std::move(block));
+  else
+    host.runInBackground(std::move(block));
+}
+
+void mac::dispatch_sync(dispatch_queue_t queue, dispatch_block_t block) {
+  auto& host = desktop::Host::current();
+  // On its own queue's thread a block runs at once, as the app only ever does there.
+  if (!queue->isMain || host.isMainThread()) {
+    block();
+    return;
+  }
+  std::mutex mutex;
+  std::condition_variable done;
+  bool finished = false;
+  x11::post(host.loop(), [&] {
+    block();
+    std::lock_guard lock(mutex);
+    finished = true;
+    done.notify_one();
+  });
+  std::unique_lock lock(mutex);
+  done.wait(lock, [&] { return finished; });
+}
+
+void NSThread::sleepForTimeInterval(double value) {
+  std::this_thread::sleep_for(seconds(value));
+}
+
+void mac::performSelectorAfterDelay(const Id& target, const std::string& selector,
+                                    const Id& argument, double delay) {
+  x11::addTimer(desktop::Host::current().loop(), seconds(delay),
+                [target, selector, argument] { target->performSelector(selector, argument); });
+}
+
+std::shared_ptr<NSTimer> NSTimer::scheduledTimerWithTimeInterval(double interval, const Id& target,
+                                                                 const std::string& selector,
+                                                                 const Id&, bool repeats) {
+  auto timer = std::make_shared<NSTimer>();
+  timer->interval_ = interval;
+  timer->target_ = target;
+  timer->selector_ = selector;
+  timer->repeats_ = repeats;
+  pendingTimers()[timer.get()] =
+      x11::addTimer(desktop::Host::current().loop(), seconds(interval), [timer] { timer->fire(); });
+  return timer;
+}
+
+void NSTimer::fire() {
+  pendingTimers().erase(this);
+  if (!valid_) return;
+  auto target = target_;
+  if (repeats_)
+    pendingTimers()[this] = x11::addTimer(desktop::Host::current().loop(), seconds(interval_),
+                                          [timer = self_ptr(this)] { timer->fire(); });
+  else
+    invalidate();
+  target->performSelector(selector_, shared_from_this());
+}
+
+void NSTimer::invalidate() {
+  valid_ = false;
+  target_.reset();
+  auto pending = pendingTimers().find(this);
+  if (pending == pendingTimers().end()) return;
+  x11::cancelTimer(desktop::Host::current().loop(), pending->second);  // lets this timer go
+  pendingTimers().erase(pending);
+}
+
+std::string mac::currentDateDescription() {
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  std::ostringstream text;
+  text << std::put_time(&utc, "%Y-%m-%d %H:%M:%S") << " +0000";
+  return text.str();
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/value.h"
+
+// The desktop's notifications as the Mac's notification centre offers them: Do Not Disturb is
+// the desktop's own (GNOME's banners switched off), and a banner is a desktop notification,
+// held back while Do Not Disturb is on.
+
+namespace desktop {
+
+struct Banner {
+  std::string text;
+  bool shown;  // false when Do Not Disturb held it back or the desktop could not show it
+
+  bool operator==(const Banner&) const = default;
+};
+
+class SystemNotificationCenter {
+ public:
+  static constexpr const char* kSender = "Stagecurtain";
+  // Where the older systems keep Do Not Disturb, and the notification that it changed.
+  static constexpr const char* kPreferencesDomain = "com.apple.notificationcenterui";
+  static constexpr const char* kPreferencesChanged =
+      "com.apple.notificationcenterui.dndprefs_changed";
+
+  // Do Not Disturb as the desktop applies it; nothing when the desktop cannot tell.
+  std::optional<bool> doNotDisturb() const;
+  // False when the desktop did not take the change.
+  bool switchDoNotDisturb(bool on);
+
+  // Applies the notification centre's preferences: Do Not Disturb is on when "doNotDisturb"
+  // is true, off otherwise.
+  void rereadPreferences(const mac::Value::Dictionary& values);
+
+  void postBanner(const std::string& text);
+  // Every banner posted in this session, oldest first.
+  const std::vector<Banner>& banners() const { return banners_; }
+
+ private:
+  std::vector<Banner> banners_;
+};
+
+}  // namespace desktop

@@ -1,0 +1,247 @@
+#include "platform/desktop/x11/app_window.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <cairo-xlib.h>
+#include <unistd.h>
+
+#include "platform/desktop/x11/ewmh.h"
+#include "platform/desktop/x11/window_properties.h"
+
+namespace x11 {
+
+namespace {
+
+bool managed(WindowKind kind) {
+  return kind != WindowKind::Popup;
+}
+
+void makeImage(AppWindow& window) {
+  if (window.image) cairo_surface_destroy(window.image);
+  window.image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(window.frame.width),
+                                            int(window.frame.height));
+}
+
+void setSizeHints(AppWindow& window) {
+  XSizeHints hints{};
+  // The app places its windows itself; a fixed size, as the app's windows do not resize.
+  hints.flags = USPosition | PPosition | USSize | PSize | PMinSize | PMaxSize;
+  hints.x = int(window.frame.x);
+  hints.y = int(window.frame.y);
+  hints.width = hints.min_width = hints.max_width = int(window.frame.width);
+  hints.height = hints.min_height = hints.max_height = int(window.frame.height);
+  XSetWMNormalHints(window.connection.display, window.id, &hints);
+}
+
+// The EWMH type and states that give each kind its layer and its place in taskbars.
+void describeKind(AppWindow& window, Connection& connection) {
+  const unsigned long everyWorkspace = 0xFFFFFFFF;
+  switch (window.kind) {
+    case WindowKind::Popup:
+      setAtomListProperty(connection, window.id, "_NET_WM_WINDOW_TYPE",
+                          {"_NET_WM_WINDOW_TYPE_POPUP_MENU"});
+      break;
+    case WindowKind::Dialog:
+      setAtomListProperty(connection, window.id, "_NET_WM_WINDOW_TYPE",
+                          {"_NET_WM_WINDOW_TYPE_DIALOG"});
+      break;
+    case WindowKind::Normal:
+      setAtomListProperty(connection, window.id, "_NET_WM_WINDOW_TYPE",
+                          {"_NET_WM_WINDOW_TYPE_NORMAL"});
+      break;
+    case WindowKind::DesktopLayer:
+      // A normal window in the layer below the normal one sits above the desktop's own window
+      // (type DESKTOP, the lowest layer), and cannot be raised above the user's windows.
+      setAtomListProperty(connection, window.id, "_NET_WM_WINDOW_TYPE",
+                          {"_NET_WM_WINDOW_TYPE_NORMAL"});
+      setAtomListProperty(connection, window.id, "_NET_WM_STATE",
+                          {"_NET_WM_STATE_BELOW", "_NET_WM_STATE_STICKY",
+                           "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"});
+      setCardinalProperty(connection, window.id, "_NET_WM_DESKTOP", {everyWorkspace});
+      break;
+    case WindowKind::Bar:
+      setAtomListProperty(connection, window.id, "_NET_WM_WINDOW_TYPE",
+                          {"_NET_WM_WINDOW_TYPE_DOCK"});
+      setAtomListProperty(connection, window.id, "_NET_WM_STATE",
+                          {"_NET_WM_STATE_ABOVE", "_NET_WM_STATE_STICKY"});
+      setCardinalProperty(connection, window.id, "_NET_WM_DESKTOP", {everyWorkspace});
+      break;
+  }
+}
+
+void describeWindow(AppWindow& window, const std::string& title) {
+  Connection& connection = window.connection;
+  ::Display* display = connection.display;
+  XStoreName(display, window.id, title.c_str());
+  XChangeProperty(display, window.id, atom(connection, "_NET_WM_NAME"),
+                  atom(connection, "UTF8_STRING"), 8, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(title.data()), int(title.size()));
+  XClassHint classHint{const_cast<char*>("stagecurtain"), const_cast<char*>("Stagecurtain")};
+  XSetClassHint(display, window.id, &classHint);
+  setCardinalProperty(connection, window.id, "_NET_WM_PID", {static_cast<unsigned long>(getpid())});
+
+  // No frame: the app draws its windows whole.
+  const long noDecorations[5] = {2 /* decorations field set */, 0, 0, 0, 0};
+  XChangeProperty(display, window.id, atom(connection, "_MOTIF_WM_HINTS"),
+                  atom(connection, "_MOTIF_WM_HINTS"), 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(noDecorations), 5);
+
+  XWMHints hints{};
+  hints.flags = InputHint;
+  // The cover and the bar never take the keyboard.
+  hints.input = window.kind != WindowKind::DesktopLayer && window.kind != WindowKind::Bar;
+  XSetWMHints(display, window.id, &hints);
+  if (managed(window.kind)) {
+    ::Atom deleteWindow = atom(connection, "WM_DELETE_WINDOW");
+    XSetWMProtocols(display, window.id, &deleteWindow, 1);
+    setSizeHints(window);
+  }
+  describeKind(window, connection);
+}
+
+bool outside(const AppWindow& window, const XButtonEvent& button) {
+  return button.x < 0 || button.y < 0 || button.x >= window.frame.width ||
+         button.y >= window.frame.height;
+}
+
+void handleEvent(AppWindow& window, const XEvent& event) {
+  const WindowCallbacks& callbacks = window.callbacks;
+  switch (event.type) {
+    case Expose:
+      if (event.xexpose.count == 0 && window.shown) presentWindow(window);
+      break;
+    case ButtonPress:
+    case ButtonRelease:
+      if (window.pointerGrabbed && outside(window, event.xbutton)) {
+        if (event.type == ButtonPress && callbacks.clickedOutside)
+          callbacks.clickedOutside({double(event.xbutton.x_root), double(event.xbutton.y_root)});
+      } else if (callbacks.mouse) {
+        callbacks.mouse(mouseEventFrom(event));
+      }
+      break;
+    case KeyPress:
+    case KeyRelease:
+      if (callbacks.key) callbacks.key(keyEventFrom(event));
+      break;
+    case ClientMessage:
+      if (event.xclient.message_type == atom(window.connection, "WM_PROTOCOLS") &&
+          static_cast<::Atom>(event.xclient.data.l[0]) ==
+              atom(window.connection, "WM_DELETE_WINDOW") &&
+          callbacks.closeRequested)
+        callbacks.closeRequested();
+      break;
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<AppWindow> createWindow(Connection& connection, WindowKind kind, Rect frame,
+                                        const std::string& title, WindowCallbacks callbacks) {
+  auto window = std::make_unique<AppWindow>(connection, kind);
+  window->frame = frame;
+  window->callbacks = std::move(callbacks);
+  XSetWindowAttributes attributes{};
+  attributes.override_redirect = !managed(kind);
+  attributes.background_pixel = WhitePixel(connection.display, connection.screen);
+  attributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | KeyPressMask |
+                          KeyReleaseMask | StructureNotifyMask;
+  window->id =
+      XCreateWindow(connection.display, connection.root, int(frame.x), int(frame.y),
+                    unsigned(frame.width), unsigned(frame.height), 0, CopyFromParent, InputOutput,
+                    CopyFromParent, CWOverrideRedirect | CWBackPixel | CWEventMask, &attributes);
+  makeImage(*window);
+  describeWindow(*window, title);
+  AppWindow* target = window.get();
+  window->listener = addListener(connection, window->id,
+                                 [target](const Event& event) { handleEvent(*target, event); });
+  return window;
+}
+
+AppWindow::~AppWindow() {
+  releasePointer(*this);
+  removeListener(connection, listener);
+  XDestroyWindow(connection.display, id);
+  XFlush(connection.display);
+  cairo_surface_destroy(image);
+}
+
+void showWindow(AppWindow& window) {
+  if (window.kind == WindowKind::DesktopLayer)
+    XMapWindow(window.connection.display, window.id);
+  else
+    XMapRaised(window.connection.display, window.id);
+  window.shown = true;
+}
+
+void hideWindow(AppWindow& window) {
+  releasePointer(window);
+  if (managed(window.kind))
+    XWithdrawWindow(window.connection.display, window.id, window.connection.screen);
+  else
+    XUnmapWindow(window.connection.display, window.id);
+  window.shown = false;
+}
+
+void setWindowFrame(AppWindow& window, Rect frame) {
+  bool resized = frame.width != window.frame.width || frame.height != window.frame.height;
+  window.frame = frame;
+  if (managed(window.kind)) setSizeHints(window);
+  XMoveResizeWindow(window.connection.display, window.id, int(frame.x), int(frame.y),
+                    unsigned(frame.width), unsigned(frame.height));
+  if (resized) makeImage(window);
+}
+
+std::optional<Rect> windowFrameOnScreen(AppWindow& window) {
+  ::Display* display = window.connection.display;
+  XWindowAttributes attributes;
+  if (!XGetWindowAttributes(display, window.id, &attributes) || attributes.map_state != IsViewable)
+    return std::nullopt;
+  int x = 0;
+  int y = 0;
+  ::Window child = 0;
+  XTranslateCoordinates(display, window.id, window.connection.root, 0, 0, &x, &y, &child);
+  return Rect{double(x), double(y), double(attributes.width), double(attributes.height)};
+}
+
+void presentWindow(AppWindow& window) {
+  Connection& connection = window.connection;
+  cairo_surface_flush(window.image);
+  cairo_surface_t* target = cairo_xlib_surface_create(
+      connection.display, window.id, DefaultVisual(connection.display, connection.screen),
+      int(window.frame.width), int(window.frame.height));
+  cairo_t* cr = cairo_create(target);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_set_source_surface(cr, window.image, 0, 0);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(target);
+  cairo_surface_destroy(target);
+}
+
+void focusWindow(AppWindow& window) {
+  Connection& connection = window.connection;
+  if (managed(window.kind) && windowManagerName(connection)) {
+    // As a pager asks: the user wants this window, whatever the focus-stealing rules say.
+    sendRootMessage(connection, window.id, "_NET_ACTIVE_WINDOW", {2, CurrentTime, 0, 0, 0});
+  } else {
+    XSetInputFocus(connection.display, window.id, RevertToParent, CurrentTime);
+  }
+}
+
+bool grabPointer(AppWindow& window) {
+  // Owner events: clicks on the app's own windows still go to them as usual.
+  int status =
+      XGrabPointer(window.connection.display, window.id, True, ButtonPressMask | ButtonReleaseMask,
+                   GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
+  window.pointerGrabbed = status == GrabSuccess;
+  return window.pointerGrabbed;
+}
+
+void releasePointer(AppWindow& window) {
+  if (!window.pointerGrabbed) return;
+  XUngrabPointer(window.connection.display, CurrentTime);
+  window.pointerGrabbed = false;
+}
+
+}  // namespace x11

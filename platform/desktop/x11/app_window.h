@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cairo.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/desktop/x11/connection.h"
+#include "platform/desktop/x11/geometry.h"
+#include "platform/desktop/x11/input_events.h"
+
+namespace x11 {
+
+enum class WindowKind {
+  Popup,   // popover, menu: placed exactly, above everything, not managed by the window manager
+  Dialog,  // alerts, the file panel: managed, without a frame, type DIALOG
+  Normal,  // the preferences window: managed, without a frame, type NORMAL
+  DesktopLayer,  // the desktop cover: above the desktop's icons, below every normal window,
+                 // on every workspace, in no taskbar or pager
+  Bar,           // a bar of the app's own along a monitor's top edge, above other windows
+};
+
+struct WindowCallbacks {
+  std::function<void(const MouseEvent&)> mouse;
+  std::function<void(const KeyEvent&)> key;
+  std::function<void()> closeRequested;  // the window manager's close button or shortcut
+  std::function<void(Point rootLocation)> clickedOutside;  // while the pointer is grabbed
+};
+
+// A frameless window of the app with what it shows held in an image (the window's pixels, at
+// its size), so that it can be painted again whenever the server asks.
+struct AppWindow {
+  Connection& connection;
+  WindowId id = 0;
+  WindowKind kind;
+  Rect frame;  // X coordinates
+  cairo_surface_t* image = nullptr;
+  WindowCallbacks callbacks;
+  bool shown = false;
+  bool pointerGrabbed = false;
+  ListenerId listener = 0;
+
+  AppWindow(Connection& connection, WindowKind kind) : connection(connection), kind(kind) {}
+  AppWindow(const AppWindow&) = delete;
+  AppWindow& operator=(const AppWindow&) = delete;
+  ~AppWindow();
+};
+
+std::unique_ptr<AppWindow> createWindow(Connection& connection, WindowKind kind, Rect frame,
+                                        const std::string& title, WindowCallbacks callbacks = {});
+
+void showWindow(AppWindow& window);
+void hideWindow(AppWindow& window);
+// Moves and resizes the window; the image is made anew, blank, when the size changes.
+void setWindowFrame(AppWindow& window, Rect frame);
+
+// Where the window really is on the screen, as the server has it (a window manager may have
+// moved it), in X coordinates; none while it is not on screen (also while the window manager
+// has not yet shown it).
+std::optional<Rect> windowFrameOnScreen(AppWindow& window);
+
+// Draw into window.image, then present it.
+void presentWindow(AppWindow& window);
+
+// Gives the window the keyboard focus (through the window manager when there is one).
+void focusWindow(AppWindow& window);
+
+// The popover's transient behaviour: until the window hides or the grab is released, a click
+// anywhere outside the app's windows reaches callbacks.clickedOutside (and no other client).
+// False when another client holds the pointer.
+bool grabPointer(AppWindow& window);
+void releasePointer(AppWindow& window);
+
+}  // namespace x11

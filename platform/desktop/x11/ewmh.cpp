@@ -1,0 +1,108 @@
+#include "platform/desktop/x11/ewmh.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <algorithm>
+
+#include "platform/desktop/x11/error_trap.h"
+#include "platform/desktop/x11/window_properties.h"
+
+namespace x11 {
+
+std::optional<std::string> windowManagerName(Connection& connection) {
+  auto check = windowListProperty(connection, connection.root, "_NET_SUPPORTING_WM_CHECK");
+  if (check.empty()) return std::nullopt;
+  // A window manager that went away leaves its property behind, but not its window.
+  auto self = windowListProperty(connection, check[0], "_NET_SUPPORTING_WM_CHECK");
+  if (self.empty() || self[0] != check[0]) return std::nullopt;
+  return textProperty(connection, check[0], "_NET_WM_NAME").value_or("");
+}
+
+static WindowType typeOf(Connection& connection, WindowId window) {
+  auto types = atomListProperty(connection, window, "_NET_WM_WINDOW_TYPE");
+  if (types.empty()) return WindowType::Normal;
+  if (types[0] == atom(connection, "_NET_WM_WINDOW_TYPE_NORMAL")) return WindowType::Normal;
+  if (types[0] == atom(connection, "_NET_WM_WINDOW_TYPE_DESKTOP")) return WindowType::Desktop;
+  if (types[0] == atom(connection, "_NET_WM_WINDOW_TYPE_DOCK")) return WindowType::Dock;
+  if (types[0] == atom(connection, "_NET_WM_WINDOW_TYPE_DIALOG")) return WindowType::Dialog;
+  return WindowType::Other;
+}
+
+bool isMinimised(Connection& connection, WindowId window) {
+  auto states = atomListProperty(connection, window, "_NET_WM_STATE");
+  if (std::find(states.begin(), states.end(), atom(connection, "_NET_WM_STATE_HIDDEN")) !=
+      states.end())
+    return true;
+  // WM_STATE, set by every ICCCM window manager: its first item is the state.
+  ErrorTrap trap(connection.display);  // the window may be gone
+  auto wmState = atom(connection, "WM_STATE");
+  ::Atom type = None;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  bool iconic = XGetWindowProperty(connection.display, window, wmState, 0, 2, False, wmState, &type,
+                                   &format, &count, &after, &data) == Success &&
+                type == wmState && format == 32 && count >= 1 &&
+                reinterpret_cast<unsigned long*>(data)[0] == IconicState;
+  if (data) XFree(data);
+  return iconic;
+}
+
+std::vector<Client> clientList(Connection& connection) {
+  std::vector<Client> clients;
+  for (WindowId window : windowListProperty(connection, connection.root, "_NET_CLIENT_LIST")) {
+    Client client;
+    client.window = window;
+    auto pid = cardinalProperty(connection, window, "_NET_WM_PID");
+    if (!pid.empty()) client.pid = pid[0];
+    client.title = textProperty(connection, window, "_NET_WM_NAME")
+                       .value_or(textProperty(connection, window, "WM_NAME").value_or(""));
+    std::string wmClass = textProperty(connection, window, "WM_CLASS").value_or("");
+    auto split = wmClass.find('\0');
+    client.instanceName = wmClass.substr(0, split);
+    if (split != std::string::npos) {
+      client.className = wmClass.substr(split + 1);
+      if (!client.className.empty() && client.className.back() == '\0') client.className.pop_back();
+    }
+    client.type = typeOf(connection, window);
+    client.minimised = isMinimised(connection, window);
+    clients.push_back(std::move(client));
+  }
+  return clients;
+}
+
+std::vector<WindowId> stackingOrder(Connection& connection) {
+  return windowListProperty(connection, connection.root, "_NET_CLIENT_LIST_STACKING");
+}
+
+std::vector<ClientGroup> groupByProcess(const std::vector<Client>& clients) {
+  std::vector<ClientGroup> groups;
+  for (const Client& client : clients) {
+    auto same = std::find_if(groups.begin(), groups.end(), [&](const ClientGroup& group) {
+      if (client.pid || group.pid) return client.pid == group.pid;
+      return group.windows.front().className == client.className;
+    });
+    if (same == groups.end()) {
+      ClientGroup group;
+      group.pid = client.pid;
+      group.name = client.className.empty() ? client.title : client.className;
+      groups.push_back(std::move(group));
+      same = std::prev(groups.end());
+    }
+    same->windows.push_back(client);
+  }
+  return groups;
+}
+
+void minimiseWindow(Connection& connection, WindowId window) {
+  XIconifyWindow(connection.display, window, connection.screen);
+}
+
+void restoreWindow(Connection& connection, WindowId window) {
+  XMapWindow(connection.display, window);
+  sendRootMessage(connection, window, "_NET_ACTIVE_WINDOW", {2, CurrentTime, 0, 0, 0});
+}
+
+}  // namespace x11

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/desktop/x11/connection.h"
+#include "platform/desktop/x11/x11_types.h"
+
+namespace x11 {
+
+// What the window manager and the other clients say about the desktop's windows (EWMH and
+// ICCCM), and the requests that minimise and restore them.
+
+// The name of the running window manager that speaks EWMH, or none.
+std::optional<std::string> windowManagerName(Connection& connection);
+
+enum class WindowType { Normal, Desktop, Dock, Dialog, Other };
+
+struct Client {
+  WindowId window = 0;
+  std::optional<unsigned long> pid;  // _NET_WM_PID
+  std::string title;                 // _NET_WM_NAME, else WM_NAME
+  std::string instanceName;          // WM_CLASS, first half ("xterm")
+  std::string className;             // WM_CLASS, second half ("XTerm")
+  WindowType type = WindowType::Normal;
+  bool minimised = false;
+};
+
+// The windows the window manager manages, in the order it gives (_NET_CLIENT_LIST).
+std::vector<Client> clientList(Connection& connection);
+// The same windows from bottom to top (_NET_CLIENT_LIST_STACKING).
+std::vector<WindowId> stackingOrder(Connection& connection);
+
+// The windows of one process (or, for windows that name no process, of one WM_CLASS).
+struct ClientGroup {
+  std::optional<unsigned long> pid;
+  std::string name;  // the class name of its first window, else that window's title
+  std::vector<Client> windows;
+};
+std::vector<ClientGroup> groupByProcess(const std::vector<Client>& clients);
+
+bool isMinimised(Connection& connection, WindowId window);
+// Asks the window manager to iconify WINDOW (WM_CHANGE_STATE).
+void minimiseWindow(Connection& connection, WindowId window);
+// Maps WINDOW again and asks the window manager to make it the active one.
+void restoreWindow(Connection& connection, WindowId window);
+
+}  // namespace x11

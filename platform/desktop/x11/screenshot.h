@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cairo.h>
+
+#include <string>
+
+#include "platform/desktop/x11/connection.h"
+#include "platform/desktop/x11/geometry.h"
+
+namespace x11 {
+
+// What the screen shows in AREA (X coordinates), read back from the server, as an image of
+// the caller's (cairo_surface_destroy); null when the server cannot give it.
+cairo_surface_t* captureScreen(Connection& connection, Rect area);
+
+// Writes IMAGE to PATH as a PNG; false when that fails.
+bool writePng(cairo_surface_t* image, const std::string& path);
+
+}  // namespace x11

@@ -1,0 +1,58 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/desktop/desktop_services.h"
+#include "presentation/speaker_mute.h"
+#include "tests/support/session_services.h"
+
+namespace {
+
+using testing::HasSubstr;
+
+// The app's speaker mute on the desktop: the default output device is the default sink.
+class DesktopSpeakerTest : public testing::Test {
+ protected:
+  std::string muteOf(const std::string& sink) {
+    return session_.run({"pactl", "get-sink-mute", sink});
+  }
+  // What the app wrote while ACTION ran.
+  template <typename Action>
+  std::string output(Action action) {
+    testing::internal::CaptureStdout();
+    action();
+    return testing::internal::GetCapturedStdout();
+  }
+
+  SessionServices session_;
+  desktop::DesktopServices services_;
+};
+
+TEST_F(DesktopSpeakerTest, TheDefaultSinkIsMutedAndUnmuted) {
+  output(turnOffSpeaker);
+  EXPECT_EQ(muteOf("speakers"), "Mute: yes");
+  output(restoreSpeaker);
+  EXPECT_EQ(muteOf("speakers"), "Mute: no");
+}
+
+TEST_F(DesktopSpeakerTest, TheUnmuteReachesTheSinkThatIsTheDefaultByThen) {
+  session_.run({"pactl", "load-module", "module-null-sink", "sink_name=headphones"});
+  output(turnOffSpeaker);
+  session_.run({"pactl", "set-sink-mute", "headphones", "1"});
+  session_.run({"pactl", "set-default-sink", "headphones"});
+  output(restoreSpeaker);
+  EXPECT_EQ(muteOf("headphones"), "Mute: no");
+  EXPECT_EQ(muteOf("speakers"), "Mute: yes");
+}
+
+TEST_F(DesktopSpeakerTest, WithoutTheSoundServerTheAppWritesItsErrorLinesAndGoesOn) {
+  session_.stopSoundServer();
+  std::string lines = output(turnOffSpeaker);
+  // The default device cannot be read: the server is not running ('stop').
+  EXPECT_THAT(lines, HasSubstr("error aaya2 1,,,, "));
+  EXPECT_THAT(lines, HasSubstr("....." + std::to_string(mac::kAudioHardwareNotRunningError)));
+  // With no device the mute is asked of the system object, which has none.
+  EXPECT_THAT(lines, HasSubstr("error aaya1 1,,,, "));
+  EXPECT_THAT(output(restoreSpeaker), HasSubstr("NoProperty"));
+}
+
+}  // namespace

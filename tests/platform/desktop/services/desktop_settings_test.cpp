@@ -1,0 +1,131 @@
+#include "platform/desktop/services/desktop_settings.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/desktop/services/do_not_disturb.h"
+#include "platform/desktop/services/wallpaper.h"
+#include "tests/support/session_services.h"
+
+namespace {
+
+using desktop::services::DesktopSettings;
+using desktop::services::ErrorKind;
+using desktop::services::Wallpaper;
+
+constexpr const char* kBackground = "org.gnome.desktop.background";
+
+// A text as gsettings prints it.
+std::string printed(const std::string& text) {
+  return text.find('\'') == std::string::npos ? "'" + text + "'" : "\"" + text + "\"";
+}
+
+class DesktopSettingsTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!session_.ownsSettings()) GTEST_SKIP() << "GSettings belongs to an earlier session";
+  }
+  std::string gsettings(const std::string& schema, const std::string& key) {
+    return session_.run({"gsettings", "get", schema, key});
+  }
+
+  SessionServices session_;
+};
+
+TEST_F(DesktopSettingsTest, DoNotDisturbIsTheBannersSwitchedOff) {
+  EXPECT_FALSE(desktop::services::isDoNotDisturbOn().value());
+  ASSERT_TRUE(desktop::services::setDoNotDisturb(true).ok());
+  EXPECT_EQ(gsettings("org.gnome.desktop.notifications", "show-banners"), "false");
+  EXPECT_TRUE(desktop::services::isDoNotDisturbOn().value());
+
+  session_.run({"gsettings", "set", "org.gnome.desktop.notifications", "show-banners", "true"});
+  EXPECT_FALSE(desktop::services::isDoNotDisturbOn().value());
+  ASSERT_TRUE(desktop::services::setDoNotDisturb(true).ok());
+  ASSERT_TRUE(desktop::services::setDoNotDisturb(false).ok());
+  EXPECT_EQ(gsettings("org.gnome.desktop.notifications", "show-banners"), "true");
+}
+
+TEST_F(DesktopSettingsTest, TheWallpaperIsWrittenAndPutBackExactly) {
+  session_.run({"gsettings", "set", kBackground, "picture-uri", "file:///home/me/Lake%20View.jpg"});
+  session_.run({"gsettings", "set", kBackground, "picture-options", "spanned"});
+  auto before = desktop::services::readWallpaper();
+  ASSERT_TRUE(before.ok()) << before.error().message;
+  EXPECT_EQ(before.value().pictureUri, "file:///home/me/Lake%20View.jpg");
+  EXPECT_EQ(before.value().pictureOptions, "spanned");
+  EXPECT_EQ(gsettings(kBackground, "picture-uri-dark"), printed(before.value().pictureUriDark));
+
+  Wallpaper talk{"file:///talk/it's%20here.png", "file:///talk/dark.png", "centered"};
+  ASSERT_TRUE(desktop::services::writeWallpaper(talk).ok());
+  EXPECT_EQ(gsettings(kBackground, "picture-uri"), printed(talk.pictureUri));
+  EXPECT_EQ(gsettings(kBackground, "picture-uri-dark"), printed(talk.pictureUriDark));
+  EXPECT_EQ(gsettings(kBackground, "picture-options"), printed(talk.pictureOptions));
+  EXPECT_EQ(desktop::services::readWallpaper().value(), talk);
+
+  ASSERT_TRUE(desktop::services::writeWallpaper(before.value()).ok());
+  EXPECT_EQ(gsettings(kBackground, "picture-uri"), printed(before.value().pictureUri));
+  EXPECT_EQ(gsettings(kBackground, "picture-uri-dark"), printed(before.value().pictureUriDark));
+  EXPECT_EQ(gsettings(kBackground, "picture-options"), printed(before.value().pictureOptions));
+  EXPECT_EQ(desktop::services::readWallpaper().value(), before.value());
+}
+
+TEST_F(DesktopSettingsTest, AnOptionTheDesktopDoesNotKnowChangesNoneOfTheWallpaper) {
+  Wallpaper before = desktop::services::readWallpaper().value();
+  auto status = desktop::services::writeWallpaper({"file:///new.png", "file:///new.png", "tiled"});
+  ASSERT_FALSE(status.ok());
+  EXPECT_EQ(status.error().kind, ErrorKind::invalidArgument);
+  EXPECT_EQ(desktop::services::readWallpaper().value(), before);
+}
+
+TEST_F(DesktopSettingsTest, KeysThatAreNotThereOrOfAnotherTypeAreErrors) {
+  auto background = DesktopSettings::open(kBackground);
+  ASSERT_TRUE(background.ok());
+  EXPECT_EQ(background.value().boolean("picture-uri").error().kind, ErrorKind::invalidArgument);
+  EXPECT_EQ(background.value().string("no-such-key").error().kind, ErrorKind::invalidArgument);
+  EXPECT_EQ(background.value().setBoolean("picture-options", true).error().kind,
+            ErrorKind::invalidArgument);
+  EXPECT_EQ(background.value()
+                .setStrings({{"picture-uri", "file:///a.png"}, {"no-such-key", "x"}})
+                .error()
+                .kind,
+            ErrorKind::invalidArgument);
+  EXPECT_NE(gsettings(kBackground, "picture-uri"), printed("file:///a.png"));
+
+  auto missing = DesktopSettings::open("org.example.not-installed");
+  ASSERT_FALSE(missing.ok());
+  EXPECT_EQ(missing.error().kind, ErrorKind::unavailable);
+  EXPECT_EQ(missing.error().message, "no settings schema org.example.not-installed");
+}
+
+// A system whose GSettings has no desktop schemas: every call is an error, never GLib's abort.
+TEST(DesktopSettingsWithoutSchemas, EveryCallIsUnavailable) {
+  SessionServices session(SessionServices::withoutDesktopSchemas());
+  if (!session.ownsSettings()) GTEST_SKIP() << "GSettings belongs to an earlier session";
+  EXPECT_EQ(desktop::services::isDoNotDisturbOn().error().kind, ErrorKind::unavailable);
+  EXPECT_EQ(desktop::services::setDoNotDisturb(true).error().kind, ErrorKind::unavailable);
+  EXPECT_EQ(desktop::services::readWallpaper().error().kind, ErrorKind::unavailable);
+  EXPECT_EQ(
+      desktop::services::writeWallpaper({"file:///a.png", "file:///a.png", "zoom"}).error().kind,
+      ErrorKind::unavailable);
+  // Settings of this system that are there still work.
+  auto unrelated = DesktopSettings::open("org.stagecurtain.unrelated");
+  ASSERT_TRUE(unrelated.ok());
+  EXPECT_TRUE(unrelated.value().setBoolean("flag", true).ok());
+  EXPECT_EQ(session.run({"gsettings", "get", "org.stagecurtain.unrelated", "flag"}), "true");
+}
+
+// A wallpaper the system's administrator locked: a write is refused and changes nothing.
+TEST(DesktopSettingsWithALockedWallpaper, WritingIsAnErrorAndChangesNothing) {
+  SessionServices session(SessionServices::withLockedSettings(
+      {{"/org/gnome/desktop/background/picture-uri", "'file:///company.png'"}}));
+  if (!session.ownsSettings()) GTEST_SKIP() << "GSettings belongs to an earlier session";
+  Wallpaper before = desktop::services::readWallpaper().value();
+  EXPECT_EQ(before.pictureUri, "file:///company.png");
+  auto status =
+      desktop::services::writeWallpaper({"file:///talk.png", "file:///talk.png", "centered"});
+  ASSERT_FALSE(status.ok());
+  EXPECT_EQ(status.error().kind, ErrorKind::failed);
+  EXPECT_EQ(desktop::services::readWallpaper().value(), before);
+  EXPECT_EQ(session.run({"gsettings", "get", kBackground, "picture-options"}),
+            printed(before.pictureOptions));
+}
+
+}  // namespace
