@@ -3,8 +3,8 @@
 #include <charconv>
 #include <cmath>
 
-#include "app/settings_keys.h"
 #include "console/command_error.h"
+#include "console/switch_names.h"
 #include "platform/sim/system_version.h"
 
 using namespace mac;
@@ -17,19 +17,6 @@ constexpr double kLongestWait = 1e9;
 std::string quoted(std::string_view text) {
   return "\"" + std::string(text) + "\"";
 }
-
-struct NamedSwitch {
-  std::string_view name;
-  std::int64_t tag;
-};
-constexpr NamedSwitch kSwitches[] = {
-    {"presentation", kTagPresentationMode},
-    {"desktop-icons", kTagHideDesktopIcons},
-    {"dnd", kTagDoNotDisturb},
-    {"hide-apps", kTagHideActiveApps},
-    {"speaker", kTagTurnOffSpeaker},
-    {"wallpaper", kTagChangeWallpaper},
-};
 
 double positiveNumber(std::string_view text, std::string_view what) {
   auto number = finiteNumberFromText(text);
@@ -66,12 +53,14 @@ double parseSeconds(std::string_view text) {
 
 std::int64_t parseSwitch(std::string_view text) {
   const auto tag = integerFromText(text);
-  for (const auto& named : kSwitches) {
-    if (named.name == text || (tag && named.tag == *tag)) return named.tag;
+  std::string words;
+  std::string tags;
+  for (const SwitchName& named : switchNames()) {
+    if (named.word == text || (tag && named.tag == *tag)) return named.tag;
+    words += std::string(named.word) + ", ";
+    tags += (tags.empty() ? "" : ", ") + std::to_string(named.tag);
   }
-  throw CommandError("unknown switch " + quoted(text) +
-                     " (presentation, desktop-icons, dnd, hide-apps, speaker, wallpaper, or 99, "
-                     "11, 22, 33, 44, 55)");
+  throw CommandError("unknown switch " + quoted(text) + " (" + words + "or " + tags + ")");
 }
 
 sim::KeyStroke parseKeyStroke(std::string_view text) {

@@ -1,7 +1,8 @@
 #include "console/bundle_location.h"
 
-#include <cstdlib>
 #include <filesystem>
+
+#include "console/configuration_folder.h"
 
 std::string runningBundlePath() {
   std::error_code error;
@@ -10,13 +11,5 @@ std::string runningBundlePath() {
 }
 
 std::string defaultDefaultsPath() {
-  std::string folder;
-  if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config) {
-    folder = config;
-  } else if (const char* home = std::getenv("HOME"); home && *home) {
-    folder = std::string(home) + "/.config";
-  } else {
-    folder = ".";
-  }
-  return folder + "/stagecurtain/com.stagecurtain.Stagecurtain.plist";
+  return configurationFolder() + "/com.stagecurtain.Stagecurtain.plist";
 }

@@ -20,6 +20,8 @@ struct CommandContext {
   sim::World& world;
   ConsoleOutput& out;
   const CommandTable& commands;
+  // `state` indented over several lines.
+  bool pretty = false;
   bool exitRequested = false;
 };
 

@@ -2,28 +2,38 @@
 
 #include "console/command_error.h"
 #include "console/console_commands.h"
-#include "console/console_state.h"
-#include "console/state_describer.h"
 #include "console/words.h"
 #include "platform/sim/control_center.h"
 #include "platform/sim/defaults_store.h"
+#include "platform/sim/shell_actions.h"
+#include "platform/sim/virtual_clock.h"
 #include "platform/sim/world.h"
 
-Console::Console(sim::World& world, std::ostream& out)
-    : world_(world), out_(out), shownState_(consoleState(world)) {
+using namespace mac;
+
+Console::Console(sim::World& world, std::ostream& out, Settings settings)
+    : world_(world),
+      out_(out),
+      settings_(settings),
+      completer_(
+          commands_,
+          [&world] { return sim::menuOnScreenTitles(world).value_or(std::vector<std::string>{}); }),
+      narrator_(world) {
   registerConsoleCommands(commands_);
 }
 
 void Console::start() {
   world_.launchApp();
-  forgetWhatWasShown();
-  tell(changesSinceShown());
+  showAppLines(world_.takeOutput());
+  forgetSystemRecords();
+  tell(narrator_.changesSinceTold());
   reportUnsavedDefaults();
 }
 
 bool Console::execute(std::string_view line) {
   if (isBlankOrComment(line)) return true;
-  CommandContext context{world_, out_, commands_};
+  if (settings_.echo) out_.say("> " + std::string(line));
+  CommandContext context{world_, out_, commands_, settings_.pretty};
   try {
     const CommandTable::Match match = commands_.find(splitWords(line));
     match.command->run(context, match.arguments);
@@ -31,8 +41,9 @@ bool Console::execute(std::string_view line) {
     out_.say(std::string("error: ") + error.what());
     anyFailed_ = true;
   }
-  forgetWhatWasShown();
-  tell(changesSinceShown());
+  showAppLines(world_.takeOutput());
+  forgetSystemRecords();
+  tell(narrator_.changesSinceTold());
   reportUnsavedDefaults();
   return !context.exitRequested;
 }
@@ -40,20 +51,20 @@ bool Console::execute(std::string_view line) {
 Console::TimePassed Console::letTimePass(double seconds) {
   world_.wait(seconds);
   TimePassed passed;
-  passed.appWrote = !world_.takeOutput().empty();
+  passed.appLines = world_.takeOutput();
   forgetSystemRecords();
-  passed.changes = changesSinceShown();
+  passed.changes = narrator_.changesSinceTold();
   if (auto fault = unsavedDefaults()) passed.changes.push_back(*fault);
   return passed;
 }
 
-void Console::tell(const std::vector<std::string>& changes) {
-  for (const std::string& change : changes) out_.say(change);
+void Console::tell(const TimePassed& passed) {
+  showAppLines(passed.appLines);
+  tell(passed.changes);
 }
 
-void Console::forgetWhatWasShown() {
-  world_.takeOutput();  // already echoed as the app wrote it
-  forgetSystemRecords();
+void Console::tell(const std::vector<std::string>& changes) {
+  for (const std::string& change : changes) out_.say(change);
 }
 
 void Console::forgetSystemRecords() {
@@ -73,9 +84,17 @@ void Console::reportUnsavedDefaults() {
   if (auto fault = unsavedDefaults()) out_.say(*fault);
 }
 
-std::vector<std::string> Console::changesSinceShown() {
-  nlohmann::json now = consoleState(world_);
-  auto changes = describeStateChanges(shownState_, now);
-  shownState_ = std::move(now);
-  return changes;
+void Console::showAppLines(const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) {
+    if (settings_.appLines == AppLines::plain) out_.print(line);
+    if (settings_.appLines == AppLines::marked) out_.print("app: " + line);
+  }
+}
+
+WordCompletions Console::complete(std::string_view before, std::string_view partial) const {
+  return completer_.complete(before, partial);
+}
+
+std::optional<double> Console::secondsUntilSomethingIsDue() const {
+  return world_.clock().secondsUntilNextTask();
 }

@@ -1,12 +1,15 @@
 #include "console/console_commands.h"
 
 #include <algorithm>
+#include <sstream>
 
 #include "console/arguments.h"
 #include "console/command_error.h"
 #include "console/console_state.h"
 #include "console/defaults_commands.h"
 #include "console/screenshot_command.h"
+#include "console/state_path.h"
+#include "console/words.h"
 #include "console/world_commands.h"
 
 using namespace mac;
@@ -21,21 +24,58 @@ std::string joined(const Words& words) {
   return text;
 }
 
-void showHelp(Context& context, const Words& arguments) {
-  const auto& commands = context.commands.commands();
-  const auto& names = context.commands.names();
-  // Long forms push their help further right instead of widening the whole column.
-  constexpr std::size_t kColumn = 28;
-  bool any = false;
-  for (std::size_t i = 0; i < commands.size(); ++i) {
-    if (!arguments.empty() && names[i].front() != arguments.front()) continue;
-    const Command& command = commands[i];
-    const std::size_t padding = std::max<std::size_t>(kColumn, command.syntax.size() + 2);
-    context.out.say(command.syntax + std::string(padding - command.syntax.size(), ' ') +
-                    command.help);
-    any = true;
+// Help lines fit a terminal of 100 columns, with the console's "# " in front.
+constexpr std::size_t kHelpWidth = 100 - 2;
+// Long forms push their help further right instead of widening the whole column.
+constexpr std::size_t kHelpColumn = 28;
+
+// One command's help: its syntax, then its help text, wrapped at word boundaries under the
+// help column.
+std::vector<std::string> helpLines(const Command& command) {
+  std::vector<std::string> lines;
+  std::string line = command.syntax;
+  std::size_t column = std::max(kHelpColumn, command.syntax.size() + 2);
+  line.resize(column, ' ');
+  bool lineHasWords = false;
+  std::istringstream words(command.help);  // plain text: its quotes are no command quotes
+  for (std::string word; words >> word;) {
+    if (lineHasWords && line.size() + 1 + word.size() > kHelpWidth) {
+      lines.push_back(line);
+      line = std::string(kHelpColumn, ' ');
+      lineHasWords = false;
+    }
+    line += (lineHasWords ? " " : "") + word;
+    lineHasWords = true;
   }
-  if (!any) throw CommandError("no command \"" + arguments.front() + "\" (try help)");
+  lines.push_back(line);
+  return lines;
+}
+
+bool beginsWith(const Words& name, const Words& words) {
+  return name.size() >= words.size() && std::equal(words.begin(), words.end(), name.begin());
+}
+
+void showHelp(Context& context, const Words& arguments) {
+  for (const std::string& line : helpFor(context.commands, arguments)) context.out.say(line);
+}
+
+void showState(Context& context, const Words& arguments) {
+  bool pretty = context.pretty;
+  std::optional<std::string> path;
+  for (const std::string& argument : arguments) {
+    if (argument == "--pretty") {
+      pretty = true;
+    } else if (!path) {
+      path = argument;
+    } else {
+      throw CommandError("usage: state [--pretty] [PATH]");
+    }
+  }
+  const nlohmann::json state = consoleState(context.world);
+  const nlohmann::json& part = path ? stateAt(state, *path) : state;
+  // Several lines when pretty; none of them begins with "# ".
+  context.out.print(
+      part.dump(pretty ? 2 : -1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 void addMouseAndWindowCommands(CommandTable& table) {
@@ -118,23 +158,26 @@ void addTimeAppAndSettingsCommands(CommandTable& table) {
              "set a default: -bool true|false, -string TEXT, -int N, -float X, -array N N …",
              atLeast(2), [](Context& context, const Words& args) {
                const Words typeAndValues(args.begin() + 1, args.end());
-               writeDefault(context.world, args[0], defaultsValueFromWords(typeAndValues));
+               writeDefault(context.world, context.out, args[0],
+                            defaultsValueFromWords(typeAndValues));
              }});
   table.add({"defaults delete KEY", "remove a default", exactly(1),
-             [](Context& context, const Words& args) { deleteDefault(context.world, args[0]); }});
-  table.add({"state", "the whole simulated Mac as one line of JSON", exactly(0),
-             [](Context& context, const Words&) {
-               context.out.print(
-                   consoleState(context.world)
-                       .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+             [](Context& context, const Words& args) {
+               deleteDefault(context.world, context.out, args[0]);
              }});
+  table.add({"state [--pretty] [PATH]",
+             "the simulated Mac as one line of JSON, or the part at PATH (keys and list indices "
+             "joined by dots, e.g. audio.devices.0); --pretty indents it over several lines",
+             between(0, 2), showState});
   table.add({"screenshot FILE [SCREEN]",
              "a PNG of what screen SCREEN (default 0) shows, at its size in pixels", between(1, 2),
              [](Context& context, const Words& args) {
                takeScreenshot(context.world, context.out, args[0],
                               args.size() > 1 ? parseIndex(args[1]) : 0);
              }});
-  table.add({"help [COMMAND]", "this list, or the forms of one command", between(0, 1), showHelp});
+  table.add({"help [COMMAND]",
+             "this list, or the commands that begin with COMMAND (e.g. help sim screen)",
+             atLeast(0), showHelp});
   table.add({"exit", "end the console", exactly(0),
              [](Context& context, const Words&) { context.exitRequested = true; }});
 }
@@ -192,10 +235,21 @@ void addWorldCommands(CommandTable& table) {
   table.add({"sim hotkey reserve COMBO", "another application holds that shortcut", exactly(1),
              [](Context& context, const Words& args) {
                reserveHotkey(context.world, parseKeyStroke(args[0]));
+               context.out.say(args[0] + " is held by another application");
              }});
 }
 
 }  // namespace
+
+std::vector<std::string> helpFor(const CommandTable& table, const Words& words) {
+  std::vector<std::string> lines;
+  for (std::size_t i = 0; i < table.commands().size(); ++i) {
+    if (!beginsWith(table.names()[i], words)) continue;
+    for (std::string& line : helpLines(table.commands()[i])) lines.push_back(std::move(line));
+  }
+  if (lines.empty()) throw CommandError("no command \"" + joined(words) + "\" (try help)");
+  return lines;
+}
 
 void registerConsoleCommands(CommandTable& table) {
   addMouseAndWindowCommands(table);

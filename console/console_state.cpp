@@ -31,3 +31,11 @@ nlohmann::json consoleState(sim::World& world) {
   state["preferences"] = preferences_window::preferencesState(world);
   return state;
 }
+
+nlohmann::json consoleStatePart(sim::World& world, std::string_view key) {
+  if (key == "switches") return switchesState(world);
+  if (key == "alerts") return alertsState(world);
+  if (key == "coverWindows") return coverWindowsState(world);
+  if (key == "preferences") return preferences_window::preferencesState(world);
+  return sim::worldStatePart(world, key);
+}

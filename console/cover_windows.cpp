@@ -23,7 +23,10 @@ nlohmann::json coverWindowsState(sim::World& world) {
     auto image = sim::imageShownBy(*window->appWindow);
     auto shown = image && image->cgImage() ? image->cgImage()->picture : std::nullopt;
     covers.push_back({
+        {"window", window->number},
         {"screen", screen ? nlohmann::json(*screen) : nlohmann::json()},
+        {"display",
+         screen ? nlohmann::json(windowServer.screens()[*screen]->displayID()) : nlohmann::json()},
         {"frame", sim::rectJson(window->frame)},
         {"level", window->level},
         {"picture", image ? nlohmann::json::array({sim::numberJson(image->size().width),

@@ -80,11 +80,16 @@ Value defaultsValueFromWords(const Words& typeAndValues) {
   throw CommandError("unknown value type \"" + type + "\"; " + usage);
 }
 
-void writeDefault(sim::World& world, const std::string& key, const Value& value) {
+// The app's defaults change without a word on screen: the command tells what it changed.
+void writeDefault(sim::World& world, ConsoleOutput& out, const std::string& key,
+                  const Value& value) {
   world.defaults().set(key, value);
+  out.say("default " + key + " set to " +
+          (value.isString() ? *value.asString() : value.description()));
 }
 
-void deleteDefault(sim::World& world, const std::string& key) {
+void deleteDefault(sim::World& world, ConsoleOutput& out, const std::string& key) {
   if (!world.defaults().get(key)) noSuchDefault(world, key);
   world.defaults().remove(key);
+  out.say("default " + key + " deleted");
 }

@@ -18,6 +18,7 @@ void readDefaults(sim::World& world, ConsoleOutput& out, const std::optional<std
 // The value of `defaults write KEY -TYPE VALUE…` from the words after KEY: -bool true|false,
 // -string TEXT, -int N, -float X, -array N N …
 mac::Value defaultsValueFromWords(const Words& typeAndValues);
-void writeDefault(sim::World& world, const std::string& key, const mac::Value& value);
+void writeDefault(sim::World& world, ConsoleOutput& out, const std::string& key,
+                  const mac::Value& value);
 // defaults delete KEY
-void deleteDefault(sim::World& world, const std::string& key);
+void deleteDefault(sim::World& world, ConsoleOutput& out, const std::string& key);

@@ -7,6 +7,7 @@
 
 #include "app/main.h"
 #include "console/bundle_location.h"
+#include "console/configuration_folder.h"
 #include "console/console.h"
 #include "console/descriptor_input.h"
 #include "console/program_options.h"
@@ -20,9 +21,9 @@ namespace {
 
 constexpr int kStartFailed = 2;
 
-std::unique_ptr<LineInput> openInput(const ProgramOptions& options, std::string& fault) {
+// The commands' source when a person does not type them: a script or standard input.
+std::unique_ptr<LineInput> openScript(const ProgramOptions& options, std::string& fault) {
   if (options.scriptFile) return DescriptorInput::openFile(*options.scriptFile, fault);
-  if (isatty(STDIN_FILENO)) return std::make_unique<TerminalInput>("stagecurtain> ");
   return std::make_unique<DescriptorInput>(STDIN_FILENO);
 }
 
@@ -40,6 +41,10 @@ int main(int argc, char** argv) {
     std::cout << usageText();
     return 0;
   }
+  if (options.version) {
+    std::cout << versionText();
+    return 0;
+  }
 
   sim::WorldOptions worldOptions;
   std::string fault;
@@ -51,8 +56,10 @@ int main(int argc, char** argv) {
     }
     worldOptions.world = std::move(*description);
   }
-  auto input = openInput(options, fault);
-  if (!input) {
+  // A person at a terminal sees what they typed; a transcript of a script shows its commands.
+  const bool typed = !options.scriptFile && isatty(STDIN_FILENO);
+  std::unique_ptr<LineInput> input = typed ? nullptr : openScript(options, fault);
+  if (!typed && !input) {
     std::cerr << "stagecurtain: " << fault << "\n";
     return kStartFailed;
   }
@@ -60,10 +67,19 @@ int main(int argc, char** argv) {
       options.defaultsFile.empty() ? defaultDefaultsPath() : options.defaultsFile;
   worldOptions.bundlePath = runningBundlePath();
   worldOptions.appEntry = stagecurtainMain;
-  worldOptions.echo = &std::cout;  // the app's lines exactly as it writes them
 
   sim::World world(worldOptions);
-  Console console(world, std::cout);
+  Console console(world, std::cout,
+                  {.echo = options.echo.value_or(!typed),
+                   .pretty = options.pretty,
+                   .appLines = options.appLines});
+  if (typed) {
+    input = std::make_unique<TerminalInput>(
+        "stagecurtain> ", configurationFolder() + "/history",
+        [&console](std::string_view before, std::string_view partial) {
+          return console.complete(before, partial);
+        });
+  }
   console.start();
   return runSession(console, *input, options.realtime);
 }

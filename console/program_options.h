@@ -4,6 +4,13 @@
 #include <span>
 #include <string>
 
+// What becomes of the app's own standard-output lines.
+enum class AppLines {
+  plain,   // exactly as the app writes them
+  marked,  // each behind "app: ", for a person who tells them apart from the JSON of `state`
+  hidden,  // not shown
+};
+
 // The command line of the `stagecurtain` program.
 struct ProgramOptions {
   std::optional<std::string> worldFile;
@@ -11,7 +18,13 @@ struct ProgramOptions {
   std::string defaultsFile;
   std::optional<std::string> scriptFile;
   bool realtime = false;
+  // `state` as indented JSON over several lines.
+  bool pretty = false;
+  // Each command printed before its output; nothing given: on unless a person types them.
+  std::optional<bool> echo;
+  AppLines appLines = AppLines::plain;
   bool help = false;
+  bool version = false;
 };
 
 struct ParsedOptions {
@@ -24,3 +37,5 @@ ParsedOptions parseProgramOptions(std::span<const char* const> arguments);
 
 // How to start the program, for --help and after a bad option.
 std::string usageText();
+// The answer to --version.
+std::string versionText();

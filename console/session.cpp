@@ -1,6 +1,8 @@
 #include "console/session.h"
 
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 
 #include "console/console.h"
 #include "console/line_input.h"
@@ -9,8 +11,13 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// How often simulated time catches up with real time while nothing is typed.
-constexpr std::chrono::milliseconds kRealtimeTick{75};
+// How long to wait for a line in real time: until the next simulated task is due, or for as long
+// as it takes when none is.
+std::optional<std::chrono::milliseconds> untilDue(const Console& console) {
+  const std::optional<double> seconds = console.secondsUntilSomethingIsDue();
+  if (!seconds) return std::nullopt;
+  return std::chrono::milliseconds(static_cast<std::int64_t>(std::ceil(*seconds * 1000)));
+}
 
 }  // namespace
 
@@ -21,12 +28,11 @@ int runSession(Console& console, LineInput& input, bool realtime) {
     const double seconds = std::chrono::duration<double>(now - caughtUp).count();
     caughtUp = now;
     const Console::TimePassed passed = console.letTimePass(seconds);
-    if (passed.anythingToShow()) input.showWhileWaiting([&] { console.tell(passed.changes); });
+    if (passed.anythingToShow()) input.showWhileWaiting([&] { console.tell(passed); });
   };
   std::string line;
   for (;;) {
-    const LineInput::Next next =
-        input.next(line, realtime ? std::optional(kRealtimeTick) : std::nullopt);
+    const LineInput::Next next = input.next(line, realtime ? untilDue(console) : std::nullopt);
     if (realtime) catchUpWithRealTime();
     if (next == LineInput::Next::ended) break;
     if (next == LineInput::Next::timedOut) continue;

@@ -1,9 +1,13 @@
 #include "console/state_phrases.h"
 
 #include <cmath>
+#include <deque>
 #include <optional>
 #include <set>
+#include <unordered_map>
 
+#include "console/arguments.h"
+#include "console/switch_names.h"
 #include "hotkeys/key_combo.h"
 
 using namespace mac;
@@ -98,16 +102,20 @@ struct ListWords {
 Phrases describeList(const StateChange& change, const ListWords& words) {
   const json& before = change.before.is_array() ? change.before : kNoElements;
   const json& after = change.after.is_array() ? change.after : kNoElements;
+  // Elements of the same identity pair up in their order; an index keeps it linear.
+  std::unordered_map<json, std::deque<std::size_t>> unmatched;
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    unmatched[words.identity(before[i], i)].push_back(i);
+  }
   std::vector<bool> matched(before.size(), false);
   std::vector<const json*> earlier(after.size(), nullptr);
   for (std::size_t j = 0; j < after.size(); ++j) {
-    const json identity = words.identity(after[j], j);
-    for (std::size_t i = 0; i < before.size(); ++i) {
-      if (matched[i] || words.identity(before[i], i) != identity) continue;
-      matched[i] = true;
-      earlier[j] = &before[i];
-      break;
-    }
+    const auto candidates = unmatched.find(words.identity(after[j], j));
+    if (candidates == unmatched.end() || candidates->second.empty()) continue;
+    const std::size_t i = candidates->second.front();
+    candidates->second.pop_front();
+    matched[i] = true;
+    earlier[j] = &before[i];
   }
   Phrases phrases;
   auto append = [&phrases](Phrases more) {
@@ -128,9 +136,6 @@ Phrases describeList(const StateChange& change, const ListWords& words) {
 
 json wholeElement(const json& element, std::size_t) {
   return element;
-}
-json position(const json&, std::size_t index) {
-  return index;
 }
 Phrases unseen(const json&, std::size_t) {
   return {};
@@ -166,20 +171,30 @@ std::string onOrOff(const json& value) {
   return isTrue(value) ? "on" : "off";
 }
 
+// "22 (Do Not Disturb)": a switch by its tag and its caption.
+std::string switchName(const std::string& tag) {
+  const auto number = integerFromText(tag);
+  const auto caption = number ? switchCaption(*number) : std::nullopt;
+  return caption ? tag + " (" + std::string(*caption) + ")" : tag;
+}
+
+// The switches in the order the popover shows them, top to bottom.
 Phrases switches(const StateChange& change) {
   if (!change.after.is_object()) return {};  // gone with the app
-  if (!change.before.is_object()) {
-    std::string line;
-    for (const auto& [tag, isOn] : change.after.items()) {
-      line += (line.empty() ? "" : ", ") + tag + " " + onOrOff(isOn);
-    }
-    return {"switches: " + line};
-  }
+  const bool appeared = !change.before.is_object();
+  std::string line;
   Phrases phrases;
-  for (const auto& [tag, isOn] : change.after.items()) {
-    if (member(change.before, tag) != isOn)
-      phrases.push_back("switch " + tag + " " + onOrOff(isOn));
+  for (const SwitchName& named : switchNames()) {
+    const std::string tag = std::to_string(named.tag);
+    if (!change.after.contains(tag)) continue;
+    const json& isOn = member(change.after, tag);
+    if (appeared) {
+      line += (line.empty() ? "" : ", ") + switchName(tag) + " " + onOrOff(isOn);
+    } else if (member(change.before, tag) != isOn) {
+      phrases.push_back("switch " + switchName(tag) + " " + onOrOff(isOn));
+    }
   }
+  if (appeared) phrases.push_back("switches: " + line);
   return phrases;
 }
 
@@ -209,23 +224,25 @@ Phrases notifications(const StateChange& change) {
   return describeList(change, {wholeElement, notificationCame, unseen, nullptr});
 }
 
-std::string screenName(std::size_t index) {
-  return "screen " + std::to_string(index);
+// "display 2 (screen 1)": a display by its ID, which stays, and its place in the list now.
+std::string displayName(const json& screen, std::size_t index) {
+  return "display " + text(member(screen, "id")) + " (screen " + std::to_string(index) + ")";
 }
 
 Phrases screenCame(const json& screen, std::size_t index) {
   const json& frame = member(screen, "frame");
   const std::string size =
       frame.is_array() && frame.size() == 4 ? text(frame[2]) + " × " + text(frame[3]) : text(frame);
-  return {screenName(index) + " attached: " + size + " at scale " + text(member(screen, "scale"))};
+  return {displayName(screen, index) + " attached: " + size + " at scale " +
+          text(member(screen, "scale"))};
 }
 
-Phrases screenWent(const json&, std::size_t index) {
-  return {screenName(index) + " detached"};
+Phrases screenWent(const json& screen, std::size_t) {
+  return {"display " + text(member(screen, "id")) + " detached"};
 }
 
 Phrases screenChanged(const json& before, const json& after, std::size_t index) {
-  const std::string screen = screenName(index);
+  const std::string screen = displayName(after, index);
   auto words = [&](const std::string& field, const json&,
                    const json& now) -> std::optional<Phrases> {
     if (field == "desktopPicture") return Phrases{"wallpaper of " + screen + ": " + text(now)};
@@ -236,12 +253,23 @@ Phrases screenChanged(const json& before, const json& after, std::size_t index) 
   return changedFields(before, after, screen, words);
 }
 
+// Displays are matched by their ID: detaching one leaves the others as they were.
 Phrases screens(const StateChange& change) {
-  return describeList(change, {position, screenCame, screenWent, screenChanged});
+  auto byId = [](const json& screen, std::size_t) { return member(screen, "id"); };
+  return describeList(change, {byId, screenCame, screenWent, screenChanged});
+}
+
+Phrases spaces(const StateChange& change) {
+  if (!change.before.is_object()) return {};
+  return {"space " + text(member(change.after, "active")) + " of " +
+          text(member(change.after, "count")) + " active"};
 }
 
 std::string coverWindowName(const json& window) {
-  return "cover window on screen " + text(member(window, "screen"));
+  const json& display = member(window, "display");
+  if (display.is_null()) return "cover window on no display";
+  return "cover window on display " + text(display) + " (screen " + text(member(window, "screen")) +
+         ")";
 }
 
 std::string coverPicture(const json& window) {
@@ -256,6 +284,7 @@ Phrases coverWindowCame(const json& window, std::size_t) {
   return {coverWindowName(window) + ": " + coverPicture(window) + offScreen};
 }
 
+// Closed after its display went, it is named by the display it covered.
 Phrases coverWindowWent(const json& window, std::size_t) {
   return {coverWindowName(window) + " closed"};
 }
@@ -271,51 +300,24 @@ Phrases coverWindowChanged(const json& before, const json& after, std::size_t) {
       return Phrases{window + ": " + coverPicture(after)};
     }
     if (field == "onScreen") return turned(was, now, window + " shown", window + " hidden");
+    // Its place follows its display: told with the display.
+    if (field == "screen") return Phrases{};
+    if (field == "display") {
+      auto on = [](const json& display) {
+        return display.is_null() ? std::string("on no display") : "on display " + text(display);
+      };
+      return Phrases{"cover window " + on(was) + " now " + on(now)};
+    }
+    if (field == "frame") return Phrases{window + " frame: " + joined(now)};
     return std::nullopt;
   };
   return changedFields(before, after, window, words);
 }
 
+// Cover windows are matched by their window number.
 Phrases coverWindows(const StateChange& change) {
-  auto byScreen = [](const json& window, std::size_t) { return member(window, "screen"); };
-  return describeList(change, {byScreen, coverWindowCame, coverWindowWent, coverWindowChanged});
-}
-
-std::string appName(const json& app) {
-  const json& name = member(app, "name");
-  return name.is_string() ? name.get<std::string>() : "an app without a name";
-}
-
-std::string activationPolicyName(const json& policy) {
-  if (policy == 0) return "regular";
-  if (policy == 1) return "accessory";
-  if (policy == 2) return "prohibited";
-  return text(policy);
-}
-
-Phrases appCame(const json& app, std::size_t) {
-  return {appName(app) + " launched"};
-}
-
-Phrases appWent(const json& app, std::size_t) {
-  return {appName(app) + " quit"};
-}
-
-Phrases appChanged(const json& before, const json& after, std::size_t) {
-  const std::string name = appName(after);
-  auto words = [&](const std::string& field, const json& was,
-                   const json& now) -> std::optional<Phrases> {
-    if (field == "hidden") return turned(was, now, name + " hidden", name + " shown");
-    if (field == "policy")
-      return Phrases{name + " activation policy: " + activationPolicyName(now)};
-    return std::nullopt;
-  };
-  return changedFields(before, after, name, words);
-}
-
-Phrases apps(const StateChange& change) {
-  auto byName = [](const json& app, std::size_t) { return member(app, "name"); };
-  return describeList(change, {byName, appCame, appWent, appChanged});
+  auto byWindow = [](const json& window, std::size_t) { return member(window, "window"); };
+  return describeList(change, {byWindow, coverWindowCame, coverWindowWent, coverWindowChanged});
 }
 
 Phrases defaultOutput(const StateChange& change) {
@@ -452,8 +454,8 @@ const StatePhrase kPhrases[] = {
      [](const StateChange& c) { return turned(c, "Do Not Disturb on", "Do Not Disturb off"); }},
     {"/controlCenter/openMenu", controlCenterMenu},
     {"/screens", screens},
+    {"/spaces", spaces},
     {"/coverWindows", coverWindows},
-    {"/apps", apps},
     {"/audio/defaultOutput", defaultOutput},
     {"/audio/devices", audioDevices},
     {"/audio/inputVolume",

@@ -25,7 +25,7 @@ struct Session {
     options.defaultsPath = "/tmp/stagecurtain-fuzz-console-" + std::to_string(getpid()) + ".plist";
     options.appEntry = stagecurtainMain;
     world = std::make_unique<sim::World>(std::move(options));
-    console = std::make_unique<Console>(*world, out);
+    console = std::make_unique<Console>(*world, out, Console::Settings{});
     console->start();
   }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include <utility>
+#include "platform/sim/change_journal.h"
 
 #include "platform/bundle.h"
 
@@ -61,6 +62,7 @@ std::shared_ptr<SimulatedApplication> ApplicationList::launch(
     std::optional<std::string> name, NSApplicationActivationPolicy policy) {
   auto application = std::make_shared<SimulatedApplication>(std::move(name), policy, false);
   running_.push_back(application);
+  recordEvent("apps", "launched", application->localizedName());
   return application;
 }
 
@@ -74,6 +76,7 @@ std::shared_ptr<SimulatedApplication> ApplicationList::find(const std::string& n
 void ApplicationList::quit(const std::shared_ptr<SimulatedApplication>& application) {
   application->terminate();
   std::erase(running_, application);
+  recordEvent("apps", "quit", application->localizedName());
 }
 
 bool ApplicationList::quit(const std::string& name) {

@@ -86,6 +86,7 @@ std::optional<AudioObjectID> AudioHardware::addDevice(const std::string& name,
   AudioObjectID id = kAudioObjectSystemObject;
   for (const auto& existing : devices_) id = std::max(id, existing.id);
   devices_.push_back({++id, name, muteControl, false});
+  noteChange("audio");
   return id;
 }
 
@@ -93,6 +94,7 @@ bool AudioHardware::setDefaultOutputDevice(const std::string& name) {
   const Device* chosen = device(name);
   if (!chosen) return false;
   defaultOutput_ = chosen->id;
+  noteChange("audio");
   return true;
 }
 
@@ -101,11 +103,13 @@ bool AudioHardware::setDeviceMuted(const std::string& name, bool muted) {
                             [&](const Device& device) { return device.name == name; });
   if (found == devices_.end() || found->muteControl == MuteControl::None) return false;
   found->muted = muted;
+  noteChange("audio");
   return true;
 }
 
 void AudioHardware::setInputVolume(int volume) {
   inputVolume_ = std::clamp(volume, 0, 100);
+  noteChange("audio");
 }
 
 const AudioHardware::Device* AudioHardware::device(const std::string& name) const {
@@ -182,6 +186,7 @@ OSStatus AudioHardware::setPropertyData(AudioObjectID object,
   }
   std::memcpy(&value, inData, sizeof value);
   device->muted = value != 0;
+  noteChange("audio");
   recordActivity((device->muted ? "mute " : "unmute ") + device->name);
   return kAudioHardwareNoError;
 }

@@ -8,3 +8,8 @@ std::size_t mac::CGImageGetWidth(const CGImageRef& image) {
 std::size_t mac::CGImageGetHeight(const CGImageRef& image) {
   return image ? image->height : 0;
 }
+
+cairo_surface_t* CGImage::pixels() const {
+  if (!drawn_ && paint_) drawn_ = std::exchange(paint_, nullptr)();
+  return drawn_.get();
+}

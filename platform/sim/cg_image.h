@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/cg_image.h"
 #include "render/image_file.h"
@@ -15,7 +17,15 @@ struct CGImage {
   std::size_t width = 0;
   std::size_t height = 0;
   std::optional<std::string> picture;
-  render::Surface pixels;
+  // How the pixels are drawn, from a copy of what the window showed when it was captured. A
+  // capture is taken at every presentation switch, a look at its pixels only by a screenshot:
+  // they are drawn the first time someone asks.
+  void setPainter(std::function<render::Surface()> paint) { paint_ = std::move(paint); }
+  cairo_surface_t* pixels() const;
+
+ private:
+  mutable std::function<render::Surface()> paint_;
+  mutable render::Surface drawn_;
 };
 
 }  // namespace mac

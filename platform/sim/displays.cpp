@@ -147,6 +147,7 @@ nlohmann::json Displays::screensState() const {
   for (const auto& screen : windowServer_.screens()) {
     const Dock::Desktop* desktop = dock_.desktopOf(screen.get());
     screens.push_back({
+        {"id", screen->displayID()},
         {"frame", rectJson(screen->frame())},
         {"scale", numberJson(screen->backingScaleFactor())},
         {"desktopPicture", dock_.current(*desktop).picture},

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/sim/change_journal.h"
 #include "platform/sim/image_file.h"
 #include "platform/sim/virtual_clock.h"
 
@@ -41,6 +42,7 @@ void Dock::addDesktop(const std::shared_ptr<SimScreen>& screen, const std::strin
   std::vector<DesktopPicture> spaces(static_cast<std::size_t>(server_.spaceCount()),
                                      DesktopPicture{picture, std::move(options)});
   desktops_.push_back({screen, std::move(spaces), pictureWindow.number, iconsWindow.number});
+  noteChange("screens");
   showPicture(desktops_.back());
 }
 
@@ -50,6 +52,7 @@ void Dock::removeDesktop(const NSScreen* screen) {
   server_.closeWindow(desktop->pictureWindow);
   server_.closeWindow(desktop->iconsWindow);
   std::erase_if(desktops_, [&](const Desktop& each) { return each.screen.get() == screen; });
+  noteChange("screens");
 }
 
 Dock::Desktop* Dock::find(const NSScreen* screen) {
@@ -73,11 +76,14 @@ std::shared_ptr<NSError> Dock::setDesktopPicture(const NSScreen* screen, const s
   clock_.scheduleForSystem(kRedrawDelay, [this, screen] {
     if (Desktop* shown = find(screen)) showPicture(*shown);
   });
+  noteChange("screens");
   return nullptr;
 }
 
+// Each space has its own desktop pictures.
 void Dock::activeSpaceChanged() {
   for (Desktop& desktop : desktops_) showPicture(desktop);
+  noteChange("screens");
 }
 
 const Dock::DesktopPicture& Dock::current(const Desktop& desktop) const {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include "platform/sim/change_journal.h"
 
 using namespace mac;
 
@@ -44,6 +45,7 @@ LoginItemEntry LoginItemsList::insertAfter(std::uint32_t anchor, const NSURL& ur
     if (position != entries_.end()) ++position;
   }
   ++seed_;
+  noteChange("loginItems");
   return *entries_.insert(position, LoginItemEntry{nextId_++, url, true});
 }
 
@@ -52,6 +54,7 @@ bool LoginItemsList::remove(std::uint32_t id) {
     return false;
   }
   ++seed_;
+  noteChange("loginItems");
   return true;
 }
 

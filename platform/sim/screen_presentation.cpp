@@ -85,7 +85,7 @@ CGFloat ScreenPresentation::cornerRadius(const CALayer& layer) const {
 }
 
 cairo_surface_t* ScreenPresentation::pixels(const NSImage& image) const {
-  if (const CGImageRef& bitmap = image.cgImage()) return bitmap->pixels.get();
+  if (const CGImageRef& bitmap = image.cgImage()) return bitmap->pixels();
   if (image.name().empty() || !World::current().appRunning()) return nullptr;
   auto path = NSBundle::mainBundle()->pathForResource(image.name(), "png");
   return path ? pictureFile(*path) : nullptr;

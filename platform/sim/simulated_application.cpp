@@ -28,6 +28,7 @@ void SimulatedApplication::setHiddenByUser(bool hidden) {
 
 bool SimulatedApplication::request(bool hidden) {
   if (!running_) return false;
+  if (hidden != hidden_) recordEvent("apps", hidden ? "hidden" : "shown", name_);
   hidden_ = hidden;
   return true;
 }

@@ -1,10 +1,13 @@
 #include "platform/sim/storyboard.h"
 
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 
 #include "platform/diagnostics.h"
+#include "platform/sim/process.h"
+#include "platform/sim/world.h"
 
 using namespace mac;
 
@@ -12,10 +15,25 @@ NSStoryboard::NSStoryboard() : state_(std::make_unique<State>()) {}
 
 NSStoryboard::~NSStoryboard() = default;
 
+namespace {
+
+// The storyboards a process has read, by path: a launch reads each file once, however often
+// the app asks for it.
+struct ReadStoryboards {
+  std::map<std::string, std::shared_ptr<NSStoryboard>> byPath;
+};
+
+}  // namespace
+
 std::shared_ptr<NSStoryboard> NSStoryboard::storyboardWithName(
     const std::string& name, const std::shared_ptr<NSBundle>& bundle) {
   auto path = bundle->pathForResource(name, "storyboard");
   if (!path) return nullptr;
+  sim::World& world = sim::World::current();
+  ReadStoryboards* read = world.appRunning() ? &world.process().state<ReadStoryboards>() : nullptr;
+  if (read) {
+    if (auto found = read->byPath.find(*path); found != read->byPath.end()) return found->second;
+  }
   std::ifstream file(*path);
   std::stringstream contents;
   contents << file.rdbuf();
@@ -30,6 +48,7 @@ std::shared_ptr<NSStoryboard> NSStoryboard::storyboardWithName(
     for (const auto& [identifier, scene] : sceneList.items()) {
       state.scenes.emplace(identifier, sim::archivedObjectFromJson(scene));
     }
+    if (read) read->byPath[*path] = storyboard;
     return storyboard;
   } catch (const std::exception& error) {
     fatalPackagingError("readable storyboard " + name + " (" + error.what() + ")");

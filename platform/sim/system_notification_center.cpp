@@ -33,6 +33,7 @@ void SystemNotificationCenter::switchDoNotDisturb(bool on) {
 
 void SystemNotificationCenter::postBanner(const std::string& text) {
   banners_.push_back({text, !doNotDisturb_});
+  noteChange("notifications");
 }
 
 nlohmann::json SystemNotificationCenter::bannersState() const {
@@ -51,7 +52,10 @@ void SystemNotificationCenter::rereadPreferences() {
 }
 
 void SystemNotificationCenter::applyDoNotDisturb(bool on) {
-  if (on != doNotDisturb_) recordActivity(on ? "Do Not Disturb on" : "Do Not Disturb off");
+  if (on != doNotDisturb_) {
+    recordActivity(on ? "Do Not Disturb on" : "Do Not Disturb off");
+    noteChange("dnd");
+  }
   doNotDisturb_ = on;
 }
 

@@ -59,8 +59,15 @@ bool VirtualClock::runNextTaskDueBy(std::int64_t limit, bool systemOnly) {
   tasks_.erase(next);
   dueTimes_.erase(id);
   if (due > now_) now_ = due;
+  ++tasksRun_;
   task();
   return true;
+}
+
+std::optional<double> VirtualClock::secondsUntilNextTask() const {
+  if (tasks_.empty()) return std::nullopt;
+  const std::int64_t due = tasks_.begin()->first.first;
+  return due > now_ ? static_cast<double>(due - now_) / kTicksPerSecond : 0.0;
 }
 
 void VirtualClock::runDueTasks() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <utility>
 
 namespace sim {
@@ -58,6 +59,11 @@ class VirtualClock {
   void block(double seconds);
 
   bool hasPendingTasks() const { return !tasks_.empty(); }
+  // Seconds from now until the earliest task is due (0 when one is overdue); nothing when none
+  // is scheduled.
+  std::optional<double> secondsUntilNextTask() const;
+  // How many tasks have run so far.
+  std::uint64_t tasksRun() const { return tasksRun_; }
 
  private:
   struct Task {
@@ -77,6 +83,7 @@ class VirtualClock {
   std::int64_t now_ = 0;
   Mode mode_ = Mode::defaultMode;
   TaskId nextId_ = 1;
+  std::uint64_t tasksRun_ = 0;
   // Ordered by due time, then by scheduling order.
   std::map<std::pair<std::int64_t, TaskId>, Task> tasks_;
   std::map<TaskId, std::int64_t> dueTimes_;

@@ -6,6 +6,7 @@
 #include "platform/screen.h"
 #include "platform/sim/application.h"
 #include "platform/sim/bundle.h"
+#include "platform/sim/change_journal.h"
 #include "platform/sim/displays.h"
 #include "platform/sim/key_window.h"
 #include "platform/sim/process.h"
@@ -198,6 +199,7 @@ NSRect NSWindow::frame() const {
 void NSWindow::setFrame(NSRect frame, bool, bool animate) {
   model::checkMainThread("-[NSWindow setFrame:display:animate:]");
   if (animate && frame != this->frame()) NSThread::sleepForTimeInterval(kResizeAnimationTime);
+  sim::noteChange("windows");
   serverWindow(state_->windowNumber).frame = frame;
   if (state_->contentView) state_->contentView->setFrame(NSRect{{0, 0}, frame.size});
 }

@@ -37,9 +37,14 @@ std::shared_ptr<NSImage> imageShownBy(const NSWindow& window) {
 }
 
 std::shared_ptr<SimScreen> WindowServer::attachScreen(NSRect frame, double scale) {
-  auto screen = std::make_shared<SimScreen>(frame, scale);
+  auto screen = std::make_shared<SimScreen>(frame, scale, nextDisplayID_++);
   screens_.push_back(screen);
   return screen;
+}
+
+void WindowServer::switchToNextSpace() {
+  activeSpace_ = (activeSpace_ + 1) % spaceCount_;
+  noteChange("spaces");
 }
 
 std::shared_ptr<SimScreen> WindowServer::detachScreen(std::size_t index) {
@@ -72,6 +77,7 @@ ServerWindow& WindowServer::createWindow(std::string owner) {
 }
 
 void WindowServer::closeWindow(CGWindowID number) {
+  noteChange("windows");
   windows_.erase(number);
   std::erase(stackingOrder_, number);
   if (keyWindow_ == number) keyWindow_ = kCGNullWindowID;
@@ -104,6 +110,7 @@ std::vector<const ServerWindow*> WindowServer::windows() const {
 void WindowServer::moveInStackingOrder(CGWindowID number, bool toFront) {
   ServerWindow* moved = window(number);
   if (!moved) return;
+  noteChange("windows");
   moved->orderedIn = true;
   moved->space = activeSpace_;
   std::erase(stackingOrder_, number);
@@ -124,6 +131,7 @@ void WindowServer::orderBack(CGWindowID number) {
 
 void WindowServer::orderOut(CGWindowID number) {
   recordActivity("orderOut window " + std::to_string(number));
+  noteChange("windows");
   if (ServerWindow* window = this->window(number)) window->orderedIn = false;
   if (keyWindow_ == number) keyWindow_ = kCGNullWindowID;
 }
@@ -154,7 +162,15 @@ CGImageRef WindowServer::capture(CGWindowID number, CGRect bounds, bool bestReso
   image->width = static_cast<std::size_t>(std::lround(area.size.width * scale));
   image->height = static_cast<std::size_t>(std::lround(area.size.height * scale));
   image->picture = pictureShownBy(*captured);
-  image->pixels = windowPixels(*captured, area, scale, ScreenPresentation());
+  if (captured->appWindow) {
+    // The app's window draws its live views: they are drawn now, as they are.
+    auto pixels = windowPixels(*captured, area, scale, ScreenPresentation());
+    image->setPainter([pixels] { return pixels; });
+  } else {
+    image->setPainter([shown = *captured, area, scale] {
+      return windowPixels(shown, area, scale, ScreenPresentation());
+    });
+  }
   return image;
 }
 

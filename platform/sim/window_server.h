@@ -48,10 +48,10 @@ class WindowServer {
   std::shared_ptr<SimScreen> detachScreen(std::size_t index);
   // The index of the attached screen that holds the largest part of the rectangle.
   std::optional<std::size_t> screenIndexOf(mac::NSRect rect) const;
+  int spaceCount() const { return spaceCount_; }
 
   int activeSpace() const { return activeSpace_; }
-  int spaceCount() const { return spaceCount_; }
-  void switchToNextSpace() { activeSpace_ = (activeSpace_ + 1) % spaceCount_; }
+  void switchToNextSpace();
 
   ServerWindow& createWindow(std::string owner);
   void closeWindow(mac::CGWindowID number);
@@ -85,6 +85,8 @@ class WindowServer {
   void moveInStackingOrder(mac::CGWindowID number, bool toFront);
 
   std::vector<std::shared_ptr<SimScreen>> screens_;
+  // Display IDs are never given twice: the first display attached is 1.
+  std::uint32_t nextDisplayID_ = 1;
   int spaceCount_;
   int activeSpace_ = 0;
   std::map<mac::CGWindowID, ServerWindow> windows_;

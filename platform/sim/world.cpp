@@ -73,6 +73,8 @@ struct World::Parts {
   std::ostream* echo;
   std::vector<std::string> output;
   std::vector<std::string> activity;
+  ChangeJournal journal;
+  std::uint64_t tasksSeen = 0;
   std::vector<std::string> mainThreadFaults;
   std::vector<std::string> savedWindows;
   VirtualClock clock;
@@ -133,6 +135,14 @@ void recordActivity(std::string entry) {
   if (currentWorld) currentWorld->recordActivity(std::move(entry));
 }
 
+void noteChange(std::string_view part) {
+  if (currentWorld) currentWorld->noteChange(part);
+}
+
+void recordEvent(std::string_view part, std::string event, std::optional<std::string> subject) {
+  if (currentWorld) currentWorld->recordEvent(part, std::move(event), std::move(subject));
+}
+
 World& World::current() {
   if (!currentWorld) std::abort();  // the platform is used without a simulated Mac
   return *currentWorld;
@@ -168,11 +178,30 @@ void World::runApp() {
 }
 
 void World::act(const std::function<void()>& action) {
+  parts_->journal.noteSomethingRan();
   parts_->mainThread->run(action);
 }
 
+// Waiting changes nothing by itself: only what falls due meanwhile does.
 void World::wait(double seconds) {
-  act([this, seconds] { parts_->clock.advance(seconds); });
+  parts_->mainThread->run([this, seconds] { parts_->clock.advance(seconds); });
+}
+
+void World::noteChange(std::string_view part) {
+  parts_->journal.note(part, now());
+}
+
+void World::recordEvent(std::string_view part, std::string event,
+                        std::optional<std::string> subject) {
+  parts_->journal.record(part, std::move(event), std::move(subject), now());
+}
+
+ChangeJournal::Changes World::takeChanges() {
+  if (parts_->clock.tasksRun() != parts_->tasksSeen) {
+    parts_->tasksSeen = parts_->clock.tasksRun();
+    parts_->journal.noteSomethingRan();
+  }
+  return parts_->journal.take();
 }
 
 double World::now() const {

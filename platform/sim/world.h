@@ -3,9 +3,12 @@
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/sim/change_journal.h"
 
 namespace sim {
 
@@ -72,6 +75,14 @@ class World {
   // lets tests see the order of effects that leave no other trace of it.
   void recordActivity(std::string entry);
   std::vector<std::string> takeActivity();
+
+  // The parts of the state (worldState()'s keys) that changed, in order, and whether anything
+  // ran since the last call. The world's lists (screens, audio, notifications, login items,
+  // windows), the spaces and Do Not Disturb note their changes, the applications record their
+  // events; everything else may have changed whenever something ran.
+  void noteChange(std::string_view part);
+  void recordEvent(std::string_view part, std::string event, std::optional<std::string> subject);
+  ChangeJournal::Changes takeChanges();
 
   const std::string& bundlePath() const;
   DefaultsStore& defaults();

@@ -13,33 +13,72 @@
 #include "platform/sim/software_update_record.h"
 #include "platform/sim/system_notification_center.h"
 #include "platform/sim/system_version.h"
+#include "platform/sim/window_server.h"
 #include "platform/sim/world.h"
 
 namespace sim {
 
+namespace {
+
+struct StatePart {
+  std::string_view key;
+  nlohmann::json (*build)(World&);
+};
+
+const StatePart kStateParts[] = {
+    {"time", [](World& world) -> nlohmann::json { return world.now(); }},
+    {"os", [](World& world) -> nlohmann::json { return world.systemVersion().text(); }},
+    {"app",
+     [](World& world) -> nlohmann::json {
+       return {{"running", world.appRunning()}, {"active", appIsActive(world)}};
+     }},
+    {"statusItem", [](World& world) { return statusItemState(world); }},
+    {"popover", [](World& world) { return popoverState(world); }},
+    {"menu", [](World& world) { return menuState(world); }},
+    {"loginItems", [](World& world) { return world.loginItems().state(); }},
+    {"updater", [](World& world) { return world.softwareUpdate().state(); }},
+    {"defaults",
+     [](World& world) {
+       nlohmann::json defaults = nlohmann::json::object();
+       for (const auto& [key, value] : world.defaults().all()) defaults[key] = jsonFromValue(value);
+       return defaults;
+     }},
+    {"apps", [](World& world) { return world.apps().state(); }},
+    {"audio", [](World& world) { return world.audio().state(); }},
+    {"dnd",
+     [](World& world) -> nlohmann::json {
+       return world.systemNotificationCenter().doNotDisturb();
+     }},
+    {"notifications", [](World& world) { return world.systemNotificationCenter().bannersState(); }},
+    {"controlCenter",
+     [](World& world) -> nlohmann::json {
+       const auto& openMenu = world.controlCenter().openMenu();
+       return {{"openMenu", openMenu ? nlohmann::json(*openMenu) : nlohmann::json()}};
+     }},
+    {"hotkeys", [](World& world) { return hotKeysState(world); }},
+    {"screens", [](World& world) { return world.displays().screensState(); }},
+    // Numbered from 1, as Mission Control names them (Desktop 1, Desktop 2, …).
+    {"spaces",
+     [](World& world) -> nlohmann::json {
+       return {{"active", world.displays().windowServer().activeSpace() + 1},
+               {"count", world.displays().windowServer().spaceCount()}};
+     }},
+    {"openPanel", [](World& world) { return openPanelState(world); }},
+};
+
+}  // namespace
+
 nlohmann::json worldState(World& world) {
-  nlohmann::json state;
-  state["time"] = world.now();
-  state["os"] = world.systemVersion().text();
-  state["app"] = {{"running", world.appRunning()}, {"active", appIsActive(world)}};
-  state["statusItem"] = statusItemState(world);
-  state["popover"] = popoverState(world);
-  state["menu"] = menuState(world);
-  state["loginItems"] = world.loginItems().state();
-  state["updater"] = world.softwareUpdate().state();
-  nlohmann::json defaults = nlohmann::json::object();
-  for (const auto& [key, value] : world.defaults().all()) defaults[key] = jsonFromValue(value);
-  state["defaults"] = defaults;
-  state["apps"] = world.apps().state();
-  state["audio"] = world.audio().state();
-  state["dnd"] = world.systemNotificationCenter().doNotDisturb();
-  state["notifications"] = world.systemNotificationCenter().bannersState();
-  const auto& openMenu = world.controlCenter().openMenu();
-  state["controlCenter"] = {{"openMenu", openMenu ? nlohmann::json(*openMenu) : nlohmann::json()}};
-  state["hotkeys"] = hotKeysState(world);
-  state["screens"] = world.displays().screensState();
-  state["openPanel"] = openPanelState(world);
+  nlohmann::json state = nlohmann::json::object();
+  for (const StatePart& part : kStateParts) state[std::string(part.key)] = part.build(world);
   return state;
+}
+
+nlohmann::json worldStatePart(World& world, std::string_view key) {
+  for (const StatePart& part : kStateParts) {
+    if (part.key == key) return part.build(world);
+  }
+  return nullptr;
 }
 
 }  // namespace sim

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +9,8 @@
 #include "console/command_table.h"
 #include "console/console_commands.h"
 #include "console/defaults_commands.h"
+#include "console/state_path.h"
+#include "console/word_completion.h"
 #include "console/words.h"
 #include "platform/carbon_keys.h"
 
@@ -75,6 +78,86 @@ TEST_F(ConsoleCommandTable, ExplainsUnknownCommandsAndWrongArgumentCounts) {
   EXPECT_EQ(find("wait 1 2"), "error: usage: wait SECONDS");
   EXPECT_EQ(find("launch now"), "error: usage: launch");
   EXPECT_EQ(find("sim audio mute Speakers"), "error: usage: sim audio mute NAME on|off");
+}
+
+TEST(ConsoleStatePath, FindsKeysAndIndicesAndNamesTheStepThatLeadsNowhere) {
+  const auto state = nlohmann::json::parse(
+      R"({"audio": {"devices": [{"id": 73, "name": "Speakers"}]}, "switches": {"22": true},
+          "menu": null})");
+  EXPECT_EQ(stateAt(state, "audio.devices.0.name"), "Speakers");
+  EXPECT_EQ(stateAt(state, "switches.22"), true);
+  EXPECT_EQ(stateAt(state, "menu"), nullptr);
+  const std::vector<std::pair<std::string, std::string>> bad = {
+      {"audio.speakers", "no speakers (its keys are devices)"},
+      {"audio.devices.1", "no 1 (it is a list of 1, indices 0 to 0)"},
+      {"audio.devices.-1", "no -1"},
+      {"menu.items", "no items (it is null)"},
+      {"", "no  (its keys are audio, menu, switches)"},
+      {"audio.", "no  (its keys are devices)"},
+  };
+  for (const auto& [path, says] : bad) {
+    try {
+      stateAt(state, path);
+      ADD_FAILURE() << path;
+    } catch (const CommandError& error) {
+      EXPECT_THAT(error.what(), ::testing::HasSubstr(says)) << path;
+    }
+  }
+}
+
+TEST_F(ConsoleCommandTable, HelpForAMultiWordCommandAndLinesThatFitATerminal) {
+  auto help = [&](const Words& words) {
+    std::string text;
+    for (const std::string& line : helpFor(table, words)) text += line + "\n";
+    return text;
+  };
+  const std::string screens = help({"sim", "screen"});
+  EXPECT_THAT(screens, ::testing::HasSubstr("sim screen add WxH[@SCALE]"));
+  EXPECT_THAT(screens, ::testing::HasSubstr("sim screen remove INDEX"));
+  EXPECT_THAT(screens, ::testing::Not(::testing::HasSubstr("sim os")));
+  const auto all = helpFor(table, {});
+  // With the console's "# " in front, every line fits 100 columns.
+  for (const std::string& line : all) EXPECT_LE(line.size() + 2, 100u) << line;
+  EXPECT_GT(all.size(), table.commands().size());  // some help runs over more than one line
+  EXPECT_THROW(helpFor(table, {"sim", "planet"}), CommandError);
+}
+
+TEST_F(ConsoleCommandTable, CompletesNamesSwitchesMenuTitlesAndListedWordsAndFilesOnlyForPaths) {
+  const WordCompleter completer(table, [] {
+    return std::vector<std::string>{"Preferences", "Check for Updates", "Quit"};
+  });
+  struct Case {
+    const char* before;
+    const char* partial;
+    std::vector<std::string> words;
+    bool fileNames = false;
+  };
+  const Case cases[] = {
+      {"", "cl", {"click"}},
+      {"click ", "", {"status", "outside", "switch"}},
+      {"sim ", "a", {"app", "audio"}},
+      {"click switch ", "d", {"desktop-icons", "dnd"}},
+      {"release switch ",
+       "",
+       {"presentation", "desktop-icons", "dnd", "hide-apps", "speaker", "wallpaper"}},
+      {"menu ", "", {"close", "Preferences", "Check", "Quit"}},
+      {"menu Check ", "", {"for"}},
+      {"sim audio mute Speakers ", "o", {"on", "off"}},
+      {"sim app launch Safari ", "", {"regular", "accessory", "prohibited"}},
+      {"pref record ", "", {"toggle", "mute"}},
+      {"panel choose ", "/tm", {}, true},
+      {"sim wallpaper 0 ", "", {}, true},
+      {"sim wallpaper ", "", {}, false},  // the screen's index is no path
+      {"wait ", "", {}, false},
+      {"click switch dnd ", "", {}, false},  // nothing after the last argument
+      {"sim app launch \"Google Chrome\" ", "", {"regular", "accessory", "prohibited"}},
+  };
+  for (const Case& c : cases) {
+    const WordCompletions completions = completer.complete(c.before, c.partial);
+    EXPECT_THAT(completions.words, ::testing::UnorderedElementsAreArray(c.words))
+        << c.before << "|" << c.partial;
+    EXPECT_EQ(completions.fileNames, c.fileNames) << c.before << "|" << c.partial;
+  }
 }
 
 TEST(ConsoleArguments, Switches) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsSupersetOf;
+using ::testing::Not;
 
 TEST_F(ConsoleProgram, LaunchesTheAppSkipsCommentsAndPrintsStateAsOneLineOfJson) {
   const Run run = runScript("# a comment\n\n   \n  # indented comment\nstate\n");
@@ -50,6 +52,7 @@ TEST_F(ConsoleProgram, DefaultsWriteReadAndDeleteRoundTrip) {
       "state\n");
   EXPECT_EQ(first.status, 0) << first.errors;
   EXPECT_THAT(first.lines, Contains("# two words"));
+  EXPECT_THAT(first.lines, IsSupersetOf({"# default kI set to 42", "# default kGone deleted"}));
   EXPECT_THAT(first.lines, IsSupersetOf({"# (", "#     12,", "#     11", "# )"}));
   const auto state = states(first);
   ASSERT_EQ(state.size(), 1u);
@@ -127,8 +130,8 @@ TEST_F(ConsoleProgram, ABadStartStopsWithStatusTwoAndSaysWhy) {
       {"--world " + quoted(typo), typo.string() + ": audio.inputvolume: unknown key"},
       {"--world " + quoted(tooLoud),
        tooLoud.string() + ": audio.inputVolume: 1e+30 is out of range"},
-      {"--speed 2", "usage: stagecurtain"},
-      {"--world", "usage: stagecurtain"},
+      {"--speed 2", "Usage: stagecurtain"},
+      {"--world", "Usage: stagecurtain"},
   };
   for (const auto& [options, named] : cases) {
     const Run run = runScript("state\n", options);
@@ -136,6 +139,44 @@ TEST_F(ConsoleProgram, ABadStartStopsWithStatusTwoAndSaysWhy) {
     EXPECT_THAT(run.errors, HasSubstr(named)) << options;
     EXPECT_THAT(run.lines, ElementsAre()) << options;  // the app never started
   }
+}
+
+TEST_F(ConsoleProgram, EchoesEachCommandMarksOrHidesTheAppsLinesAndPrintsPartsOfTheState) {
+  const std::string script = "# the status item\nclick status\nstate switches.22\n";
+  const Run echoed = runScript(script);
+  EXPECT_EQ(echoed.status, 0) << echoed.errors;
+  EXPECT_EQ(missingInOrder(echoed.lines, {"# > click status", "Left click!", "# popover opened",
+                                          "# > state switches.22", "false"}),
+            "");
+  EXPECT_THAT(echoed.lines,
+              Not(Contains(HasSubstr("the status item"))));  // comments are no commands
+  const Run marked = runScript(script, "--no-echo --app-lines marked");
+  EXPECT_THAT(marked.lines, Contains("app: Left click!"));
+  EXPECT_THAT(marked.lines, Not(Contains(HasSubstr("# > "))));
+  const Run hidden = runScript(script, "--app-lines hidden");
+  EXPECT_THAT(hidden.lines, Not(Contains(HasSubstr("Left click!"))));
+  EXPECT_THAT(hidden.lines, Contains("# popover opened"));
+
+  const Run parts = runScript("state audio.devices.0\nstate --pretty popover\nstate audio.x\n");
+  EXPECT_EQ(parts.status, 1);
+  const auto lines = uncommented(parts);
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(json::parse(lines[0])["name"], "MacBook Pro Speakers");
+  EXPECT_EQ(lines[1], "{");  // indented over several lines
+  EXPECT_THAT(errorLines(parts), ElementsAre(HasSubstr("no x (its keys are ")));
+}
+
+TEST_F(ConsoleProgram, TellsTheVersionOfTheBundle) {
+  const Run run = runScript("", "--version");
+  EXPECT_EQ(run.status, 0);
+  ASSERT_EQ(run.lines.size(), 1u);
+  std::ifstream plist(STAGECURTAIN_BUNDLE_PATH "/Contents/Info.plist");
+  std::stringstream info;
+  info << plist.rdbuf();
+  const std::string version = run.lines[0].substr(std::string("stagecurtain ").size());
+  EXPECT_THAT(info.str(), HasSubstr("<key>CFBundleShortVersionString</key>\n\t<string>" + version +
+                                    "</string>"));
+  EXPECT_THAT(run.lines[0], ::testing::MatchesRegex("stagecurtain [0-9]+\\.[0-9]+\\.[0-9]+"));
 }
 
 TEST_F(ConsoleProgram, AWellFormedWorldFileStartsTheApp) {

@@ -20,6 +20,7 @@ using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsSupersetOf;
+using ::testing::Not;
 
 const json kAllSwitchesOff = json::parse(
     R"({"99": false, "11": false, "22": false, "33": false, "44": false, "55": false})");
@@ -93,9 +94,10 @@ TEST_F(ConsoleProgram, PresentationModeMutesTheSpeakerAndTurnsDoNotDisturbOnBefo
   EXPECT_THAT(errorLines(run), ElementsAre());
   EXPECT_EQ(
       missingInOrder(run.lines,
-                     {"# switch 22 on", "# switch 44 on", "# status icon: logo-active-small",
-                      "# switch 99 on", "# Do Not Disturb on", "# MacBook Pro Speakers muted",
-                      "# status icon: logo-initial-small", "# switch 99 off",
+                     {"# switch 22 (Do Not Disturb) on", "# switch 44 (Mute speaker) on",
+                      "# status icon: logo-active-small", "# switch 99 (Presentation mode) on",
+                      "# Do Not Disturb on", "# MacBook Pro Speakers muted",
+                      "# status icon: logo-initial-small", "# switch 99 (Presentation mode) off",
                       "# Do Not Disturb off", "# MacBook Pro Speakers unmuted",
                       "# system version: 11.7", "# Do Not Disturb on", "# Do Not Disturb off"}),
       "");
@@ -136,11 +138,17 @@ TEST_F(ConsoleProgram, PresentationModeCoversTheIconsHidesTheAppsAndSwapsTheWall
   EXPECT_THAT(errorLines(run), ElementsAre());
   EXPECT_EQ(
       missingInOrder(run.lines,
-                     {"# screen 1 attached: 1920 × 1080 at scale 1",
-                      "# wallpaper of screen 0: " + chosen, "# wallpaper of screen 1: " + chosen,
-                      "# cover window on screen 0: picture 2880 × 1800 of " + chosen,
-                      "# cover window on screen 1: picture 1920 × 1080 of " + chosen,
-                      "# Safari hidden", "# cover window on screen 0 closed", "# Safari shown"}),
+                     {"# display 2 (screen 1) attached: 1920 × 1080 at scale 1",
+                      // In the order the app works: the apps go, and a second later the desktop's
+                      // icons are covered.
+                      "# > click switch presentation", "# switch 99 (Presentation mode) on",
+                      "# wallpaper of display 1 (screen 0): " + chosen,
+                      "# wallpaper of display 2 (screen 1): " + chosen, "# Safari hidden",
+                      "# 1 s later, at 1.5 s",
+                      "# cover window on display 1 (screen 0): picture 2880 × 1800 of " + chosen,
+                      "# cover window on display 2 (screen 1): picture 1920 × 1080 of " + chosen,
+                      "# > click switch presentation", "# switch 99 (Presentation mode) off",
+                      "# cover window on display 1 (screen 0) closed", "# Safari shown"}),
       "");
   const auto state = states(run);
   ASSERT_EQ(state.size(), 3u);
@@ -162,9 +170,11 @@ TEST_F(ConsoleProgram, PresentationModeCoversTheIconsHidesTheAppsAndSwapsTheWall
 
   EXPECT_EQ(pictures(state[1]), (std::vector<std::string>{chosen, chosen}));
   EXPECT_EQ(state[1]["coverWindows"], json::parse(R"([
-      {"screen": 0, "frame": [0, 0, 1440, 900], "level": -20, "picture": [2880, 1800],
-       "pictureFile": ")" + chosen + R"(", "onScreen": true},
-      {"screen": 1, "frame": [1440, 0, 1920, 1080], "level": -20, "picture": [1920, 1080],
+      {"window": 5, "screen": 0, "display": 1, "frame": [0, 0, 1440, 900], "level": -20,
+       "picture": [2880, 1800], "pictureFile": ")" +
+                                                  chosen + R"(", "onScreen": true},
+      {"window": 6, "screen": 1, "display": 2, "frame": [1440, 0, 1920, 1080], "level": -20,
+       "picture": [1920, 1080],
        "pictureFile": ")" + chosen + R"(", "onScreen": true}])"));
   // Finder and the apps that are not regular stay.
   EXPECT_EQ(hidden(state[1]), (std::vector<std::string>{"Safari", "Mail", "Keynote"}));
@@ -236,7 +246,8 @@ TEST_F(ConsoleProgram, AModalAlertHoldsTheAppUntilAnsweredTheUpdateWindowHoldsNo
   EXPECT_THAT(errorLines(run),
               ElementsAre(HasSubstr("an alert is on screen"), HasSubstr("an alert is on screen")));
   EXPECT_EQ(missingInOrder(run.lines,
-                           {"# alert: Please add a wallpaper in settings. [OK]", "# switch 55 off",
+                           {"# alert: Please add a wallpaper in settings. [OK]",
+                            "# switch 55 (Presentation wallpaper) off",
                             "# alert closed: Please add a wallpaper in settings.",
                             "# alert: You’re up to date! [OK]", "Left click!", "# popover closed"}),
             "");
@@ -273,16 +284,17 @@ TEST_F(ConsoleProgram, OtherAppsScreensAndDevicesChangeAsToldAndAreDescribed) {
       "state\n");
   EXPECT_EQ(run.status, 0) << run.errors;
   EXPECT_THAT(errorLines(run), ElementsAre());
-  EXPECT_EQ(
-      missingInOrder(
-          run.lines,
-          {"# Pages launched", "# an app without a name launched", "# Safari hidden", "# Mail quit",
-           "# audio device added: Headphones", "# default output device: Headphones",
-           "# Headphones muted", "# screen 1 attached: 800 × 600 at scale 2",
-           "# wallpaper of screen 1: " + picturePath("dusk.png"), "# screen 1 detached",
-           "# another application holds that shortcut and took the "
-           "press"}),
-      "");
+  EXPECT_EQ(missingInOrder(
+                run.lines,
+                {"# Pages launched", "# an app without a name launched", "# Safari hidden",
+                 "# Mail quit", "# audio device added: Headphones",
+                 "# default output device: Headphones", "# Headphones muted",
+                 "# display 2 (screen 1) attached: 800 × 600 at scale 2", "# space 2 of 2 active",
+                 "# wallpaper of display 2 (screen 1): " + picturePath("dusk.png"),
+                 "# display 1 detached", "# ctrl+cmd+k is held by another application",
+                 "# another application holds that shortcut and took the "
+                 "press"}),
+            "");
   const auto state = states(run);
   ASSERT_EQ(state.size(), 1u);
   const json expectedApps = json::parse(R"([
@@ -295,6 +307,8 @@ TEST_F(ConsoleProgram, OtherAppsScreensAndDevicesChangeAsToldAndAreDescribed) {
       {"name": null, "policy": 0, "hidden": false}])");
   EXPECT_EQ(state[0]["apps"], expectedApps);
   EXPECT_EQ(state[0]["screens"].size(), 1u);
+  EXPECT_EQ(state[0]["screens"][0]["id"], 2);                    // the display attached second
+  EXPECT_THAT(run.lines, Not(Contains(HasSubstr(" frame: "))));  // no display moved
   EXPECT_EQ(state[0]["screens"][0]["desktopPicture"], picturePath("dusk.png"));
   EXPECT_EQ(state[0]["screens"][0]["scale"], 2);
 }
