@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
   desktop::appPaths() = {runningBundlePath(), options.defaultsFile.empty() ? defaultDefaultsPath()
                                                                            : options.defaultsFile};
   DesktopConsole console(std::cout);
-  CommandReader reader{input, console};
+  CommandReader reader{input, console, {}};
   reader.watch();
   stagecurtainMain(argc, argv);
   return reader.failed ? 1 : 0;

@@ -93,7 +93,10 @@ void mouse(ChoiceWindow& choice, const x11::MouseEvent& event) {
 
 std::optional<std::size_t> runChoiceWindow(ChoiceLayout layout, const std::string& message,
                                            const std::vector<std::string>& choices, x11::Point at) {
-  ChoiceWindow choice{layout, message, choices};
+  ChoiceWindow choice;
+  choice.layout = layout;
+  choice.message = message;
+  choice.choices = choices;
   const x11::Rect frame = layOut(choice, at);
   x11::WindowCallbacks callbacks;
   callbacks.mouse = [&choice](const x11::MouseEvent& event) { mouse(choice, event); };

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/model/defaults_store.h"
+#include "platform/model/property_list.h"
 
 using namespace mac;
 
@@ -24,7 +24,7 @@ std::optional<Value> NSBundle::objectForInfoDictionaryKey(const std::string& key
   if (!file) return std::nullopt;
   std::stringstream contents;
   contents << file.rdbuf();
-  auto info = model::dictionaryFromPlistXml(contents.str());
+  auto info = model::dictionaryFromPropertyList(contents.str());
   if (!info) return std::nullopt;
   auto found = info->find(key);
   if (found == info->end()) return std::nullopt;

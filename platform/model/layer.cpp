@@ -1,42 +1,34 @@
-#include "platform/layer.h"
+// The layer's properties; the host defines the setters that animate.
+#include "platform/model/layer.h"
 
-#include <utility>
+namespace mac {
 
-#include "platform/model/animatable_change.h"
-#include "platform/model/main_thread_check.h"
+CALayer::CALayer() : state_(std::make_unique<State>()) {}
 
-using namespace mac;
+CALayer::~CALayer() = default;
 
-void CALayer::setBackgroundColor(std::optional<CGColorRef> color) {
-  model::checkMainThread("-[CALayer setBackgroundColor:]");
-  auto from = std::exchange(backgroundColor_, color);
-  ::model::noteAnimatableChange(*this, "backgroundColor", from);
+const std::optional<CGColorRef>& CALayer::backgroundColor() const {
+  return state_->backgroundColor;
 }
 
-void CALayer::setBorderColor(std::optional<CGColorRef> color) {
-  model::checkMainThread("-[CALayer setBorderColor:]");
-  auto from = std::exchange(borderColor_, color);
-  ::model::noteAnimatableChange(*this, "borderColor", from);
+const std::optional<CGColorRef>& CALayer::borderColor() const {
+  return state_->borderColor;
 }
 
-void CALayer::setBorderWidth(CGFloat width) {
-  model::checkMainThread("-[CALayer setBorderWidth:]");
-  auto from = std::exchange(borderWidth_, width);
-  ::model::noteAnimatableChange(*this, "borderWidth", from);
+CGFloat CALayer::borderWidth() const {
+  return state_->borderWidth;
 }
 
-void CALayer::setCornerRadius(CGFloat radius) {
-  model::checkMainThread("-[CALayer setCornerRadius:]");
-  auto from = std::exchange(cornerRadius_, radius);
-  ::model::noteAnimatableChange(*this, "cornerRadius", from);
+CGFloat CALayer::cornerRadius() const {
+  return state_->cornerRadius;
 }
 
-void CALayerAnimator::setBorderColor(std::optional<CGColorRef> color) {
-  ::model::AnimatorScope animator;
-  layer_->setBorderColor(color);
+bool CALayer::masksToBounds() const {
+  return state_->masksToBounds;
 }
 
-void CALayerAnimator::setBorderWidth(CGFloat width) {
-  ::model::AnimatorScope animator;
-  layer_->setBorderWidth(width);
+void CALayer::setMasksToBounds(bool masks) {
+  state_->masksToBounds = masks;
 }
+
+}  // namespace mac
