@@ -85,6 +85,7 @@ void mouse(ChoiceWindow& choice, const x11::MouseEvent& event) {
     if (event.location.x >= frame.x && event.location.x < frame.x + frame.width &&
         event.location.y >= frame.y && event.location.y < frame.y + frame.height) {
       choice.chosen = i;
+      x11::hideWindow(*choice.window);
     }
   }
 }
@@ -125,8 +126,11 @@ std::optional<std::size_t> runChoiceWindow(ChoiceLayout layout, const std::strin
 }
 
 const ChoiceWindow* shownChoiceWindow() {
-  auto& shown = shownWindows();
-  return shown.empty() ? nullptr : shown.back();
+  // One answered goes at once, though the loop that waits for it may not have returned yet.
+  for (auto it = shownWindows().rbegin(); it != shownWindows().rend(); ++it) {
+    if (!(*it)->chosen && !(*it)->dismissed) return *it;
+  }
+  return nullptr;
 }
 
 std::optional<x11::Rect> choiceFrameOnScreen(const ChoiceWindow& choice, std::size_t index) {

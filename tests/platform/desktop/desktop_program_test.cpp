@@ -11,8 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "app/settings_keys.h"
+#include "platform/model/defaults_store.h"
 #include "tests/support/child_process.h"
 #include "tests/support/desktop_session.h"
+
+// Last: Xlib's macros would clash with the names above.
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
 
 namespace {
 
@@ -42,6 +48,15 @@ class DesktopProgram : public ::testing::Test {
     return runTool({STAGECURTAIN_PROGRAM, "--desktop", "--script", script.string(), "--defaults",
                     defaults_.string()},
                    {{"DISPLAY", session_.display()}}, std::chrono::seconds(60));
+  }
+
+  // Control-Command-P as the presentation-mode shortcut, as the preferences window stores it.
+  void storeToggleShortcut() {
+    model::DefaultsStore store(defaults_.string());
+    store.set(kuserdefault_ToggleAppShortcut, mac::Value("p"));
+    store.set(
+        kuserdefault_ToggleAppFlag,
+        mac::Value(mac::Value::Array{mac::Value(std::int64_t{12}), mac::Value(std::int64_t{11})}));
   }
 
   fs::path folder_ =
@@ -84,6 +99,31 @@ TEST_F(DesktopProgram, StatusItemPopoverAndSwitchThroughRealClicks) {
               ::testing::ContainsRegex("<key>kUserdefaultsToggleDnd</key>\\s*<true/>"));
 
   EXPECT_EQ(states[3]["popover"]["shown"], false);
+}
+
+TEST_F(DesktopProgram, AStoredShortcutPressedOnTheKeyboardTogglesPresentationMode) {
+  storeToggleShortcut();
+  const ToolOutcome outcome =
+      runScript("wait 1\nclick status\nkey ctrl+cmd+p\nwait 0.5\nclick status\nstate\nexit\n");
+  ASSERT_EQ(outcome.status, 0) << outcome.output << outcome.errors;
+  const auto states = stateLines(outcome.output);
+  ASSERT_EQ(states.size(), 1u) << outcome.output;
+  EXPECT_EQ(states[0]["switches"]["99"], true) << outcome.output;
+}
+
+TEST_F(DesktopProgram, AShortcutAnotherClientHoldsGivesTheAlert) {
+  storeToggleShortcut();
+  Display* display = session_.connection();
+  XGrabKey(display, XKeysymToKeycode(display, XK_p), ControlMask | Mod4Mask,
+           DefaultRootWindow(display), False, GrabModeAsync, GrabModeAsync);
+  XSync(display, False);
+  const ToolOutcome outcome = runScript("wait 1\nstate\nalert ok\nstate\nexit\n");
+  ASSERT_EQ(outcome.status, 0) << outcome.output << outcome.errors;
+  const auto states = stateLines(outcome.output);
+  ASSERT_EQ(states.size(), 2u) << outcome.output;
+  ASSERT_EQ(states[0]["alerts"].size(), 1u) << outcome.output;
+  EXPECT_EQ(states[0]["alerts"][0]["text"], "Please use a different key combination.");
+  EXPECT_TRUE(states[1]["alerts"].empty());
 }
 
 TEST_F(DesktopProgram, AnswersSimCommandsWithAnError) {
