@@ -215,8 +215,11 @@ void DesktopConsole::pressAlertButton() {
   const desktop::ChoiceWindow* shown = desktop::shownChoiceWindow();
   if (!shown || shown->layout != desktop::ChoiceLayout::Alert)
     throw CommandError("no alert on screen");
+  // The window manager may not have shown it yet.
+  runUntil([shown] { return desktop::choiceFrameOnScreen(*shown, 0).has_value(); },
+           std::chrono::seconds(3));
   auto frame = desktop::choiceFrameOnScreen(*shown, 0);
-  if (!frame) throw CommandError("the alert is not on screen yet");
+  if (!frame) throw CommandError("the alert is not on screen");
   click(centre(*frame));
 }
 

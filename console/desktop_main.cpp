@@ -17,6 +17,7 @@
 #include "console/program_options.h"
 #include "platform/application.h"
 #include "platform/desktop/app_paths.h"
+#include "platform/desktop/choice_window.h"
 #include "platform/desktop/host.h"
 
 namespace {
@@ -24,30 +25,41 @@ namespace {
 constexpr int kStartFailed = 2;
 
 // Reads what the descriptor has and runs each whole line, one after another. A command lets
-// the app's loop run (an alert's modal loop too), so the descriptor stays watched meanwhile and
-// what arrives waits its turn.
+// the app's loop run; when the app then runs a modal loop (an alert, a menu), the commands
+// after it run inside that loop, since they are what answers it.
 struct CommandReader {
   int descriptor;
   DesktopConsole& console;
   std::string pending;
+  bool ended = false;
   bool failed = false;
-  bool running = false;
+  int running = 0;  // commands in progress, one inside another's modal loop
 
   void watch() {
     x11::watchDescriptor(desktop::Host::current().loop(), descriptor, [this] { readable(); });
+    desktop::setModalObserver([this] { runLines(); });
   }
 
   void readable() {
-    auto& loop = desktop::Host::current().loop();
     char buffer[4096];
     const ssize_t count = read(descriptor, buffer, sizeof buffer);
     if (count < 0 && errno == EINTR) return;
-    const bool ended = count <= 0;
-    if (!ended) pending.append(buffer, static_cast<std::size_t>(count));
-    if (ended) x11::unwatchDescriptor(loop, descriptor);
-    if (running) return;  // the command in progress runs the lines after it
-    running = true;
-    for (std::size_t end; !console.done() && (end = pending.find('\n')) != std::string::npos;) {
+    if (count > 0) {
+      pending.append(buffer, static_cast<std::size_t>(count));
+    } else {
+      ended = true;
+      x11::unwatchDescriptor(desktop::Host::current().loop(), descriptor);
+    }
+    runLines();
+  }
+
+  void runLines() {
+    // A command in progress that is not waiting in a modal loop finishes first.
+    if (running > desktop::modalDepth()) return;
+    const bool insideModal = running > 0;
+    ++running;
+    for (std::size_t end; !console.done() && (!insideModal || desktop::shownChoiceWindow()) &&
+                          (end = pending.find('\n')) != std::string::npos;) {
       const std::string line = pending.substr(0, end);
       pending.erase(0, end + 1);
       if (!console.run(line)) failed = true;
@@ -55,9 +67,9 @@ struct CommandReader {
     if (ended && !console.done() && !pending.empty()) {
       if (!console.run(std::exchange(pending, {}))) failed = true;
     }
-    running = false;
-    if (ended || console.done()) {
-      x11::unwatchDescriptor(loop, descriptor);
+    --running;
+    if (console.done() || (running == 0 && ended)) {
+      x11::unwatchDescriptor(desktop::Host::current().loop(), descriptor);
       mac::NSApplication::sharedApplication()->terminate(nullptr);
     }
   }

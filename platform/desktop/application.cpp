@@ -1,5 +1,6 @@
 #include "platform/application.h"
 
+#include "platform/desktop/application_state.h"
 #include "platform/desktop/drawn_window.h"
 #include "platform/desktop/host.h"
 #include "platform/model/application.h"
@@ -30,6 +31,10 @@ void NSApplication::activateIgnoringOtherApps(bool) {}
 void NSApplication::terminate(const Id&) {
   model::notifyWillTerminate(*this);
   applicationState().terminating = true;
+}
+
+bool desktop::applicationTerminating() {
+  return applicationState().terminating;
 }
 
 int mac::NSApplicationMain(int, char**) {

@@ -19,7 +19,13 @@ constexpr double kMargin = 16;
 
 struct ChoiceWindows {
   std::vector<ChoiceWindow*> shown;
+  int running = 0;
+  std::function<void()> observer;
 };
+
+ChoiceWindows& choiceWindows() {
+  return Host::current().state<ChoiceWindows>();
+}
 
 std::vector<ChoiceWindow*>& shownWindows() {
   return Host::current().state<ChoiceWindows>().shown;
@@ -31,7 +37,10 @@ x11::Rect layOut(ChoiceWindow& choice, x11::Point at) {
       choice.choiceFrames.push_back(
           {0, 4 + kMenuRowHeight * double(i), kMenuWidth, kMenuRowHeight});
     }
-    return {at.x, at.y, kMenuWidth, 8 + kMenuRowHeight * double(choice.choices.size())};
+    // Kept on the first monitor: a status item sits at its right edge.
+    const x11::Rect first = firstMonitor();
+    const double x = std::min(at.x, first.x + first.width - kMenuWidth);
+    return {x, at.y, kMenuWidth, 8 + kMenuRowHeight * double(choice.choices.size())};
   }
   const double height = kMargin + kAlertMessageHeight + kAlertButtonHeight + kMargin;
   double right = kAlertWidth - kMargin;
@@ -118,11 +127,22 @@ std::optional<std::size_t> runChoiceWindow(ChoiceLayout layout, const std::strin
   else
     x11::focusWindow(*choice.window);
   shownWindows().push_back(&choice);
+  ++choiceWindows().running;
+  if (auto observer = choiceWindows().observer) x11::post(Host::current().loop(), observer);
   runLoopUntil([&choice] { return choice.chosen || choice.dismissed; });
+  --choiceWindows().running;
   std::erase(shownWindows(), &choice);
   if (choice.window->pointerGrabbed) x11::releasePointer(*choice.window);
   x11::hideWindow(*choice.window);
   return choice.chosen;
+}
+
+int modalDepth() {
+  return choiceWindows().running;
+}
+
+void setModalObserver(std::function<void()> observer) {
+  choiceWindows().observer = std::move(observer);
 }
 
 const ChoiceWindow* shownChoiceWindow() {

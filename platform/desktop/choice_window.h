@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,6 +29,11 @@ struct ChoiceWindow {
 // index, none when dismissed.
 std::optional<std::size_t> runChoiceWindow(ChoiceLayout layout, const std::string& message,
                                            const std::vector<std::string>& choices, x11::Point at);
+
+// How many choice windows are running their loops, one inside another; OBSERVER (when set)
+// hears each one start, from inside its loop.
+int modalDepth();
+void setModalObserver(std::function<void()> observer);
 
 // The choice window on screen (the newest), or nullptr.
 const ChoiceWindow* shownChoiceWindow();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/desktop/application_state.h"
 #include "platform/desktop/host.h"
 #include "platform/desktop/image_pixels.h"
 #include "platform/desktop/x11/key_map.h"
@@ -123,7 +124,7 @@ void redrawWindows() {
 
 void runLoopUntil(const std::function<bool()>& done, std::optional<x11::Clock::time_point> until) {
   redrawWindows();
-  while (!done() && !(until && x11::Clock::now() >= *until)) {
+  while (!done() && !applicationTerminating() && !(until && x11::Clock::now() >= *until)) {
     x11::runOnce(Host::current().loop(), until);
     redrawWindows();
   }

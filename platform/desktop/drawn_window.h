@@ -39,7 +39,8 @@ mac::NSRect toMac(x11::Rect xRect);
 // Draws every shown window's content anew (after anything has happened on the main loop).
 void redrawWindows();
 
-// Runs the main loop until DONE says so (or, when given, the time UNTIL has come): what
+// Runs the main loop until DONE says so, the app terminates or (when given) the time UNTIL
+// has come: what
 // NSApplication's run and modal sessions do.
 void runLoopUntil(const std::function<bool()>& done,
                   std::optional<x11::Clock::time_point> until = std::nullopt);

@@ -45,7 +45,7 @@ desktop::DrawnWindow& drawnWindow(NSWindow& window) {
         state.level < NSNormalWindowLevel ? x11::WindowKind::DesktopLayer : x11::WindowKind::Normal;
     state.drawn = desktop::createDrawnWindow(kind, desktop::toX(state.frame), state.title);
     state.drawn->content = state.contentView;
-    state.drawn->key = [&window](const x11::KeyEvent& key) {
+    state.drawn->key = [](const x11::KeyEvent& key) {
       if (key.down) desktop::sendKeyDown(key);
     };
     state.drawn->closeRequested = [&window] { window.close(); };
