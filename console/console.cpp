@@ -3,6 +3,8 @@
 #include "console/command_error.h"
 #include "console/console_commands.h"
 #include "console/words.h"
+#include "platform/sim/control_center.h"
+#include "platform/sim/defaults_store.h"
 #include "platform/sim/shell_actions.h"
 #include "platform/sim/virtual_clock.h"
 #include "platform/sim/world.h"
@@ -23,7 +25,9 @@ Console::Console(sim::World& world, std::ostream& out, Settings settings)
 void Console::start() {
   world_.launchApp();
   showAppLines(world_.takeOutput());
+  forgetSystemRecords();
   tell(narrator_.changesSinceTold());
+  reportUnsavedDefaults();
 }
 
 bool Console::execute(std::string_view line) {
@@ -38,7 +42,9 @@ bool Console::execute(std::string_view line) {
     anyFailed_ = true;
   }
   showAppLines(world_.takeOutput());
+  forgetSystemRecords();
   tell(narrator_.changesSinceTold());
+  reportUnsavedDefaults();
   return !context.exitRequested;
 }
 
@@ -46,7 +52,9 @@ Console::TimePassed Console::letTimePass(double seconds) {
   world_.wait(seconds);
   TimePassed passed;
   passed.appLines = world_.takeOutput();
+  forgetSystemRecords();
   passed.changes = narrator_.changesSinceTold();
+  if (auto fault = unsavedDefaults()) passed.changes.push_back(*fault);
   return passed;
 }
 
@@ -57,6 +65,23 @@ void Console::tell(const TimePassed& passed) {
 
 void Console::tell(const std::vector<std::string>& changes) {
   for (const std::string& change : changes) out_.say(change);
+}
+
+void Console::forgetSystemRecords() {
+  // The console tells what changed from the state; kept, these would grow all session long.
+  world_.takeActivity();
+  world_.controlCenter().takeMenuEvents();
+}
+
+std::optional<std::string> Console::unsavedDefaults() {
+  auto fault = world_.defaults().takeWriteFault();
+  if (!fault) return std::nullopt;
+  anyFailed_ = true;
+  return "error: " + *fault;
+}
+
+void Console::reportUnsavedDefaults() {
+  if (auto fault = unsavedDefaults()) out_.say(*fault);
 }
 
 void Console::showAppLines(const std::vector<std::string>& lines) {

@@ -54,6 +54,12 @@ class Console {
   // Prints the app's lines, as the settings ask.
   void showAppLines(const std::vector<std::string>& lines);
   void tell(const std::vector<std::string>& changes);
+  // Lets go of the system's records of what it did: the state tells what changed.
+  void forgetSystemRecords();
+  // A change of the user defaults that did not reach their file fails whatever caused it: the
+  // line to tell, once.
+  std::optional<std::string> unsavedDefaults();
+  void reportUnsavedDefaults();
 
   sim::World& world_;
   ConsoleOutput out_;

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/sim/world_description.h"
+
 std::optional<nlohmann::json> readWorldFile(const std::string& path, std::string& fault) {
   std::ifstream file(path, std::ios::binary);
   if (!file) {
@@ -19,11 +21,22 @@ std::optional<nlohmann::json> readWorldFile(const std::string& path, std::string
   }
   std::stringstream contents;
   contents << file.rdbuf();
+  return worldDescriptionFromText(contents.str(), path, fault);
+}
+
+std::optional<nlohmann::json> worldDescriptionFromText(std::string_view text,
+                                                       const std::string& path,
+                                                       std::string& fault) {
   try {
-    nlohmann::json world = nlohmann::json::parse(contents.str());
-    if (world.is_object()) return world;
-    fault = "the world file " + path + " holds no JSON object";
-  } catch (const nlohmann::json::parse_error& error) {
+    nlohmann::json world = nlohmann::json::parse(text);
+    if (!world.is_object()) {
+      fault = "the world file " + path + " holds no JSON object";
+    } else if (auto wrong = sim::checkWorldDescription(world)) {
+      fault = "the world file " + path + ": " + wrong->key + ": " + wrong->fault;
+    } else {
+      return world;
+    }
+  } catch (const nlohmann::json::exception& error) {  // malformed, or a number that overflows
     fault = "the world file " + path + " is not valid JSON: " + error.what();
   }
   return std::nullopt;

@@ -5,4 +5,7 @@ cd "$(dirname "$0")/.."
 preset="${1:-default}"
 ./scripts/install-deps.sh
 cmake --preset "$preset" >/dev/null
-cmake --build --preset "$preset" -j "$(nproc)"
+# At most six jobs: the machines it runs on are shared.
+jobs="$(nproc)"
+[ "$jobs" -le 6 ] || jobs=6
+cmake --build --preset "$preset" -j "$jobs"

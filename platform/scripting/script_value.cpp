@@ -32,7 +32,7 @@ template <class... Handlers>
 struct Overloaded : Handlers... {
   using Handlers::operator()...;
 };
-// Clang 14 deduces no aggregate's template arguments by itself.
+// Spelled out for clang 14, which does not deduce an aggregate's arguments by itself.
 template <class... Handlers>
 Overloaded(Handlers...) -> Overloaded<Handlers...>;
 

@@ -39,6 +39,22 @@ bool sameTarget(const std::weak_ptr<NSObject>& a, const std::weak_ptr<NSObject>&
   return !a.owner_before(b) && !b.owner_before(a);
 }
 
+// A new animation of a property takes over from the one in flight, as on a Mac: the older
+// group no longer animates it. So clicks while the clock stands still keep no trail behind.
+void supersede(std::vector<RunningAnimation>& running, const std::vector<AnimatedChange>& newer) {
+  std::erase_if(running, [&](RunningAnimation& animation) {
+    const std::size_t before = animation.changes.size();
+    std::erase_if(animation.changes, [&](const AnimatedChange& change) {
+      return change.target.expired() ||
+             std::any_of(newer.begin(), newer.end(), [&](const AnimatedChange& taking) {
+               return taking.property == change.property &&
+                      sameTarget(taking.target, change.target);
+             });
+    });
+    return before > 0 && animation.changes.empty();  // everything it moved has moved on
+  });
+}
+
 }  // namespace
 
 bool RunningAnimation::animates(const std::shared_ptr<NSObject>& target,
@@ -124,6 +140,7 @@ void NSAnimationContext::runAnimationGroup(const Changes& changes,
   state.openGroups.pop_back();
 
   const double now = world.now();
+  if (context.duration() > 0) sim::supersede(state.running, animated);
   std::erase_if(state.running,
                 [now](const sim::RunningAnimation& animation) { return animation.endsAt <= now; });
   if (context.duration() > 0) {

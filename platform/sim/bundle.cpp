@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/sim/defaults_store.h"
+#include "platform/sim/property_list.h"
 #include "platform/sim/world.h"
 
 using namespace mac;
@@ -28,7 +28,7 @@ std::optional<Value> NSBundle::objectForInfoDictionaryKey(const std::string& key
   if (!file) return std::nullopt;
   std::stringstream contents;
   contents << file.rdbuf();
-  auto info = sim::dictionaryFromPlistXml(contents.str());
+  auto info = sim::dictionaryFromPropertyList(contents.str());
   if (!info) return std::nullopt;
   auto found = info->find(key);
   if (found == info->end()) return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/sim/system_notification_center.h"
@@ -33,6 +34,8 @@ class ControlCenter {
   // What happened in its menus, oldest first: "open Focus", "click Do Not Disturb",
   // "close Focus".
   const std::vector<std::string>& menuEvents() const { return menuEvents_; }
+  // The same, emptying the record: a long session lets go of what it has seen.
+  std::vector<std::string> takeMenuEvents() { return std::exchange(menuEvents_, {}); }
 
  private:
   bool focusMenuHas(const std::string& checkbox) const;

@@ -3,35 +3,43 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/value.h"
 
 namespace sim {
 
-// The user defaults of the app's domain, kept in a property-list file (XML) as on a Mac.
-// Every change rewrites the file atomically (a temporary file, then a rename), so a crash
-// never leaves half a file. A file that cannot be read is moved aside, never deleted.
+// The user defaults of the app's domain, kept in a property-list file as on a Mac: read in the
+// XML or the binary form, written as XML. Every change replaces the file durably (see
+// replaceFileDurably), so a crash or a power loss never leaves half a file. A file that cannot
+// be read is moved aside under a name of its own and the app starts from nothing; when it
+// cannot even be moved, it is kept and never replaced.
 class DefaultsStore {
  public:
   explicit DefaultsStore(std::string path);
 
   const std::string& path() const { return path_; }
   std::optional<mac::Value> get(const std::string& key) const;
+  // A value with a text holding a NUL character is refused: the file could not hold it.
   void set(const std::string& key, const mac::Value& value);
   void remove(const std::string& key);
   const std::map<std::string, mac::Value>& all() const { return values_; }
 
+  // Why changes since the last call did not reach the file (the first reason); nothing when
+  // every one did.
+  std::optional<std::string> takeWriteFault() { return std::exchange(writeFault_, {}); }
+
  private:
   void load();
-  void save() const;
+  void keepAside(const std::string& why);
+  void save();
+  void fail(std::string fault);
 
   std::string path_;
   std::map<std::string, mac::Value> values_;
+  // The file on disk could be neither read nor moved aside: replacing it would lose it.
+  bool mustKeepFile_ = false;
+  std::optional<std::string> writeFault_;
 };
-
-// Conversions between property-list XML and values; nothing when the text is no property list
-// of a dictionary.
-std::optional<mac::Value::Dictionary> dictionaryFromPlistXml(const std::string& xml);
-std::string plistXmlFromDictionary(const mac::Value::Dictionary& dictionary);
 
 }  // namespace sim

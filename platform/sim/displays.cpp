@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ranges>
 
 #include "platform/application.h"
 #include "platform/notification_center.h"
@@ -46,7 +45,9 @@ Displays::Displays(World& world, VirtualClock& clock, const nlohmann::json& desc
   }
   // Described front to back: bringing each to the front, the last one first, keeps that order.
   const auto windows = description.value("windows", nlohmann::json::array());
-  for (const auto& entry : std::views::reverse(windows)) addWindowFromDescription(entry);
+  for (auto entry = windows.rbegin(); entry != windows.rend(); ++entry) {
+    addWindowFromDescription(*entry);
+  }
 }
 
 void Displays::attachFromDescription(const nlohmann::json& entry) {

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -16,6 +17,7 @@
 namespace {
 
 using nlohmann::json;
+using namespace std::string_literals;
 using ::testing::AllOf;
 using ::testing::Contains;
 using ::testing::ElementsAre;
@@ -66,6 +68,23 @@ TEST_F(ConsoleProgram, DefaultsWriteReadAndDeleteRoundTrip) {
   EXPECT_EQ(second.status, 1);
 }
 
+TEST_F(ConsoleProgram, DefaultsThatDoNotReachTheFileAreAnErrorOnceAndTheStatusIsOne) {
+  // The temporary file the defaults are written through cannot be made.
+  std::filesystem::create_directory(folder_ / "defaults.plist.tmp");
+  const Run unsaved = runScript("defaults write kB -bool true\nwait 1\n");
+  EXPECT_EQ(unsaved.status, 1);
+  // The first launch stores launch at login, then the command stores kB: one line each.
+  EXPECT_THAT(errorLines(unsaved), ElementsAre(HasSubstr("cannot save the defaults"),
+                                               HasSubstr("cannot save the defaults")));
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "defaults.plist"));
+
+  std::filesystem::remove(folder_ / "defaults.plist.tmp");
+  const Run refused = runScript("defaults write kS -string a\0b\ndefaults read kS\n"s);
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_THAT(errorLines(refused),
+              ElementsAre(HasSubstr("NUL character"), HasSubstr("does not exist")));
+}
+
 TEST_F(ConsoleProgram, AFailedCommandIsReportedTheRestRunsAndTheStatusIsOne) {
   const Run run = runScript(
       "fly to the moon\n"
@@ -102,10 +121,15 @@ TEST_F(ConsoleProgram, ExitEndsTheScript) {
 TEST_F(ConsoleProgram, ABadStartStopsWithStatusTwoAndSaysWhy) {
   const auto malformed = file("malformed.json", "{\"os\": ");
   const auto notAnObject = file("list.json", "[1, 2]");
+  const auto typo = file("typo.json", R"({"audio": {"inputvolume": 50}})");
+  const auto tooLoud = file("loud.json", R"({"audio": {"inputVolume": 1e30}})");
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"--world " + quoted(malformed), malformed.string()},
       {"--world " + quoted(notAnObject), notAnObject.string()},
       {"--world " + quoted(folder_ / "missing.json"), (folder_ / "missing.json").string()},
+      {"--world " + quoted(typo), typo.string() + ": audio.inputvolume: unknown key"},
+      {"--world " + quoted(tooLoud),
+       tooLoud.string() + ": audio.inputVolume: 1e+30 is out of range"},
       {"--speed 2", "Usage: stagecurtain"},
       {"--world", "Usage: stagecurtain"},
   };

@@ -36,9 +36,10 @@ std::string removedLine(unsigned id, const NSURL& url) {
 // directly.
 class LoginItems : public testing::Test {
  protected:
-  void given(nlohmann::json items) {
+  // A list of entries, also of one: a braced json of one element is that element with clang.
+  void given(const std::vector<nlohmann::json>& items) {
     world_.reset();  // one world at a time
-    world_ = std::make_unique<AppWorld>(nlohmann::json{{"loginItems", items}});
+    world_ = std::make_unique<AppWorld>(nlohmann::json{{"loginItems", nlohmann::json(items)}});
   }
   std::vector<std::string> setLaunchOnStartup(bool enabled) {
     (*world_)->act([enabled] { LaunchOnStartup::setLaunchOnStartup(enabled); });
@@ -50,7 +51,7 @@ class LoginItems : public testing::Test {
 };
 
 TEST_F(LoginItems, AnEmptyListGetsTheAppAsItsOnlyEntry) {
-  given(nlohmann::json::array());
+  given({});
   EXPECT_THAT(setLaunchOnStartup(true), ElementsAre(kApp));
 }
 
@@ -106,7 +107,7 @@ TEST_F(LoginItems, TheSearchGivesTheFirstMatchAndTheLastEntryAsAnchor) {
   EXPECT_EQ(existing, removedLine(2, NSURL::fileURLWithPath(kApp)));
   EXPECT_EQ(anchor, removedLine(4, NSURL::fileURLWithPath(kOld)));
 
-  given(nlohmann::json::array());
+  given({});
   (*world_)->act([&] { found = LaunchOnStartup::loginItemReferences(); });
   EXPECT_EQ(found.existing, nullptr);
   EXPECT_EQ(found.anchor, kLSSharedFileListItemBeforeFirst);

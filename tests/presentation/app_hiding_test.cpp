@@ -25,8 +25,9 @@ json app(const char* name, int policy, bool hidden = false) {
   return {{"name", name}, {"policy", policy}, {"hidden", hidden}};
 }
 
-json worldWithApps(json apps) {
-  return {{"apps", std::move(apps)}};
+// A list of apps, also of one: a braced json of one element is that element with clang.
+json worldWithApps(const std::vector<json>& apps) {
+  return {{"apps", json(apps)}};
 }
 
 void hideAllApps() {
@@ -62,7 +63,7 @@ TEST(AppHidingFinderTest, KeepsOnlyAppsNamedFinderInAnyLetterCase) {
       {"Finder2", true},    {"Finder ", true}, {"The Finder", true}, {"FİNDER", true},
       {std::nullopt, true}, {"", true},
   };
-  json apps = json::array();
+  std::vector<json> apps;
   for (const Case& c : cases) {
     apps.push_back({{"name", c.name ? json(*c.name) : json(nullptr)}, {"policy", 0}});
   }

@@ -1,0 +1,1 @@
+input volume of (get volume settings)

@@ -1,0 +1,1 @@
+set volume input volume 0

@@ -1,0 +1,129 @@
+#include "platform/sim/durable_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <utility>
+
+namespace sim {
+namespace {
+
+std::string describeErrno(int error) {
+  return std::strerror(error);
+}
+
+// Closes the descriptor when it goes out of scope.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return fd_; }
+  // Closes now, as a write only counts once close has reported no error.
+  bool close() { return ::close(std::exchange(fd_, -1)) == 0; }
+
+ private:
+  int fd_;
+};
+
+bool writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+std::string folderOf(const std::string& path) {
+  const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+  return parent.empty() ? "." : parent.string();
+}
+
+}  // namespace
+
+FileContents readWholeFile(const std::string& path) {
+  FileContents contents;
+  Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (file.get() < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return contents;  // no such file, or no such folder
+    contents.outcome = FileContents::Outcome::unreadable;
+    contents.fault = describeErrno(errno);
+    return contents;
+  }
+  struct stat status {};
+  if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
+    contents.outcome = FileContents::Outcome::unreadable;
+    contents.fault = "not a regular file";
+    return contents;
+  }
+  char buffer[16384];
+  for (;;) {
+    const ssize_t count = ::read(file.get(), buffer, sizeof buffer);
+    if (count == 0) break;
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      contents.outcome = FileContents::Outcome::unreadable;
+      contents.fault = describeErrno(errno);
+      contents.bytes.clear();
+      return contents;
+    }
+    contents.bytes.append(buffer, static_cast<std::size_t>(count));
+  }
+  contents.outcome = FileContents::Outcome::read;
+  return contents;
+}
+
+std::optional<std::string> replaceFileDurably(const std::string& path, std::string_view bytes) {
+  const std::string folder = folderOf(path);
+  std::error_code ignored;
+  std::filesystem::create_directories(folder, ignored);
+  const std::string temporary = path + ".tmp";
+  Descriptor file(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+  if (file.get() < 0) return "cannot create " + temporary + ": " + describeErrno(errno);
+  // The new file keeps who may read the old one.
+  struct stat old {};
+  if (::stat(path.c_str(), &old) == 0) ::fchmod(file.get(), old.st_mode & 07777);
+  if (!writeAll(file.get(), bytes) || ::fsync(file.get()) != 0 || !file.close()) {
+    const int error = errno;
+    ::unlink(temporary.c_str());
+    return "cannot write " + temporary + ": " + describeErrno(error);
+  }
+  if (::rename(temporary.c_str(), path.c_str()) != 0) {
+    const int error = errno;
+    ::unlink(temporary.c_str());
+    return "cannot replace " + path + ": " + describeErrno(error);
+  }
+  // The rename itself lasts only once the folder that records it is on disk.
+  Descriptor directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (directory.get() < 0 || ::fsync(directory.get()) != 0) {
+    return "cannot sync the folder " + folder + ": " + describeErrno(errno);
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> moveAsideWithoutReplacing(const std::string& path,
+                                                     const std::string& stem, std::string& fault) {
+  for (int attempt = 1;; ++attempt) {
+    const std::string aside = attempt == 1 ? stem : stem + "-" + std::to_string(attempt);
+    if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) {
+      return aside;
+    }
+    if (errno != EEXIST) {
+      fault = describeErrno(errno);
+      return std::nullopt;
+    }
+  }
+}
+
+}  // namespace sim

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace sim {
+
+// A whole file as read from disk.
+struct FileContents {
+  enum class Outcome { read, missing, unreadable };
+  Outcome outcome = Outcome::missing;
+  std::string bytes;  // when read
+  std::string fault;  // when unreadable: why (permissions, a folder, an I/O error)
+};
+FileContents readWholeFile(const std::string& path);
+
+// Replaces the file at `path` with `bytes` so that a crash or a power loss leaves the old file
+// or the new one: a temporary file beside it is written and synced, renamed over the old one,
+// and the folder is synced. Creates the folder when needed. Gives why it failed, or nothing.
+std::optional<std::string> replaceFileDurably(const std::string& path, std::string_view bytes);
+
+// Renames the file at `path` to `stem`, or `stem` followed by "-2", "-3", … when that name is
+// taken: never replaces another file. Gives the new name, or nothing with `fault` set.
+std::optional<std::string> moveAsideWithoutReplacing(const std::string& path,
+                                                     const std::string& stem, std::string& fault);
+
+}  // namespace sim

@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include <plist/plist.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+
+#include "platform/sim/defaults_store.h"
+#include "platform/sim/durable_file.h"
+#include "tests/support/app_world.h"
+
+// What the defaults file does with files it cannot read and with writes that fail.
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+using mac::integerArray;
+using mac::Value;
+
+// A folder of its own for each test, open to every user (a test may drop its privileges).
+class DefaultsFile : public ::testing::Test {
+ protected:
+  DefaultsFile()
+      : folder_(fs::temp_directory_path() /
+                ("stagecurtain-defaults-" + std::to_string(getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+    fs::create_directories(folder_);
+    fs::permissions(folder_, fs::perms::all);
+  }
+  ~DefaultsFile() override {
+    std::error_code ignored;
+    fs::permissions(folder_, fs::perms::all, ignored);
+    fs::remove_all(folder_, ignored);
+  }
+
+  std::string path(const std::string& name = "defaults.plist") const {
+    return (folder_ / name).string();
+  }
+  static void write(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+  }
+  static std::string contentsOf(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(file)), {});
+  }
+  // The contents of every file in the folder, by name.
+  std::map<std::string, std::string> files() const {
+    std::map<std::string, std::string> found;
+    for (const auto& entry : fs::directory_iterator(folder_)) {
+      found[entry.path().filename().string()] = contentsOf(entry.path());
+    }
+    return found;
+  }
+
+  fs::path folder_;
+};
+
+const std::string kNulInXmlText =
+    "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>kS</key><string>a\0b</string>"
+    "</dict></plist>"s;
+// {"\u00e9\0a": true} in the binary form: a key with a NUL inside, in UTF-16.
+const std::string kNulInBinaryKey =
+    "bplist00\xd1\x01\x02\x63\x00\xe9\x00\x00\x00\x61\x09\x08\x0b\x12\0\0\0\0\0\0\x01\x01\0\0\0"
+    "\0\0\0\0\x03\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\x13"s;
+
+TEST_F(DefaultsFile, AFileTheLibraryCannotReadIsKeptAsideAndTheAppStartsFromNothing) {
+  const std::vector<std::pair<std::string, std::function<void(const std::string&)>>> cases = {
+      {"a NUL in an XML text", [](const std::string& file) { write(file, kNulInXmlText); }},
+      {"a NUL in a binary key", [](const std::string& file) { write(file, kNulInBinaryKey); }},
+      {"a folder", [](const std::string& file) { fs::create_directory(file); }},
+  };
+  for (const auto& [what, make] : cases) {
+    AppWorld world;
+    world.reboot();  // let the case make the file before the next boot reads it
+    fs::remove(world.defaultsPath());
+    make(world.defaultsPath());
+    testing::internal::CaptureStderr();
+    world.reboot();
+    const std::string message = testing::internal::GetCapturedStderr();
+    world->launchApp();
+    EXPECT_TRUE(world->appRunning()) << what;
+    EXPECT_EQ(world->defaults().all(),
+              (std::map<std::string, Value>{{"kUserdeaultsLaunchAtLogin", Value(true)}}))
+        << what;
+    const std::string aside = world.defaultsPath() + ".unreadable-";
+    EXPECT_NE(message.find(aside), std::string::npos) << what << ": " << message;
+    EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << what;
+  }
+}
+
+TEST_F(DefaultsFile, KeptAsideCopiesNeverReplaceOneAnother) {
+  // Two files read within the same second get the same time stamp.
+  const std::set<std::string> broken = {"<plist><dict>first", "<plist><dict>second"};
+  testing::internal::CaptureStderr();
+  for (const std::string& contents : broken) {
+    write(path(), contents);
+    sim::DefaultsStore store(path());
+  }
+  testing::internal::GetCapturedStderr();
+  std::set<std::string> kept;
+  for (const auto& [name, contents] : files()) kept.insert(contents);
+  EXPECT_EQ(kept, broken);
+
+  // The name taken and the ones after it stay as they were.
+  write(path("taken"), "taken");
+  write(path("taken-2"), "taken too");
+  write(path("moving"), "moving");
+  std::string fault;
+  EXPECT_EQ(sim::moveAsideWithoutReplacing(path("moving"), path("taken"), fault), path("taken-3"));
+  EXPECT_EQ(contentsOf(path("taken")), "taken");
+  EXPECT_EQ(contentsOf(path("taken-2")), "taken too");
+  EXPECT_EQ(contentsOf(path("taken-3")), "moving");
+  EXPECT_FALSE(fs::exists(path("moving")));
+}
+
+// Runs `body` in a child process as a user who is not root, so that file permissions hold;
+// gives what the child reported ("" when all was as expected).
+std::string asOrdinaryUser(const std::function<std::string()>& body) {
+  int report[2];
+  if (pipe(report) != 0) return "no pipe";
+  const pid_t child = fork();
+  if (child == 0) {
+    close(report[0]);
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
+    const std::string result = body();
+    if (write(report[1], result.data(), result.size()) < 0) _exit(3);
+    _exit(0);
+  }
+  close(report[1]);
+  std::string result;
+  char buffer[256];
+  for (ssize_t count; (count = read(report[0], buffer, sizeof buffer)) > 0;) {
+    result.append(buffer, static_cast<std::size_t>(count));
+  }
+  close(report[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "the child failed";
+  return result;
+}
+
+TEST_F(DefaultsFile, AFileWithoutReadPermissionIsNeverReplaced) {
+  const std::string settings =
+      "<plist><dict><key>kUserdefaultsToggleDnd</key><true/></dict></plist>";
+  write(path(), settings);
+  fs::permissions(path(), fs::perms::none);
+
+  // In a writable folder it is moved aside first, then the new file is written.
+  std::string report = asOrdinaryUser([&] {
+    sim::DefaultsStore store(path());
+    store.set("kB", Value(true));
+    if (store.takeWriteFault()) return "the write failed"s;
+    return ""s;
+  });
+  EXPECT_EQ(report, "");
+  const auto found = files();
+  ASSERT_EQ(found.size(), 2u);
+  EXPECT_NE(found.begin()->second.find("<key>kB</key>"), std::string::npos);
+  EXPECT_EQ(std::next(found.begin())->second, settings);
+
+  // In a folder it cannot change, the file stays and every change reports that it was not saved.
+  for (const auto& [name, contents] : found) fs::remove(path(name));
+  write(path(), settings);
+  fs::permissions(path(), fs::perms::none);
+  fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_exec |
+                               fs::perms::others_exec);
+  report = asOrdinaryUser([&] {
+    sim::DefaultsStore store(path());
+    store.set("kB", Value(true));
+    auto fault = store.takeWriteFault();
+    if (!fault) return "the write was not reported"s;
+    if (fault->find("kept as it is") == std::string::npos) return "unclear fault: " + *fault;
+    return ""s;
+  });
+  EXPECT_EQ(report, "");
+  fs::permissions(folder_, fs::perms::all);
+  EXPECT_EQ(files(), (std::map<std::string, std::string>{{"defaults.plist", settings}}));
+}
+
+TEST_F(DefaultsFile, ABinaryPropertyListIsReadAndWrittenBackAsXml) {
+  plist_t root = plist_new_dict();
+  plist_dict_set_item(root, "kUserdefaultsToggleDnd", plist_new_bool(1));
+  plist_t flags = plist_new_array();
+  plist_array_append_item(flags, plist_new_uint(12));
+  plist_array_append_item(flags, plist_new_uint(11));
+  plist_dict_set_item(root, "kuserdefault_ToggleAppFlag", flags);
+  plist_dict_set_item(root, "kuserdefault_ToggleAppShortcut", plist_new_string("é"));
+  char* binary = nullptr;
+  std::uint32_t length = 0;
+  plist_to_bin(root, &binary, &length);
+  write(path(), std::string(binary, length));
+  std::free(binary);
+  plist_free(root);
+
+  const std::map<std::string, Value> expected = {
+      {"kUserdefaultsToggleDnd", Value(true)},
+      {"kuserdefault_ToggleAppFlag", integerArray({12, 11})},
+      {"kuserdefault_ToggleAppShortcut", Value("é")},
+  };
+  {
+    sim::DefaultsStore store(path());
+    EXPECT_EQ(store.all(), expected);
+    store.set("kB", Value(false));
+  }
+  EXPECT_TRUE(contentsOf(path()).starts_with("<?xml"));
+  auto withB = expected;
+  withB.emplace("kB", Value(false));
+  EXPECT_EQ(sim::DefaultsStore(path()).all(), withB);
+}
+
+TEST_F(DefaultsFile, AWriteThatFailsIsReportedOnceAndTheFileKeepsWhatItHeld) {
+  // The folder the file should be in is a file: nothing can be created there.
+  write(path("blocked"), "");
+  sim::DefaultsStore blocked(path("blocked") + "/defaults.plist");
+  blocked.set("kA", Value(true));
+  blocked.set("kB", Value(true));
+  const auto fault = blocked.takeWriteFault();
+  ASSERT_TRUE(fault);
+  EXPECT_NE(fault->find(path("blocked")), std::string::npos) << *fault;
+  EXPECT_FALSE(blocked.takeWriteFault());
+
+  // A text with a NUL character could not be read back as written: it is refused.
+  sim::DefaultsStore store(path());
+  store.set("kS", Value("kept"));
+  store.set("kS", Value("a\0b"s));
+  store.set("kArray", Value(Value::Array{Value("x\0"s)}));
+  EXPECT_TRUE(store.takeWriteFault());
+  EXPECT_EQ(store.all(), (std::map<std::string, Value>{{"kS", Value("kept")}}));
+  EXPECT_EQ(sim::DefaultsStore(path()).all(), store.all());
+}
+
+}  // namespace
