@@ -26,13 +26,17 @@ class NSAppleEventDescriptor : public NSObject {
   static std::shared_ptr<NSAppleEventDescriptor> nullDescriptor();
 
   // The descriptor coerced to text; nothing when it has no text form.
-  std::optional<std::string> stringValue() const { return stringValue_; }
+  std::optional<std::string> stringValue() const;
+
+  ~NSAppleEventDescriptor() override;
+
+  // What the host keeps for the descriptor; each host defines it.
+  struct State;
 
  private:
-  NSAppleEventDescriptor() = default;
-  explicit NSAppleEventDescriptor(std::string text) : stringValue_(std::move(text)) {}
+  NSAppleEventDescriptor();
 
-  std::optional<std::string> stringValue_;
+  std::unique_ptr<State> state_;
 };
 
 // An AppleScript made from its source text; compiled and run by the scripting component.
@@ -45,10 +49,15 @@ class NSAppleScript : public NSObject {
   // errorInfo (when given) set to the error dictionary: a Value holding a Value::Dictionary.
   std::shared_ptr<NSAppleEventDescriptor> executeAndReturnError(std::optional<Value>* errorInfo);
 
- private:
-  explicit NSAppleScript(std::string source) : source_(std::move(source)) {}
+  ~NSAppleScript() override;
 
-  std::string source_;
+  // What the host keeps for the script; each host defines it.
+  struct State;
+
+ private:
+  NSAppleScript();
+
+  std::unique_ptr<State> state_;
 };
 
 }  // namespace mac

@@ -17,32 +17,34 @@ enum class NSButtonType : unsigned long { Switch = 3, MomentaryPushIn = 7 };
 // or along the responder chain when it has none.
 class NSButton : public NSView {
  public:
+  NSButton();
+  ~NSButton() override;
+
   // The archive's attributes: "title", "state", "buttonType" ("checkbox" or "push"), "action";
   // the archive connects "target" itself.
   static Id initWithCoder(NSCoder& coder);
 
-  const std::string& title() const { return title_; }
-  void setTitle(std::string title) { title_ = std::move(title); }
-  NSButtonType buttonType() const { return buttonType_; }
-  NSControlStateValue state() const { return state_; }
-  void setState(NSControlStateValue state) { state_ = state; }
+  const std::string& title() const;
+  void setTitle(std::string title);
+  NSButtonType buttonType() const;
+  NSControlStateValue state() const;
+  void setState(NSControlStateValue state);
 
-  const std::string& action() const { return action_; }
-  void setAction(std::string action) { action_ = std::move(action); }
-  Id target() const { return target_.lock(); }
-  void setTarget(const Id& target) { target_ = target; }
+  const std::string& action() const;
+  void setAction(std::string action);
+  Id target() const;
+  void setTarget(const Id& target);
 
   // Clicks the button as the user does: a checkbox first toggles its state.
   void performClick(const Id& sender);
 
   bool connectOutlet(const std::string& name, const Id& object) override;
 
+  // What the host keeps for the button; the shared model defines it.
+  struct State;
+
  private:
-  std::string title_;
-  NSButtonType buttonType_ = NSButtonType::MomentaryPushIn;
-  NSControlStateValue state_ = NSControlStateValueOff;
-  std::string action_;
-  std::weak_ptr<NSObject> target_;
+  std::unique_ptr<State> state_;
 };
 
 }  // namespace mac

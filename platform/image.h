@@ -14,23 +14,21 @@ class NSImage : public NSObject {
   // The named image of the main bundle's resources, or nullptr.
   static std::shared_ptr<NSImage> imageNamed(const std::string& name);
 
-  NSImage(std::string name, NSSize size) : name_(std::move(name)), size_(size) {}
+  NSImage(std::string name, NSSize size);
   // initWithCGImage:size:; the size (0, 0) stands for the image's pixel size.
-  NSImage(CGImageRef image, NSSize size)
-      : size_(size == NSSize{} ? NSSize{static_cast<double>(CGImageGetWidth(image)),
-                                        static_cast<double>(CGImageGetHeight(image))}
-                               : size),
-        cgImage_(std::move(image)) {}
+  NSImage(CGImageRef image, NSSize size);
+  ~NSImage() override;
 
-  const std::string& name() const { return name_; }
-  NSSize size() const { return size_; }
+  const std::string& name() const;
+  NSSize size() const;
   // The bitmap the image was made from, if any.
-  const CGImageRef& cgImage() const { return cgImage_; }
+  const CGImageRef& cgImage() const;
+
+  // What the host keeps for the image; the shared model defines it.
+  struct State;
 
  private:
-  std::string name_;
-  NSSize size_;
-  CGImageRef cgImage_;
+  std::unique_ptr<State> state_;
 };
 
 }  // namespace mac

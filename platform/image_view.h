@@ -10,13 +10,18 @@ namespace mac {
 // A view that shows an image, scaled the platform's default way.
 class NSImageView : public NSView {
  public:
-  using NSView::NSView;  // initWithFrame:
+  NSImageView();
+  explicit NSImageView(NSRect frame);  // initWithFrame:
+  ~NSImageView() override;
 
-  std::shared_ptr<NSImage> image() const { return image_; }
-  void setImage(const std::shared_ptr<NSImage>& image) { image_ = image; }
+  std::shared_ptr<NSImage> image() const;
+  void setImage(const std::shared_ptr<NSImage>& image);
+
+  // What the host keeps for the image view; the shared model defines it.
+  struct State;
 
  private:
-  std::shared_ptr<NSImage> image_;
+  std::unique_ptr<State> state_;
 };
 
 }  // namespace mac

@@ -13,23 +13,25 @@ namespace mac {
 // group that allows implicit animation animates it over the group's duration.
 class CALayer : public NSObject {
  public:
-  const std::optional<CGColorRef>& backgroundColor() const { return backgroundColor_; }
+  CALayer();
+  ~CALayer() override;
+
+  const std::optional<CGColorRef>& backgroundColor() const;
   void setBackgroundColor(std::optional<CGColorRef> color);
-  const std::optional<CGColorRef>& borderColor() const { return borderColor_; }
+  const std::optional<CGColorRef>& borderColor() const;
   void setBorderColor(std::optional<CGColorRef> color);
-  CGFloat borderWidth() const { return borderWidth_; }
+  CGFloat borderWidth() const;
   void setBorderWidth(CGFloat width);
-  CGFloat cornerRadius() const { return cornerRadius_; }
+  CGFloat cornerRadius() const;
   void setCornerRadius(CGFloat radius);
-  bool masksToBounds() const { return masksToBounds_; }
-  void setMasksToBounds(bool masks) { masksToBounds_ = masks; }
+  bool masksToBounds() const;
+  void setMasksToBounds(bool masks);
+
+  // What the host keeps for the layer; the shared model defines it.
+  struct State;
 
  private:
-  std::optional<CGColorRef> backgroundColor_;
-  std::optional<CGColorRef> borderColor_ = CGColorRef{0, 0, 0, 1};
-  CGFloat borderWidth_ = 0;
-  CGFloat cornerRadius_ = 0;
-  bool masksToBounds_ = false;
+  std::unique_ptr<State> state_;
 };
 
 // The layer as seen through a view's animator proxy: inside an animation group its changes

@@ -29,60 +29,54 @@ class NSLayoutConstraint : public NSObject {
  public:
   NSLayoutConstraint(const std::shared_ptr<NSView>& firstItem, NSLayoutAttribute firstAttribute,
                      const std::shared_ptr<NSView>& secondItem, NSLayoutAttribute secondAttribute,
-                     CGFloat constant)
-      : firstItem_(firstItem),
-        firstAttribute_(firstAttribute),
-        secondItem_(secondItem),
-        secondAttribute_(secondAttribute),
-        constant_(constant) {}
+                     CGFloat constant);
+  ~NSLayoutConstraint() override;
 
   static void activateConstraints(const std::vector<std::shared_ptr<NSLayoutConstraint>>& list);
 
-  std::shared_ptr<NSView> firstItem() const { return firstItem_.lock(); }
-  NSLayoutAttribute firstAttribute() const { return firstAttribute_; }
+  std::shared_ptr<NSView> firstItem() const;
+  NSLayoutAttribute firstAttribute() const;
   // nullptr for a constraint to a constant.
-  std::shared_ptr<NSView> secondItem() const { return secondItem_.lock(); }
-  NSLayoutAttribute secondAttribute() const { return secondAttribute_; }
+  std::shared_ptr<NSView> secondItem() const;
+  NSLayoutAttribute secondAttribute() const;
 
-  CGFloat constant() const { return constant_; }
-  void setConstant(CGFloat constant) { constant_ = constant; }
+  CGFloat constant() const;
+  void setConstant(CGFloat constant);
 
-  bool isActive() const { return holder_.lock() != nullptr; }
+  bool isActive() const;
   // Activating needs a common ancestor of both views; without one the constraint stays inactive.
   void setActive(bool active);
 
+  // What the host keeps for the constraint; the shared model defines it.
+  struct State;
+
  private:
-  std::weak_ptr<NSView> firstItem_;
-  NSLayoutAttribute firstAttribute_;
-  std::weak_ptr<NSView> secondItem_;
-  NSLayoutAttribute secondAttribute_;
-  CGFloat constant_;
-  std::weak_ptr<NSView> holder_;
+  std::unique_ptr<State> state_;
 };
 
 // One attribute of a view, from which constraints are made. AnchorType keeps the axes apart:
-// a horizontal anchor only relates to horizontal anchors.
+// a horizontal anchor only relates to horizontal anchors. The model defines the members for
+// the three anchor types below.
 template <class AnchorType>
 class NSLayoutAnchor {
  public:
-  NSLayoutAnchor(std::weak_ptr<NSView> item, NSLayoutAttribute attribute)
-      : item_(std::move(item)), attribute_(attribute) {}
+  NSLayoutAnchor(std::weak_ptr<NSView> item, NSLayoutAttribute attribute);
+  NSLayoutAnchor(const NSLayoutAnchor& other);
+  NSLayoutAnchor& operator=(const NSLayoutAnchor& other);
+  ~NSLayoutAnchor();
 
-  std::shared_ptr<NSView> item() const { return item_.lock(); }
-  NSLayoutAttribute attribute() const { return attribute_; }
+  std::shared_ptr<NSView> item() const;
+  NSLayoutAttribute attribute() const;
 
-  std::shared_ptr<NSLayoutConstraint> constraintEqualToAnchor(const AnchorType& anchor) const {
-    return constraintEqualToAnchor(anchor, 0);
-  }
+  std::shared_ptr<NSLayoutConstraint> constraintEqualToAnchor(const AnchorType& anchor) const;
   std::shared_ptr<NSLayoutConstraint> constraintEqualToAnchor(const AnchorType& anchor,
-                                                              CGFloat constant) const {
-    return std::make_shared<NSLayoutConstraint>(item(), attribute_, anchor.item(),
-                                                anchor.attribute(), constant);
-  }
+                                                              CGFloat constant) const;
+
+  // What the host keeps for the anchor; the shared model defines it.
+  struct State;
 
  private:
-  std::weak_ptr<NSView> item_;
-  NSLayoutAttribute attribute_;
+  std::unique_ptr<State> state_;
 };
 
 class NSLayoutXAxisAnchor : public NSLayoutAnchor<NSLayoutXAxisAnchor> {
@@ -99,10 +93,11 @@ class NSLayoutDimension : public NSLayoutAnchor<NSLayoutDimension> {
  public:
   using NSLayoutAnchor::NSLayoutAnchor;
 
-  std::shared_ptr<NSLayoutConstraint> constraintEqualToConstant(CGFloat constant) const {
-    return std::make_shared<NSLayoutConstraint>(item(), attribute(), nullptr,
-                                                NSLayoutAttribute::NotAnAttribute, constant);
-  }
+  std::shared_ptr<NSLayoutConstraint> constraintEqualToConstant(CGFloat constant) const;
 };
+
+extern template class NSLayoutAnchor<NSLayoutXAxisAnchor>;
+extern template class NSLayoutAnchor<NSLayoutYAxisAnchor>;
+extern template class NSLayoutAnchor<NSLayoutDimension>;
 
 }  // namespace mac

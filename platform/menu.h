@@ -18,39 +18,41 @@ class NSMenuDelegate {
 
 class NSMenuItem : public NSObject {
  public:
-  NSMenuItem(std::string title, std::string action, std::string keyEquivalent)
-      : title_(std::move(title)),
-        action_(std::move(action)),
-        keyEquivalent_(std::move(keyEquivalent)) {}
-  const std::string& title() const { return title_; }
-  const std::string& action() const { return action_; }
-  const std::string& keyEquivalent() const { return keyEquivalent_; }
+  NSMenuItem(std::string title, std::string action, std::string keyEquivalent);
+  ~NSMenuItem() override;
+
+  const std::string& title() const;
+  const std::string& action() const;
+  const std::string& keyEquivalent() const;
   // Without a target the action travels the responder chain.
-  Id target() const { return target_.lock(); }
-  void setTarget(const Id& target) { target_ = target; }
+  Id target() const;
+  void setTarget(const Id& target);
+
+  // What the host keeps for the item; the shared model defines it.
+  struct State;
 
  private:
-  std::string title_;
-  std::string action_;
-  std::string keyEquivalent_;
-  std::weak_ptr<NSObject> target_;
+  std::unique_ptr<State> state_;
 };
 
 class NSMenu : public NSObject {
  public:
-  explicit NSMenu(std::string title) : title_(std::move(title)) {}
-  const std::string& title() const { return title_; }
+  explicit NSMenu(std::string title);
+  ~NSMenu() override;
+
+  const std::string& title() const;
   // The delegate is held weakly.
-  void setDelegate(const Id& delegate) { delegate_ = delegate; }
-  Id delegate() const { return delegate_.lock(); }
+  void setDelegate(const Id& delegate);
+  Id delegate() const;
   std::shared_ptr<NSMenuItem> addItemWithTitle(const std::string& title, const std::string& action,
                                                const std::string& keyEquivalent);
-  const std::vector<std::shared_ptr<NSMenuItem>>& itemArray() const { return items_; }
+  const std::vector<std::shared_ptr<NSMenuItem>>& itemArray() const;
+
+  // What the host keeps for the menu; the shared model defines it.
+  struct State;
 
  private:
-  std::string title_;
-  std::weak_ptr<NSObject> delegate_;
-  std::vector<std::shared_ptr<NSMenuItem>> items_;
+  std::unique_ptr<State> state_;
 };
 
 }  // namespace mac

@@ -12,16 +12,18 @@ namespace mac {
 
 class NSNotification : public NSObject {
  public:
-  NSNotification(std::string name, Id object, std::optional<Value::Dictionary> userInfo)
-      : name_(std::move(name)), object_(std::move(object)), userInfo_(std::move(userInfo)) {}
-  const std::string& name() const { return name_; }
-  const Id& object() const { return object_; }
-  const std::optional<Value::Dictionary>& userInfo() const { return userInfo_; }
+  NSNotification(std::string name, Id object, std::optional<Value::Dictionary> userInfo);
+  ~NSNotification() override;
+
+  const std::string& name() const;
+  const Id& object() const;
+  const std::optional<Value::Dictionary>& userInfo() const;
+
+  // What the host keeps for the notification; the shared model defines it.
+  struct State;
 
  private:
-  std::string name_;
-  Id object_;
-  std::optional<Value::Dictionary> userInfo_;
+  std::unique_ptr<State> state_;
 };
 
 // A notification centre: observers run synchronously, in registration order, before post returns.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "platform/color.h"
 #include "platform/geometry.h"
 #include "platform/ns_object.h"
@@ -9,17 +11,23 @@ namespace mac {
 // The shadow a view casts.
 class NSShadow : public NSObject {
  public:
-  const NSColor& shadowColor() const { return shadowColor_; }
-  void setShadowColor(NSColor color) { shadowColor_ = std::move(color); }
-  NSSize shadowOffset() const { return shadowOffset_; }
-  void setShadowOffset(NSSize offset) { shadowOffset_ = offset; }
-  CGFloat shadowBlurRadius() const { return shadowBlurRadius_; }
-  void setShadowBlurRadius(CGFloat radius) { shadowBlurRadius_ = radius; }
+  NSShadow();
+  NSShadow(const NSShadow& other);
+  NSShadow& operator=(const NSShadow& other);
+  ~NSShadow() override;
+
+  const NSColor& shadowColor() const;
+  void setShadowColor(NSColor color);
+  NSSize shadowOffset() const;
+  void setShadowOffset(NSSize offset);
+  CGFloat shadowBlurRadius() const;
+  void setShadowBlurRadius(CGFloat radius);
+
+  // What the host keeps for the shadow; the shared model defines it.
+  struct State;
 
  private:
-  NSColor shadowColor_ = NSColor::blackColor().colorWithAlphaComponent(1.0 / 3);
-  NSSize shadowOffset_;
-  CGFloat shadowBlurRadius_ = 0;
+  std::unique_ptr<State> state_;
 };
 
 }  // namespace mac

@@ -4,7 +4,13 @@
 
 #include "platform/bundle.h"
 
-using namespace mac;
+namespace mac {
+
+struct NSImage::State {
+  std::string name;
+  NSSize size;
+  CGImageRef cgImage;
+};
 
 namespace {
 
@@ -26,3 +32,29 @@ std::shared_ptr<NSImage> NSImage::imageNamed(const std::string& name) {
   if (!path) return nullptr;
   return std::make_shared<NSImage>(name, pngSize(*path));
 }
+
+NSImage::NSImage(std::string name, NSSize size)
+    : state_(std::make_unique<State>(State{std::move(name), size, {}})) {}
+
+NSImage::NSImage(CGImageRef image, NSSize size) : state_(std::make_unique<State>()) {
+  state_->size = size == NSSize{} ? NSSize{static_cast<double>(CGImageGetWidth(image)),
+                                           static_cast<double>(CGImageGetHeight(image))}
+                                  : size;
+  state_->cgImage = std::move(image);
+}
+
+NSImage::~NSImage() = default;
+
+const std::string& NSImage::name() const {
+  return state_->name;
+}
+
+NSSize NSImage::size() const {
+  return state_->size;
+}
+
+const CGImageRef& NSImage::cgImage() const {
+  return state_->cgImage;
+}
+
+}  // namespace mac

@@ -2,6 +2,22 @@
 
 namespace mac {
 
+struct NSResponder::State {
+  std::weak_ptr<NSResponder> nextResponder;
+};
+
+NSResponder::NSResponder() : state_(std::make_unique<State>()) {}
+
+NSResponder::~NSResponder() = default;
+
+std::shared_ptr<NSResponder> NSResponder::nextResponder() const {
+  return state_->nextResponder.lock();
+}
+
+void NSResponder::setNextResponder(const std::shared_ptr<NSResponder>& responder) {
+  state_->nextResponder = responder;
+}
+
 void NSResponder::mouseDown(const std::shared_ptr<NSEvent>& event) {
   if (auto next = nextResponder()) next->mouseDown(event);
 }

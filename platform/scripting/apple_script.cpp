@@ -60,38 +60,61 @@ std::shared_ptr<NSAppleEventDescriptor> descriptorFor(const std::optional<Script
 
 }  // namespace
 
+struct NSAppleEventDescriptor::State {
+  std::optional<std::string> stringValue;
+};
+
+NSAppleEventDescriptor::NSAppleEventDescriptor() : state_(std::make_unique<State>()) {}
+
+NSAppleEventDescriptor::~NSAppleEventDescriptor() = default;
+
 std::shared_ptr<NSAppleEventDescriptor> NSAppleEventDescriptor::descriptorWithString(
     const std::string& text) {
-  return std::shared_ptr<NSAppleEventDescriptor>(new NSAppleEventDescriptor(text));
+  auto descriptor = nullDescriptor();
+  descriptor->state_->stringValue = text;
+  return descriptor;
 }
 
 std::shared_ptr<NSAppleEventDescriptor> NSAppleEventDescriptor::descriptorWithInt32(
     std::int32_t integer) {
-  return std::shared_ptr<NSAppleEventDescriptor>(
-      new NSAppleEventDescriptor(std::to_string(integer)));
+  return descriptorWithString(std::to_string(integer));
 }
 
 std::shared_ptr<NSAppleEventDescriptor> NSAppleEventDescriptor::nullDescriptor() {
   return std::shared_ptr<NSAppleEventDescriptor>(new NSAppleEventDescriptor());
 }
 
+std::optional<std::string> NSAppleEventDescriptor::stringValue() const {
+  return state_->stringValue;
+}
+
+struct NSAppleScript::State {
+  std::string source;
+};
+
+NSAppleScript::NSAppleScript() : state_(std::make_unique<State>()) {}
+
+NSAppleScript::~NSAppleScript() = default;
+
 std::shared_ptr<NSAppleScript> NSAppleScript::initWithSource(const std::string& source) {
   if (!scripting::scriptingHost()) return nullptr;
-  return std::shared_ptr<NSAppleScript>(new NSAppleScript(source));
+  auto script = std::shared_ptr<NSAppleScript>(new NSAppleScript());
+  script->state_->source = source;
+  return script;
 }
 
 std::shared_ptr<NSAppleEventDescriptor> NSAppleScript::executeAndReturnError(
     std::optional<Value>* errorInfo) {
   try {
     // Compile all of it first: a script with a syntax error runs no part of itself.
-    const scripting::Script script = scripting::compile(source_);
+    const scripting::Script script = scripting::compile(state_->source);
     scripting::ScriptingHost* host = scripting::scriptingHost();
     if (!host) {
       throw ScriptError{kComponentUnavailable, "The scripting component is not available."};
     }
     return descriptorFor(scripting::Evaluator(*host, host->clientProcessName()).run(script));
   } catch (const ScriptError& error) {
-    if (errorInfo) *errorInfo = errorDictionary(error, source_);
+    if (errorInfo) *errorInfo = errorDictionary(error, state_->source);
     return nullptr;
   }
 }

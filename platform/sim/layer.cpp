@@ -1,4 +1,4 @@
-#include "platform/layer.h"
+#include "platform/model/layer.h"
 
 #include <utility>
 
@@ -9,25 +9,25 @@ using namespace mac;
 
 void CALayer::setBackgroundColor(std::optional<CGColorRef> color) {
   model::checkMainThread("-[CALayer setBackgroundColor:]");
-  auto from = std::exchange(backgroundColor_, color);
+  auto from = std::exchange(state_->backgroundColor, color);
   sim::noteAnimatableChange(*this, "backgroundColor", from);
 }
 
 void CALayer::setBorderColor(std::optional<CGColorRef> color) {
   model::checkMainThread("-[CALayer setBorderColor:]");
-  auto from = std::exchange(borderColor_, color);
+  auto from = std::exchange(state_->borderColor, color);
   sim::noteAnimatableChange(*this, "borderColor", from);
 }
 
 void CALayer::setBorderWidth(CGFloat width) {
   model::checkMainThread("-[CALayer setBorderWidth:]");
-  auto from = std::exchange(borderWidth_, width);
+  auto from = std::exchange(state_->borderWidth, width);
   sim::noteAnimatableChange(*this, "borderWidth", from);
 }
 
 void CALayer::setCornerRadius(CGFloat radius) {
   model::checkMainThread("-[CALayer setCornerRadius:]");
-  auto from = std::exchange(cornerRadius_, radius);
+  auto from = std::exchange(state_->cornerRadius, radius);
   sim::noteAnimatableChange(*this, "cornerRadius", from);
 }
 
