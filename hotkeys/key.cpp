@@ -171,7 +171,8 @@ constexpr std::array<std::optional<Key>, carbonKeyCodeLimit> keysByCarbonKeyCode
 // cannot do it.
 class NameMatcher {
  public:
-  NameMatcher() {
+  // Out of line, as keyNamedByIcu is: built once, it should not weigh on every look-up.
+  [[gnu::noinline]] NameMatcher() {
     UErrorCode status = U_ZERO_ERROR;
     nfc_ = icu::Normalizer2::getNFCInstance(status);
     if (U_FAILURE(status)) nfc_ = nullptr;
@@ -191,6 +192,15 @@ class NameMatcher {
     // folding is a settled form has that form, and plain ASCII, which is already in
     // Normalization Form C, has no other.
     if (auto key = settledForms_.findAsciiLowercased(name)) return key;
+    return keyNamedByIcu(name);
+  }
+
+ private:
+  static bool isAscii(char character) { return static_cast<unsigned char>(character) < 0x80; }
+
+  // Out of line, so that the look-up above needs none of the registers and stack that ICU's
+  // strings take.
+  [[gnu::noinline]] std::optional<Key> keyNamedByIcu(std::string_view name) const {
     if (std::ranges::all_of(name, isAscii)) return std::nullopt;
     auto form = matchingForm(name);
     if (!form) return std::nullopt;
@@ -198,9 +208,6 @@ class NameMatcher {
     if (found == keysByForm_.end()) return std::nullopt;
     return found->second;
   }
-
- private:
-  static bool isAscii(char character) { return static_cast<unsigned char>(character) < 0x80; }
 
   std::optional<std::string> matchingForm(std::string_view text) const {
     if (nfc_ == nullptr) return std::nullopt;

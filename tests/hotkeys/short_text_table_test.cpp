@@ -42,4 +42,19 @@ TEST(ShortTextTable, LeavesEveryOtherByteAsItIs) {
   EXPECT_EQ(table.findAsciiLowercased("["), Key::leftBracket);
 }
 
+// A full table refuses more texts and still finds every one it holds.
+TEST(ShortTextTable, HoldsUpToItsCapacity) {
+  ShortTextTable table;
+  const auto textNumbered = [](std::size_t number) { return "name" + std::to_string(number); };
+  const auto keyNumbered = [](std::size_t number) { return static_cast<Key>(number % keyCount); };
+  for (std::size_t number = 0; number < ShortTextTable::capacity; ++number) {
+    ASSERT_TRUE(table.insert(textNumbered(number), keyNumbered(number)));
+  }
+  EXPECT_FALSE(table.insert("one more", Key::a));
+  for (std::size_t number = 0; number < ShortTextTable::capacity; ++number) {
+    EXPECT_EQ(table.findAsciiLowercased(textNumbered(number)), keyNumbered(number)) << number;
+  }
+  EXPECT_EQ(table.findAsciiLowercased("one more"), std::nullopt);
+}
+
 }  // namespace
