@@ -9,6 +9,7 @@
 #include "console/words.h"
 #include "controls/c_toggle_button.h"
 #include "platform/application.h"
+#include "platform/desktop/app_windows.h"
 #include "platform/desktop/choice_window.h"
 #include "platform/desktop/drawn_window.h"
 #include "platform/desktop/host.h"
@@ -81,9 +82,8 @@ std::shared_ptr<CToggleButton> shownSwitch(std::int64_t tag) {
   return nullptr;
 }
 
-// Where a view of the popover is on the screen.
-std::optional<x11::Point> centreOnScreen(const NSView& view) {
-  auto window = desktop::popoverFrame();
+// Where the centre of a view is on the screen, in a window at WINDOW (X coordinates).
+std::optional<x11::Point> centreOnScreen(const NSView& view, std::optional<x11::Rect> window) {
   if (!window) return std::nullopt;
   // The popover's views are in the Mac's coordinates, y up from each superview's bottom.
   double x = 0, yFromBottom = 0;
@@ -144,6 +144,12 @@ bool DesktopConsole::run(const std::string& line) {
       clickSwitch(argument(2));
     } else if (command == "menu") {
       chooseMenuItem(line.substr(line.find("menu") + 5));
+    } else if (command == "pref" && argument(1) == "record") {
+      const std::string row = argument(2);
+      if (row != "toggle" && row != "mute")
+        throw CommandError("the shortcut row is toggle or mute");
+      clickPreferencesButton(row == "toggle" ? "btnRecordShortcutToggleApp"
+                                             : "btnRecordShortcutMuteMic");
     } else if (command == "alert" && argument(1) == "ok") {
       pressAlertButton();
     } else if (command == "key") {
@@ -194,11 +200,30 @@ void DesktopConsole::clickSwitch(const std::string& name) {
   const std::int64_t tag = switchTag(name);
   auto button = shownSwitch(tag);
   if (!button) throw CommandError("the popover is not open");
-  auto where = centreOnScreen(*button);
+  auto where = centreOnScreen(*button, desktop::popoverFrame());
   if (!where) throw CommandError("the popover is not on screen");
   click(*where);
   out_ << "# switch " << tag << " (" << switchCaption(tag).value_or("") << ")"
        << (button->isOn() ? " on" : " off") << std::endl;
+}
+
+void DesktopConsole::clickPreferencesButton(const std::string& identifier) {
+  auto window = NSApplication::sharedApplication()->keyWindow();
+  std::vector<std::shared_ptr<NSView>> pending;
+  if (window && window->contentView()) pending.push_back(window->contentView());
+  std::shared_ptr<NSView> button;
+  while (!pending.empty() && !button) {
+    auto view = pending.back();
+    pending.pop_back();
+    if (view->identifier() == identifier) button = view;
+    for (const auto& subview : view->subviews()) pending.push_back(subview);
+  }
+  if (!button) throw CommandError("the preferences window is not the key window");
+  runUntil([&window] { return desktop::windowFrameOnScreen(*window).has_value(); },
+           std::chrono::seconds(3));
+  auto where = centreOnScreen(*button, desktop::windowFrameOnScreen(*window));
+  if (!where) throw CommandError("the preferences window is not on screen");
+  click(*where);
 }
 
 void DesktopConsole::chooseMenuItem(const std::string& title) {

@@ -18,6 +18,7 @@ class DesktopConsole {
   void clickStatus(bool right);
   void clickOutside();
   void clickSwitch(const std::string& name);
+  void clickPreferencesButton(const std::string& identifier);
   void chooseMenuItem(const std::string& title);
   void pressAlertButton();
   void pressKey(const std::string& combo);

@@ -64,7 +64,8 @@ struct CommandReader {
       pending.erase(0, end + 1);
       if (!console.run(line)) failed = true;
     }
-    if (ended && !console.done() && !pending.empty()) {
+    // A last line without its newline, once every other line has run.
+    if (ended && !console.done() && !pending.empty() && pending.find('\n') == std::string::npos) {
       if (!console.run(std::exchange(pending, {}))) failed = true;
     }
     --running;

@@ -13,6 +13,9 @@ using namespace mac;
 namespace desktop {
 
 void sendKeyDown(const x11::KeyEvent& key) {
+  // Modifier keys change the flags of the next key; on their own they send no key-down.
+  constexpr x11::KeySymbol kFirstModifier = 0xffe1, kLastModifier = 0xffee;  // Shift_L…Hyper_R
+  if (key.keysym >= kFirstModifier && key.keysym <= kLastModifier) return;
   auto window = NSApplication::sharedApplication()->keyWindow();
   if (!window) return;
   auto code = x11::macKeyCodeForKeycode(Host::current().connection(), key.keycode);

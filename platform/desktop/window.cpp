@@ -1,6 +1,7 @@
 #include "platform/window.h"
 
 #include "platform/coder.h"
+#include "platform/desktop/app_windows.h"
 #include "platform/desktop/drawn_window.h"
 #include "platform/desktop/host.h"
 #include "platform/desktop/key_press.h"
@@ -244,4 +245,9 @@ void NSWindow::setContentView(const std::shared_ptr<NSView>& view) {
   if (!view) return;
   view->setFrame(NSRect{{0, 0}, state_->frame.size});
   view->setWindow(self_ptr(this));
+}
+
+std::optional<x11::Rect> desktop::windowFrameOnScreen(NSWindow& window) {
+  auto& drawn = NSWindow::State::of(window).drawn;
+  return drawn ? x11::windowFrameOnScreen(*drawn->window) : std::nullopt;
 }

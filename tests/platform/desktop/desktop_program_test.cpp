@@ -126,6 +126,19 @@ TEST_F(DesktopProgram, AShortcutAnotherClientHoldsGivesTheAlert) {
   EXPECT_TRUE(states[1]["alerts"].empty());
 }
 
+// A right click reaches the app as a right click: its menu, whose Preferences item opens the
+// preferences window as the key window; the next commands run while the menu waits.
+TEST_F(DesktopProgram, TheRightClickMenuOpensThePreferencesWindow) {
+  const ToolOutcome outcome =
+      runScript("wait 1\nclick status\nrclick status\nstate\nmenu Preferences\nstate\nexit\n");
+  ASSERT_EQ(outcome.status, 0) << outcome.output << outcome.errors;
+  const auto states = stateLines(outcome.output);
+  ASSERT_EQ(states.size(), 2u) << outcome.output;
+  EXPECT_EQ(states[0]["menu"], nlohmann::json::array({"Preferences", "Check for Updates", "Quit"}));
+  EXPECT_EQ(states[1]["menu"], nullptr);
+  EXPECT_EQ(states[1]["keyWindow"], "Preferences");
+}
+
 TEST_F(DesktopProgram, AnswersSimCommandsWithAnError) {
   const ToolOutcome outcome = runScript("sim os 11.7\nexit\n");
   EXPECT_EQ(outcome.status, 1);

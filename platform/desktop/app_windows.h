@@ -1,0 +1,13 @@
+#pragma once
+
+#include <optional>
+
+#include "platform/desktop/x11/geometry.h"
+#include "platform/window.h"
+
+namespace desktop {
+
+// Where the app's window really is on the screen (X coordinates); none while it is not shown.
+std::optional<x11::Rect> windowFrameOnScreen(mac::NSWindow& window);
+
+}  // namespace desktop
