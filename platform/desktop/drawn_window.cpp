@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/button.h"
 #include "platform/desktop/application_state.h"
 #include "platform/desktop/host.h"
 #include "platform/desktop/image_pixels.h"
@@ -61,7 +62,16 @@ void dispatchMouse(DrawnWindow& drawn, const x11::MouseEvent& mouse) {
     model::handleEvent(event, [&] { view->mouseDown(event); });
   } else if (auto view = drawn.pressed.lock()) {
     drawn.pressed.reset();
-    model::handleEvent(event, [&] { view->mouseUp(event); });
+    // A push button or checkbox acts when the press ends over it, as its tracking does.
+    auto button = std::dynamic_pointer_cast<NSButton>(view);
+    const bool over = viewAt(drawn.content, mouse.location.x, mouse.location.y) == view;
+    model::handleEvent(event, [&] {
+      if (button && over) {
+        button->performClick(nullptr);
+      } else {
+        view->mouseUp(event);
+      }
+    });
   }
 }
 

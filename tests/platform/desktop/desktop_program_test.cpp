@@ -139,6 +139,18 @@ TEST_F(DesktopProgram, TheRightClickMenuOpensThePreferencesWindow) {
   EXPECT_EQ(states[1]["keyWindow"], "Preferences");
 }
 
+TEST_F(DesktopProgram, ThePreferencesWindowRecordsAShortcutFromRealKeyPresses) {
+  const ToolOutcome outcome = runScript(
+      "wait 1\nclick status\nrclick status\nmenu Preferences\npref record toggle\n"
+      "key ctrl+opt+k\nexit\n");
+  ASSERT_EQ(outcome.status, 0) << outcome.output << outcome.errors;
+  model::DefaultsStore stored(defaults_.string());
+  EXPECT_EQ(stored.get(kuserdefault_ToggleAppShortcut), mac::Value("k")) << outcome.output;
+  EXPECT_EQ(
+      stored.get(kuserdefault_ToggleAppFlag),
+      mac::Value(mac::Value::Array{mac::Value(std::int64_t{12}), mac::Value(std::int64_t{13})}));
+}
+
 TEST_F(DesktopProgram, AnswersSimCommandsWithAnError) {
   const ToolOutcome outcome = runScript("sim os 11.7\nexit\n");
   EXPECT_EQ(outcome.status, 1);
