@@ -4,12 +4,40 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <mutex>
 #include <sstream>
 
 #include "platform/sim/property_list.h"
 #include "platform/sim/world.h"
 
 using namespace mac;
+
+namespace {
+
+// The bundle's information dictionary. The file is read each time, but it is parsed again only
+// when its bytes differ from those parsed last for the same bundle.
+std::optional<Value::Dictionary> infoDictionary(const std::string& bundlePath) {
+  std::ifstream file(bundlePath + "/Contents/Info.plist");
+  if (!file) return std::nullopt;
+  std::stringstream contents;
+  contents << file.rdbuf();
+  std::string bytes = contents.str();
+  struct Parsed {
+    std::string bytes;
+    std::optional<Value::Dictionary> info;
+  };
+  static std::mutex mutex;
+  static std::map<std::string, Parsed> parsed;
+  std::lock_guard lock(mutex);
+  auto found = parsed.find(bundlePath);
+  if (found != parsed.end() && found->second.bytes == bytes) return found->second.info;
+  auto info = sim::dictionaryFromPropertyList(bytes);
+  parsed[bundlePath] = Parsed{std::move(bytes), info};
+  return info;
+}
+
+}  // namespace
 
 std::shared_ptr<NSBundle> NSBundle::mainBundle() {
   return std::make_shared<NSBundle>(sim::World::current().bundlePath());
@@ -24,11 +52,7 @@ std::optional<std::string> NSBundle::pathForResource(const std::string& name,
 }
 
 std::optional<Value> NSBundle::objectForInfoDictionaryKey(const std::string& key) const {
-  std::ifstream file(bundlePath_ + "/Contents/Info.plist");
-  if (!file) return std::nullopt;
-  std::stringstream contents;
-  contents << file.rdbuf();
-  auto info = sim::dictionaryFromPropertyList(contents.str());
+  const auto info = infoDictionary(bundlePath_);
   if (!info) return std::nullopt;
   auto found = info->find(key);
   if (found == info->end()) return std::nullopt;
