@@ -62,8 +62,14 @@ void ChangeNarrator::lookAgain(std::string_view part, std::string timeLine,
   nlohmann::json now = consoleStatePart(world_, part);
   nlohmann::json& before = told_[key];
   if (now == before) return;
-  const auto said = describeStateChanges({{key, std::move(before)}}, nlohmann::json{{key, now}});
-  before = std::move(now);
+  // Both sides are moved in and the new one taken back, so that neither part is copied.
+  nlohmann::json wasState = nlohmann::json::object();
+  wasState[key] = std::move(before);
+  nlohmann::json isState = nlohmann::json::object();
+  nlohmann::json& is = isState[key];
+  is = std::move(now);
+  const auto said = describeStateChanges(wasState, isState);
+  before = std::move(is);
   if (said.empty()) return;
   if (!timeLine.empty()) lines.push_back(std::move(timeLine));
   lines.insert(lines.end(), said.begin(), said.end());

@@ -1,5 +1,7 @@
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
+#include <algorithm>
+#include <string_view>
 
 #include "platform/run_loop.h"
 #include "platform/workspace.h"
@@ -11,14 +13,22 @@ namespace {
 
 using Applications = std::vector<std::shared_ptr<NSRunningApplication>>;
 
+constexpr std::string_view kFinder = "finder";
+
 // Finder keeps the desktop; it is told apart by name only, whatever its letter case. The root
 // locale keeps "FINDER" matching on a Turkish Mac too.
 bool isFinder(const NSRunningApplication& application) {
   auto name = application.localizedName();
   if (!name) return false;
+  // A name in plain ASCII lowers the same letter by letter, without the converting.
+  if (std::all_of(name->begin(), name->end(), [](char c) { return (c & 0x80) == 0; })) {
+    return std::equal(
+        name->begin(), name->end(), kFinder.begin(), kFinder.end(),
+        [](char c, char lower) { return (c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c) == lower; });
+  }
   icu::UnicodeString lowered = icu::UnicodeString::fromUTF8(*name);
   lowered.toLower(icu::Locale::getRoot());
-  return lowered == icu::UnicodeString::fromUTF8("finder");
+  return lowered == icu::UnicodeString::fromUTF8(icu::StringPiece(kFinder.data(), kFinder.size()));
 }
 
 Applications regularApplications() {

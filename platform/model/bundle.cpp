@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <mutex>
 #include <sstream>
 
 #include "platform/model/property_list.h"
@@ -10,6 +12,32 @@ using namespace mac;
 
 // A bundle is a folder laid out as on a Mac; where the running app's bundle is, the host knows
 // (NSBundle::mainBundle).
+
+namespace {
+
+// The bundle's information dictionary. The file is read each time, but it is parsed again only
+// when its bytes differ from those parsed last for the same bundle.
+std::optional<Value::Dictionary> infoDictionary(const std::string& bundlePath) {
+  std::ifstream file(bundlePath + "/Contents/Info.plist");
+  if (!file) return std::nullopt;
+  std::stringstream contents;
+  contents << file.rdbuf();
+  std::string bytes = contents.str();
+  struct Parsed {
+    std::string bytes;
+    std::optional<Value::Dictionary> info;
+  };
+  static std::mutex mutex;
+  static std::map<std::string, Parsed> parsed;
+  std::lock_guard lock(mutex);
+  auto found = parsed.find(bundlePath);
+  if (found != parsed.end() && found->second.bytes == bytes) return found->second.info;
+  auto info = model::dictionaryFromPropertyList(bytes);
+  parsed[bundlePath] = Parsed{std::move(bytes), info};
+  return info;
+}
+
+}  // namespace
 
 std::optional<std::string> NSBundle::pathForResource(const std::string& name,
                                                      const std::string& extension) const {
@@ -20,11 +48,7 @@ std::optional<std::string> NSBundle::pathForResource(const std::string& name,
 }
 
 std::optional<Value> NSBundle::objectForInfoDictionaryKey(const std::string& key) const {
-  std::ifstream file(bundlePath_ + "/Contents/Info.plist");
-  if (!file) return std::nullopt;
-  std::stringstream contents;
-  contents << file.rdbuf();
-  auto info = model::dictionaryFromPropertyList(contents.str());
+  const auto info = infoDictionary(bundlePath_);
   if (!info) return std::nullopt;
   auto found = info->find(key);
   if (found == info->end()) return std::nullopt;
