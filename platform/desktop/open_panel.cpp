@@ -9,9 +9,7 @@ using namespace mac;
 // a file by path is left to the console, so Open without a path is a cancel.
 NSModalResponse NSOpenPanel::runModal() {
   model::checkMainThread("-[NSOpenPanel runModal]");
-  auto chosen =
-      desktop::runChoiceWindow(desktop::ChoiceLayout::Alert, message(), {prompt(), "Cancel"}, {});
-  (void)chosen;
+  desktop::runChoiceWindow(desktop::ChoiceLayout::Alert, message(), {prompt(), "Cancel"}, {});
   URL_.reset();
   return NSModalResponseCancel;
 }
