@@ -71,7 +71,12 @@ void wholeNumber(const Json& value, const std::string& key, std::int64_t least, 
     fail(key, "expected " + expected + ", not " + shown(value));
   }
   if (value.is_number_unsigned()) {
-    if (value.get<std::uint64_t>() > static_cast<std::uint64_t>(most)) outOfRange();
+    // Any number written without a sign reads as unsigned: its lower bound counts as well.
+    const std::uint64_t number = value.get<std::uint64_t>();
+    if (number > static_cast<std::uint64_t>(most) ||
+        (least > 0 && number < static_cast<std::uint64_t>(least))) {
+      outOfRange();
+    }
   } else if (value.get<std::int64_t>() < least || value.get<std::int64_t>() > most) {
     outOfRange();
   }

@@ -56,6 +56,9 @@ TEST_F(WorldFile, AWrongValueIsOneFaultNamingTheFileTheKeyAndWhatIsWrong) {
       {R"({"screens": [{"scale": 0}]})", "screens.0.scale: 0 is out of range"},
       {R"({"screens": [{"size": [1e300, 900]}]})", "screens.0.size.0: 1e+300 is out of range"},
       {R"({"apps": [{"name": "Mail", "policy": 3}]})", "apps.0.policy: 3 is out of range"},
+      // below the least, written without a sign (the system's own device ids)
+      {R"({"audio": {"defaultOutput": null, "devices": [{"id": 1, "name": "USB"}]}})",
+       "audio.devices.0.id: 1 is out of range"},
       {R"({"audio": {"inputVolume": 50.5}})",
        "audio.inputVolume: expected a whole number from 0 to 100, not 50.5"},
       // a value that means nothing, or that the others contradict
