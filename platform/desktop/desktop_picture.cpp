@@ -8,6 +8,7 @@
 
 #include "platform/desktop/desktop_errors.h"
 #include "platform/desktop/services/wallpaper.h"
+#include "platform/model/file_error.h"
 
 using namespace mac;
 
@@ -15,36 +16,19 @@ namespace desktop {
 
 namespace {
 
-// The codes of NSCocoaErrorDomain for files that cannot be read or written.
-constexpr long kNoSuchFile = 4;
-constexpr long kNoPermission = 257;
-constexpr long kCorruptFile = 259;
-constexpr long kWriteUnknown = 512;
-
-std::shared_ptr<NSError> fileError(long code, const std::string& path, const std::string& reason) {
-  const std::string name = std::filesystem::path(path).filename().string();
-  return std::make_shared<NSError>(
-      "NSCocoaErrorDomain", code,
-      Value::Dictionary{
-          {"NSFilePath", Value(path)},
-          {"NSLocalizedDescription",
-           Value("The file \u201c" + name + "\u201d couldn\u2019t be opened because " + reason +
-                 ".")},
-      });
-}
-
 // Why the desktop cannot show the file: missing, unreadable, or no image it can load.
 std::shared_ptr<NSError> pictureFileError(const std::string& path) {
   std::error_code failure;
   if (!std::filesystem::exists(path, failure)) {
-    return fileError(kNoSuchFile, path, "there is no such file");
+    return model::fileError(model::kFileNoSuchFile, path, "there is no such file");
   }
   if (access(path.c_str(), R_OK) != 0) {
-    return fileError(kNoPermission, path, "you don\u2019t have permission to view it");
+    return model::fileError(model::kFileNoPermission, path,
+                            "you don\u2019t have permission to view it");
   }
   if (!std::filesystem::is_regular_file(path, failure) ||
       !gdk_pixbuf_get_file_info(path.c_str(), nullptr, nullptr)) {
-    return fileError(kCorruptFile, path, "it isn\u2019t in the correct format");
+    return model::fileError(model::kFileCorrupt, path, "it isn\u2019t in the correct format");
   }
   return nullptr;
 }
@@ -52,7 +36,7 @@ std::shared_ptr<NSError> pictureFileError(const std::string& path) {
 std::shared_ptr<NSError> desktopError(const services::Error& error) {
   reportDesktopError(error);
   return std::make_shared<NSError>(
-      "NSCocoaErrorDomain", kWriteUnknown,
+      "NSCocoaErrorDomain", model::kFileWriteUnknown,
       Value::Dictionary{
           {"NSLocalizedDescription", Value("The desktop picture couldn\u2019t be changed.")}});
 }
@@ -91,7 +75,7 @@ std::shared_ptr<NSError> DesktopPicture::set(const NSURL& url, const Value::Dict
   auto before = services::readWallpaper();
   if (!before.ok()) return desktopError(before.error());
   std::optional<std::string> uri = uriOf(url);
-  if (!uri) return fileError(kNoSuchFile, url.path(), "there is no such file");
+  if (!uri) return model::fileError(model::kFileNoSuchFile, url.path(), "there is no such file");
 
   services::Wallpaper after = before.value();
   after.pictureUri = *uri;

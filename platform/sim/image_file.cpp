@@ -5,27 +5,12 @@
 #include <fstream>
 #include <string_view>
 
+#include "platform/model/file_error.h"
+
 using namespace mac;
 
 namespace sim {
 namespace {
-
-// The codes of NSCocoaErrorDomain for files that cannot be read.
-constexpr long kNoSuchFile = 4;
-constexpr long kNoPermission = 257;
-constexpr long kCorruptFile = 259;
-
-std::shared_ptr<NSError> fileError(long code, const std::string& path, const std::string& reason) {
-  const std::string name = std::filesystem::path(path).filename().string();
-  return std::make_shared<NSError>(
-      "NSCocoaErrorDomain", code,
-      Value::Dictionary{
-          {"NSFilePath", Value(path)},
-          {"NSLocalizedDescription",
-           Value("The file \u201c" + name + "\u201d couldn\u2019t be opened because " + reason +
-                 ".")},
-      });
-}
 
 // PNG, JPEG, GIF, TIFF, BMP and HEIC files, told by their first bytes.
 bool hasImageSignature(std::string_view header) {
@@ -52,18 +37,19 @@ bool hasImageSignature(std::string_view header) {
 std::shared_ptr<NSError> imageFileError(const std::string& path) {
   std::error_code failure;
   if (!std::filesystem::exists(path, failure)) {
-    return fileError(kNoSuchFile, path, "there is no such file");
+    return model::fileError(model::kFileNoSuchFile, path, "there is no such file");
   }
   std::ifstream file(path, std::ios::binary);
   if (!file) {
-    return fileError(kNoPermission, path, "you don\u2019t have permission to view it");
+    return model::fileError(model::kFileNoPermission, path,
+                            "you don\u2019t have permission to view it");
   }
   std::array<char, 12> header{};
   file.read(header.data(), header.size());
   if (!std::filesystem::is_regular_file(path, failure) ||
       !hasImageSignature(
           std::string_view(header.data(), static_cast<std::size_t>(file.gcount())))) {
-    return fileError(kCorruptFile, path, "it isn\u2019t in the correct format");
+    return model::fileError(model::kFileCorrupt, path, "it isn\u2019t in the correct format");
   }
   return nullptr;
 }
