@@ -7,19 +7,12 @@
 
 #include "platform/desktop/host.h"
 #include "platform/model/date_description.h"
+#include "platform/model/dispatch_queue.h"
 #include "platform/model/timer.h"
 
 using namespace mac;
 
-// The main queue is the main thread's loop; the global queue is the host's background thread.
-struct mac::DispatchQueue {
-  bool isMain;
-};
-
 namespace {
-
-DispatchQueue mainQueue{true};
-DispatchQueue globalQueue{false};
 
 // Where each live timer waits in the loop, so that invalidating it takes it out at once and the
 // loop does not wake for it.
@@ -38,14 +31,7 @@ std::chrono::steady_clock::duration seconds(double value) {
 
 }  // namespace
 
-dispatch_queue_t mac::dispatch_get_main_queue() {
-  return &mainQueue;
-}
-
-dispatch_queue_t mac::dispatch_get_global_queue(long, unsigned long) {
-  return &globalQueue;
-}
-
+// The main queue is the main thread's loop; the global queue is the host's background thread.
 void mac::dispatch_async(dispatch_queue_t queue, dispatch_block_t block) {
   auto& host = desktop::Host::current();
   if (queue->isMain)

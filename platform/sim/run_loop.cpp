@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/model/date_description.h"
+#include "platform/model/dispatch_queue.h"
 #include "platform/model/timer.h"
 #include "platform/run_loop.h"
 #include "platform/sim/background_work.h"
@@ -13,15 +14,7 @@
 
 using namespace mac;
 
-// The main queue's work runs on the main run loop, in every mode; the global queue's work runs
-// on background threads of its own.
-struct mac::DispatchQueue {
-  bool isMain;
-};
-
 namespace {
-DispatchQueue mainQueue{true};
-DispatchQueue globalQueue{false};
 sim::VirtualClock& virtualClock() {
   return sim::World::current().clock();
 }
@@ -45,13 +38,8 @@ struct ScheduledTimers {
 };
 }  // namespace
 
-dispatch_queue_t mac::dispatch_get_main_queue() {
-  return &mainQueue;
-}
-dispatch_queue_t mac::dispatch_get_global_queue(long, unsigned long) {
-  return &globalQueue;
-}
-
+// The main queue's work runs on the main run loop, in every mode; the global queue's work runs
+// on background threads of its own.
 void mac::dispatch_async(dispatch_queue_t queue, dispatch_block_t block) {
   if (queue->isMain) {
     virtualClock().schedule(0, std::move(block));
