@@ -78,9 +78,7 @@ void dispatchMouse(DrawnWindow& drawn, const x11::MouseEvent& mouse) {
 
 void draw(DrawnWindow& drawn, x11::Clock::time_point time) {
   cairo_t* cr = cairo_create(drawn.window->image);
-  cairo_set_source_rgb(cr, 0.93, 0.93, 0.93);
-  cairo_paint(cr);
-  render::drawWindowContent(*drawn.content, cr, 1, DesktopPresentation(time));
+  paintWindowContent(cr, *drawn.content, time);
   cairo_destroy(cr);
   x11::presentWindow(*drawn.window);
   ++drawn.draws;
@@ -115,6 +113,12 @@ void drawAnimationFrame(x11::Clock::time_point time) {
 }
 
 }  // namespace
+
+void paintWindowContent(cairo_t* cr, const NSView& content, x11::Clock::time_point time) {
+  cairo_set_source_rgb(cr, 0.93, 0.93, 0.93);
+  cairo_paint(cr);
+  render::drawWindowContent(content, cr, 1, DesktopPresentation(time));
+}
 
 std::unique_ptr<DrawnWindow> createDrawnWindow(x11::WindowKind kind, x11::Rect frame,
                                                const std::string& title) {

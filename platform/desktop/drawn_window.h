@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cairo.h>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -39,6 +41,9 @@ std::unique_ptr<DrawnWindow> createDrawnWindow(x11::WindowKind kind, x11::Rect f
 x11::Rect firstMonitor();
 x11::Rect toX(mac::NSRect macRect);
 mac::NSRect toMac(x11::Rect xRect);
+
+// What a window showing CONTENT shows at TIME, painted on CR.
+void paintWindowContent(cairo_t* cr, const mac::NSView& content, x11::Clock::time_point time);
 
 // Draws every shown window's content anew (after anything has happened on the main loop).
 void redrawWindows();

@@ -93,8 +93,8 @@ bool runOnce(EventLoop& loop, std::optional<Clock::time_point> until) {
   for (const auto& [descriptor, readable] : loop.watched) descriptors.push_back(descriptor);
   WaitResult result = waitForEvents(loop.connection, deadline, descriptors);
 
-  dispatchPendingEvents(loop.connection);
-  bool handled = result.xEvents;
+  // Only events someone listens to count: drawing a window brings events back that none does.
+  bool handled = result.xEvents && dispatchPendingEvents(loop.connection);
   handled = runDueTimers(loop) || handled;
   handled = runPosted(loop) || handled;
   for (int descriptor : result.readyDescriptors) {
