@@ -150,6 +150,8 @@ bool DesktopConsole::run(const std::string& line) {
         throw CommandError("the shortcut row is toggle or mute");
       clickPreferencesButton(row == "toggle" ? "btnRecordShortcutToggleApp"
                                              : "btnRecordShortcutMuteMic");
+    } else if (command == "pref" && argument(1) == "login") {
+      clickPreferencesButton("checkBoxLaunchAtLogin");
     } else if (command == "alert" && argument(1) == "ok") {
       pressAlertButton();
     } else if (command == "key") {

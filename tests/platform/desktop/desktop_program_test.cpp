@@ -47,7 +47,8 @@ class DesktopProgram : public ::testing::Test {
     std::ofstream(script) << commands;
     return runTool({STAGECURTAIN_PROGRAM, "--desktop", "--script", script.string(), "--defaults",
                     defaults_.string()},
-                   {{"DISPLAY", session_.display()}}, std::chrono::seconds(60));
+                   {{"DISPLAY", session_.display()}, {"XDG_CONFIG_HOME", config_.string()}},
+                   std::chrono::seconds(60));
   }
 
   // Control-Command-P as the presentation-mode shortcut, as the preferences window stores it.
@@ -63,6 +64,8 @@ class DesktopProgram : public ::testing::Test {
       fs::temp_directory_path() / ("desktop-program-" + std::to_string(::getpid()) + "-" +
                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
   fs::path defaults_ = folder_ / "defaults.plist";
+  // The app's autostart entry goes to this folder's autostart folder, not the user's.
+  fs::path config_ = folder_ / "config";
   DesktopSession session_;
 
   void SetUp() override { fs::create_directories(folder_); }
@@ -149,6 +152,17 @@ TEST_F(DesktopProgram, ThePreferencesWindowRecordsAShortcutFromRealKeyPresses) {
   EXPECT_EQ(
       stored.get(kuserdefault_ToggleAppFlag),
       mac::Value(mac::Value::Array{mac::Value(std::int64_t{12}), mac::Value(std::int64_t{13})}));
+}
+
+// The app starts at login from its first launch on; the checkbox, clicked, stops that.
+TEST_F(DesktopProgram, TheLaunchAtLoginCheckboxTakesARealClick) {
+  const ToolOutcome outcome =
+      runScript("wait 1\nclick status\nrclick status\nmenu Preferences\npref login\nexit\n");
+  ASSERT_EQ(outcome.status, 0) << outcome.output << outcome.errors;
+  model::DefaultsStore stored(defaults_.string());
+  EXPECT_EQ(stored.get("kUserdeaultsLaunchAtLogin"), mac::Value(false)) << outcome.output;
+  const fs::path autostart = config_ / "autostart";
+  EXPECT_TRUE(!fs::exists(autostart) || fs::is_empty(autostart));
 }
 
 TEST_F(DesktopProgram, AnswersSimCommandsWithAnError) {
