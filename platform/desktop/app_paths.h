@@ -2,6 +2,10 @@
 
 #include <string>
 
+namespace model {
+class DefaultsStore;
+}
+
 namespace desktop {
 
 // Where the running app's bundle and its user-defaults file are: the program says so before
@@ -12,5 +16,8 @@ struct AppPaths {
 };
 
 AppPaths& appPaths();
+
+// The app's user defaults in that file, the same store its NSUserDefaults reads and writes.
+model::DefaultsStore& appDefaults();
 
 }  // namespace desktop

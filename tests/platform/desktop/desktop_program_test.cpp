@@ -90,7 +90,8 @@ TEST_F(DesktopProgram, StatusItemPopoverAndSwitchThroughRealClicks) {
   ASSERT_EQ(opened["popover"]["shown"], true) << outcome.output;
   const auto item = opened["statusItem"]["frame"];
   const auto popover = opened["popover"]["frame"];
-  EXPECT_GE(popover[1].get<double>(), item[1].get<double>() + item[3].get<double>());
+  // In the Mac's points, y up: the popover hangs below the item.
+  EXPECT_LE(popover[1].get<double>() + popover[3].get<double>(), item[1].get<double>());
   EXPECT_LE(popover[0].get<double>(), item[0].get<double>());
   EXPECT_GE(popover[0].get<double>() + popover[2].get<double>(),
             item[0].get<double>() + item[2].get<double>());
@@ -125,7 +126,7 @@ TEST_F(DesktopProgram, AShortcutAnotherClientHoldsGivesTheAlert) {
   const auto states = stateLines(outcome.output);
   ASSERT_EQ(states.size(), 2u) << outcome.output;
   ASSERT_EQ(states[0]["alerts"].size(), 1u) << outcome.output;
-  EXPECT_EQ(states[0]["alerts"][0]["text"], "Please use a different key combination.");
+  EXPECT_EQ(states[0]["alerts"][0]["message"], "Please use a different key combination.");
   EXPECT_TRUE(states[1]["alerts"].empty());
 }
 
@@ -137,7 +138,8 @@ TEST_F(DesktopProgram, TheRightClickMenuOpensThePreferencesWindow) {
   ASSERT_EQ(outcome.status, 0) << outcome.output << outcome.errors;
   const auto states = stateLines(outcome.output);
   ASSERT_EQ(states.size(), 2u) << outcome.output;
-  EXPECT_EQ(states[0]["menu"], nlohmann::json::array({"Preferences", "Check for Updates", "Quit"}));
+  EXPECT_EQ(states[0]["menu"]["items"],
+            nlohmann::json::array({"Preferences", "Check for Updates", "Quit"}));
   EXPECT_EQ(states[1]["menu"], nullptr);
   EXPECT_EQ(states[1]["keyWindow"], "Preferences");
 }
@@ -163,6 +165,45 @@ TEST_F(DesktopProgram, TheLaunchAtLoginCheckboxTakesARealClick) {
   EXPECT_EQ(stored.get("kUserdeaultsLaunchAtLogin"), mac::Value(false)) << outcome.output;
   const fs::path autostart = config_ / "autostart";
   EXPECT_TRUE(!fs::exists(autostart) || fs::is_empty(autostart));
+}
+
+// The change-wallpaper button opens the desktop's file panel; typed paths that the panel cannot
+// take keep it open with a note and fail the command; a picture it lists is chosen and stored.
+TEST_F(DesktopProgram, TheFilePanelTakesATypedPathOnlyWhenItIsAPictureThere) {
+  const fs::path pictures =
+      fs::path(STAGECURTAIN_PROGRAM).parent_path().parent_path() / "Resources" / "desktop-pictures";
+  const fs::path picture = folder_ / "Dawn.PNG";
+  fs::copy_file(pictures / "dawn.png", picture);
+  std::ofstream(folder_ / "notes.txt") << "no picture";
+  const fs::path shot = folder_ / "panel.png";
+  const ToolOutcome outcome = runScript(
+      "wait 1\nclick status\nrclick status\nmenu Preferences\npref wallpaper\n"
+      "panel choose " +
+      (folder_ / "missing.png").string() + "\n" + "panel choose " +
+      (folder_ / "notes.txt").string() + "\nstate openPanel\n" + "screenshot " + shot.string() +
+      "\n" + "panel choose " + (folder_ / "café.png").string() + "\n" + "panel choose " +
+      picture.string() + "\nstate openPanel\nexit\n");
+  EXPECT_EQ(outcome.status, 1) << outcome.output << outcome.errors;
+  EXPECT_THAT(outcome.output,
+              ::testing::HasSubstr("# error: nothing is at " + (folder_ / "missing.png").string()));
+  EXPECT_THAT(outcome.output,
+              ::testing::HasSubstr("notes.txt is not of a file type the panel allows"));
+  EXPECT_THAT(outcome.output, ::testing::HasSubstr("# error: the US keyboard cannot type"));
+  std::istringstream lines(outcome.output);
+  std::vector<nlohmann::json> panels;
+  for (std::string line; std::getline(lines, line);) {
+    if (line == "null" || (!line.empty() && line.front() == '{'))
+      panels.push_back(nlohmann::json::parse(line));
+  }
+  ASSERT_EQ(panels.size(), 2u) << outcome.output;
+  EXPECT_EQ(panels[0]["message"], "Please select an image");
+  EXPECT_EQ(panels[0]["prompt"], "Select");
+  EXPECT_THAT(panels[0]["note"].get<std::string>(), ::testing::HasSubstr("not of a file type"));
+  EXPECT_EQ(panels[1], nullptr);
+  EXPECT_TRUE(fs::exists(shot));
+  model::DefaultsStore stored(defaults_.string());
+  EXPECT_EQ(stored.get("kUserdefaultsSelectedWallpaper"), mac::Value(picture.string()))
+      << outcome.output;
 }
 
 TEST_F(DesktopProgram, AnswersSimCommandsWithAnError) {
