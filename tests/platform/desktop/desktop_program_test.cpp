@@ -206,6 +206,59 @@ TEST_F(DesktopProgram, TheFilePanelTakesATypedPathOnlyWhenItIsAPictureThere) {
       << outcome.output;
 }
 
+// A switch turns on when the mouse button goes up, not when it goes down; the menu goes without
+// a choice; the Clear button forgets the stored shortcut and the window closes through the
+// window manager; the defaults commands and state's parts work on the app's own domain.
+TEST_F(DesktopProgram, SwitchHalvesMenuClosePreferencesAndDefaults) {
+  storeToggleShortcut();
+  const ToolOutcome outcome = runScript(
+      "wait 1\nclick status\nclick status\npress switch dnd\nstate switches.22\n"
+      "release switch dnd\nstate switches.22\nrclick status\nmenu close\nstate menu\n"
+      "rclick status\nmenu Preferences\npref clear toggle\npref clear toggle\npref close\n"
+      "state keyWindow\ndefaults write kAnswer -int 42\ndefaults read kAnswer\n"
+      "state defaults.kAnswer\ndefaults delete kAnswer\ndefaults read kAnswer\nlaunch\n"
+      "help press\nstate --pretty\nstate planet\nexit\n");
+  EXPECT_EQ(outcome.status, 1) << outcome.output << outcome.errors;
+  std::istringstream lines(outcome.output);
+  std::vector<std::string> answers;  // what the `state` commands printed, one line each
+  std::string pretty;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("# ", 0) == 0 || line.rfind("stagecurtain", 0) == 0) continue;
+    if (line == "{" || !pretty.empty()) {
+      pretty += line + "\n";
+    } else if (line.find(" click!") == std::string::npos) {
+      answers.push_back(line);
+    }
+  }
+  EXPECT_THAT(answers, ::testing::ElementsAre("false", "true", "null", "null", "42"))
+      << outcome.output;
+  EXPECT_THAT(outcome.output, ::testing::HasSubstr("# switch 22 (Do Not Disturb) on"));
+  EXPECT_THAT(outcome.output,
+              ::testing::HasSubstr("# error: the Clear button of the presentation-mode row is "
+                                   "hidden"));
+  EXPECT_THAT(outcome.output, ::testing::HasSubstr("# default kAnswer set to 42\n# 42\n"));
+  EXPECT_THAT(outcome.output, ::testing::HasSubstr("kAnswer) does not exist"));
+  EXPECT_THAT(outcome.output, ::testing::HasSubstr("# error: the app is running"));
+  EXPECT_THAT(outcome.output, ::testing::HasSubstr("# press switch S"));
+  EXPECT_THAT(outcome.output, ::testing::HasSubstr("# error: state has no planet"));
+
+  const nlohmann::json state = nlohmann::json::parse(pretty);
+  EXPECT_GT(state["time"].get<double>(), 1);
+  EXPECT_EQ(state["os"], "14.0");
+  EXPECT_EQ(state["defaults"]["kUserdefaultsToggleDnd"], true);
+  EXPECT_FALSE(state["defaults"].contains(kuserdefault_ToggleAppShortcut));
+  ASSERT_EQ(state["screens"].size(), 1u);
+  EXPECT_EQ(state["screens"][0]["frame"], nlohmann::json::array({0, 0, 1280, 800}));
+  EXPECT_TRUE(state["screens"][0].contains("desktopPicture"));
+  for (const char* key : {"audio", "dnd", "notifications", "loginItems", "apps"})
+    EXPECT_TRUE(state.contains(key)) << key;
+  EXPECT_EQ(state["openPanel"], nullptr);
+  EXPECT_EQ(state["alerts"], nlohmann::json::array());
+
+  model::DefaultsStore stored(defaults_.string());
+  EXPECT_EQ(stored.get(kuserdefault_ToggleAppShortcut), std::nullopt);
+}
+
 TEST_F(DesktopProgram, AnswersSimCommandsWithAnError) {
   const ToolOutcome outcome = runScript("sim os 11.7\nexit\n");
   EXPECT_EQ(outcome.status, 1);
