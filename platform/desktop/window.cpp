@@ -4,6 +4,7 @@
 #include "platform/desktop/drawn_window.h"
 #include "platform/desktop/host.h"
 #include "platform/desktop/key_press.h"
+#include "platform/desktop/x11/ewmh.h"
 #include "platform/model/application.h"
 #include "platform/model/main_thread_check.h"
 #include "platform/model/window.h"
@@ -157,4 +158,11 @@ void NSWindow::setContentView(const std::shared_ptr<NSView>& view) {
 std::optional<x11::Rect> desktop::windowFrameOnScreen(NSWindow& window) {
   auto& drawn = NSWindow::State::of(window).host->drawn;
   return drawn ? x11::windowFrameOnScreen(*drawn->window) : std::nullopt;
+}
+
+bool desktop::askWindowManagerToClose(NSWindow& window) {
+  auto& drawn = NSWindow::State::of(window).host->drawn;
+  if (!drawn || !drawn->window->shown) return false;
+  x11::closeWindow(drawn->window->connection, drawn->window->id);
+  return true;
 }
