@@ -10,4 +10,7 @@ namespace desktop {
 // Where the app's window really is on the screen (X coordinates); none while it is not shown.
 std::optional<x11::Rect> windowFrameOnScreen(mac::NSWindow& window);
 
+// Asks the window manager to make the app's window the active one, when it is made real.
+void activateWindow(mac::NSWindow& window);
+
 }  // namespace desktop

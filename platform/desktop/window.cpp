@@ -5,6 +5,7 @@
 #include "platform/desktop/drawn_window.h"
 #include "platform/desktop/host.h"
 #include "platform/desktop/key_press.h"
+#include "platform/desktop/x11/ewmh.h"
 #include "platform/model/application.h"
 #include "platform/model/main_thread_check.h"
 #include "platform/screen.h"
@@ -250,4 +251,9 @@ void NSWindow::setContentView(const std::shared_ptr<NSView>& view) {
 std::optional<x11::Rect> desktop::windowFrameOnScreen(NSWindow& window) {
   auto& drawn = NSWindow::State::of(window).drawn;
   return drawn ? x11::windowFrameOnScreen(*drawn->window) : std::nullopt;
+}
+
+void desktop::activateWindow(NSWindow& window) {
+  auto& drawn = NSWindow::State::of(window).drawn;
+  if (drawn) x11::activateWindow(Host::current().connection(), drawn->window->id);
 }
