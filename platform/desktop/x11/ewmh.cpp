@@ -110,4 +110,8 @@ void restoreWindow(Connection& connection, WindowId window) {
   activateWindow(connection, window);
 }
 
+void closeWindow(Connection& connection, WindowId window) {
+  sendRootMessage(connection, window, "_NET_CLOSE_WINDOW", {CurrentTime, 2, 0, 0, 0});
+}
+
 }  // namespace x11
