@@ -29,37 +29,38 @@ bool beginsWith(const Words& words, const Words& name) {
 
 }  // namespace
 
-void CommandTable::add(Command command) {
-  Words name = nameOf(command.syntax);
-  if (name.empty() || std::find(names_.begin(), names_.end(), name) != names_.end()) {
-    throw std::logic_error("command without a name of its own: " + command.syntax);
+Words commandName(const std::string& syntax, const std::vector<Words>& names) {
+  Words name = nameOf(syntax);
+  if (name.empty() || std::find(names.begin(), names.end(), name) != names.end()) {
+    throw std::logic_error("command without a name of its own: " + syntax);
   }
-  commands_.push_back(std::move(command));
-  names_.push_back(std::move(name));
+  return name;
 }
 
-CommandTable::Match CommandTable::find(const Words& words) const {
+std::size_t findCommandName(const std::vector<Words>& names,
+                            const std::vector<std::string>& syntaxes, const Words& words) {
   if (words.empty()) throw CommandError("no command given");
-  std::size_t found = commands_.size();
-  for (std::size_t i = 0; i < commands_.size(); ++i) {
-    if (beginsWith(words, names_[i]) &&
-        (found == commands_.size() || names_[i].size() > names_[found].size())) {
+  std::size_t found = names.size();
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (beginsWith(words, names[i]) &&
+        (found == names.size() || names[i].size() > names[found].size())) {
       found = i;
     }
   }
-  if (found == commands_.size()) {
+  if (found == names.size()) {
     std::string forms;
-    for (std::size_t i = 0; i < commands_.size(); ++i) {
-      if (names_[i].front() != words.front()) continue;
-      forms += (forms.empty() ? "" : " | ") + commands_[i].syntax;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      if (names[i].front() != words.front()) continue;
+      forms += (forms.empty() ? "" : " | ") + syntaxes[i];
     }
     if (forms.empty()) throw CommandError("unknown command \"" + words.front() + "\" (try help)");
     throw CommandError("usage: " + forms);
   }
-  const Command& command = commands_[found];
-  Words arguments(words.begin() + static_cast<std::ptrdiff_t>(names_[found].size()), words.end());
-  if (arguments.size() < command.arity.least || arguments.size() > command.arity.most) {
-    throw CommandError("usage: " + command.syntax);
+  return found;
+}
+
+void checkArity(const std::string& syntax, Arity arity, const Words& arguments) {
+  if (arguments.size() < arity.least || arguments.size() > arity.most) {
+    throw CommandError("usage: " + syntax);
   }
-  return {&command, std::move(arguments)};
 }

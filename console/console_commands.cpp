@@ -1,16 +1,15 @@
 #include "console/console_commands.h"
 
-#include <algorithm>
-#include <sstream>
-
 #include "console/arguments.h"
 #include "console/command_error.h"
+#include "console/command_help.h"
 #include "console/console_state.h"
 #include "console/defaults_commands.h"
 #include "console/screenshot_command.h"
 #include "console/state_path.h"
 #include "console/words.h"
 #include "console/world_commands.h"
+#include "platform/sim/world.h"
 
 using namespace mac;
 
@@ -24,35 +23,8 @@ std::string joined(const Words& words) {
   return text;
 }
 
-// Help lines fit a terminal of 100 columns, with the console's "# " in front.
-constexpr std::size_t kHelpWidth = 100 - 2;
-// Long forms push their help further right instead of widening the whole column.
-constexpr std::size_t kHelpColumn = 28;
-
-// One command's help: its syntax, then its help text, wrapped at word boundaries under the
-// help column.
-std::vector<std::string> helpLines(const Command& command) {
-  std::vector<std::string> lines;
-  std::string line = command.syntax;
-  std::size_t column = std::max(kHelpColumn, command.syntax.size() + 2);
-  line.resize(column, ' ');
-  bool lineHasWords = false;
-  std::istringstream words(command.help);  // plain text: its quotes are no command quotes
-  for (std::string word; words >> word;) {
-    if (lineHasWords && line.size() + 1 + word.size() > kHelpWidth) {
-      lines.push_back(line);
-      line = std::string(kHelpColumn, ' ');
-      lineHasWords = false;
-    }
-    line += (lineHasWords ? " " : "") + word;
-    lineHasWords = true;
-  }
-  lines.push_back(line);
-  return lines;
-}
-
-bool beginsWith(const Words& name, const Words& words) {
-  return name.size() >= words.size() && std::equal(words.begin(), words.end(), name.begin());
+DefaultsDomain appDomain(sim::World& world) {
+  return {world.defaults(), world.bundlePath()};
 }
 
 void showHelp(Context& context, const Words& arguments) {
@@ -151,19 +123,19 @@ void addTimeAppAndSettingsCommands(CommandTable& table) {
              [](Context& context, const Words&) { launchAppAgain(context.world); }});
   table.add({"defaults read [KEY]", "the app's user defaults, or one of them", between(0, 1),
              [](Context& context, const Words& args) {
-               readDefaults(context.world, context.out,
+               readDefaults(appDomain(context.world), context.out,
                             args.empty() ? std::nullopt : std::optional(args[0]));
              }});
   table.add({"defaults write KEY -TYPE VALUE",
              "set a default: -bool true|false, -string TEXT, -int N, -float X, -array N N …",
              atLeast(2), [](Context& context, const Words& args) {
                const Words typeAndValues(args.begin() + 1, args.end());
-               writeDefault(context.world, context.out, args[0],
+               writeDefault(appDomain(context.world), context.out, args[0],
                             defaultsValueFromWords(typeAndValues));
              }});
   table.add({"defaults delete KEY", "remove a default", exactly(1),
              [](Context& context, const Words& args) {
-               deleteDefault(context.world, context.out, args[0]);
+               deleteDefault(appDomain(context.world), context.out, args[0]);
              }});
   table.add({"state [--pretty] [PATH]",
              "the simulated Mac as one line of JSON, or the part at PATH (keys and list indices "
@@ -240,16 +212,6 @@ void addWorldCommands(CommandTable& table) {
 }
 
 }  // namespace
-
-std::vector<std::string> helpFor(const CommandTable& table, const Words& words) {
-  std::vector<std::string> lines;
-  for (std::size_t i = 0; i < table.commands().size(); ++i) {
-    if (!beginsWith(table.names()[i], words)) continue;
-    for (std::string& line : helpLines(table.commands()[i])) lines.push_back(std::move(line));
-  }
-  if (lines.empty()) throw CommandError("no command \"" + joined(words) + "\" (try help)");
-  return lines;
-}
 
 void registerConsoleCommands(CommandTable& table) {
   addMouseAndWindowCommands(table);

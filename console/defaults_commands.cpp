@@ -1,24 +1,23 @@
 #include "console/defaults_commands.h"
 
-#include "console/arguments.h"
 #include "console/command_error.h"
+#include "console/common_arguments.h"
 #include "platform/bundle.h"
 #include "platform/model/defaults_store.h"
-#include "platform/sim/world.h"
 
 using namespace mac;
 
 namespace {
 
 // The domain is the app's bundle identifier, as on a Mac.
-std::string domainOf(const sim::World& world) {
-  auto identifier = NSBundle(world.bundlePath()).objectForInfoDictionaryKey("CFBundleIdentifier");
+std::string domainOf(const DefaultsDomain& domain) {
+  auto identifier = NSBundle(domain.bundlePath).objectForInfoDictionaryKey("CFBundleIdentifier");
   if (identifier && identifier->asString()) return *identifier->asString();
   return "Stagecurtain";
 }
 
-[[noreturn]] void noSuchDefault(const sim::World& world, const std::string& key) {
-  throw CommandError("the domain/default pair of (" + domainOf(world) + ", " + key +
+[[noreturn]] void noSuchDefault(const DefaultsDomain& domain, const std::string& key) {
+  throw CommandError("the domain/default pair of (" + domainOf(domain) + ", " + key +
                      ") does not exist");
 }
 
@@ -52,13 +51,14 @@ Value integerArrayFromWords(Words::const_iterator first, Words::const_iterator l
 
 }  // namespace
 
-void readDefaults(sim::World& world, ConsoleOutput& out, const std::optional<std::string>& key) {
+void readDefaults(const DefaultsDomain& domain, ConsoleOutput& out,
+                  const std::optional<std::string>& key) {
   if (!key) {
-    out.say(Value(world.defaults().all()).description());
+    out.say(Value(domain.store.all()).description());
     return;
   }
-  auto value = world.defaults().get(*key);
-  if (!value) noSuchDefault(world, *key);
+  auto value = domain.store.get(*key);
+  if (!value) noSuchDefault(domain, *key);
   // The tool prints a text as it is, everything else in its property-list form.
   out.say(value->isString() ? *value->asString() : value->description());
 }
@@ -81,15 +81,15 @@ Value defaultsValueFromWords(const Words& typeAndValues) {
 }
 
 // The app's defaults change without a word on screen: the command tells what it changed.
-void writeDefault(sim::World& world, ConsoleOutput& out, const std::string& key,
+void writeDefault(const DefaultsDomain& domain, ConsoleOutput& out, const std::string& key,
                   const Value& value) {
-  world.defaults().set(key, value);
+  domain.store.set(key, value);
   out.say("default " + key + " set to " +
           (value.isString() ? *value.asString() : value.description()));
 }
 
-void deleteDefault(sim::World& world, ConsoleOutput& out, const std::string& key) {
-  if (!world.defaults().get(key)) noSuchDefault(world, key);
-  world.defaults().remove(key);
+void deleteDefault(const DefaultsDomain& domain, ConsoleOutput& out, const std::string& key) {
+  if (!domain.store.get(key)) noSuchDefault(domain, key);
+  domain.store.remove(key);
   out.say("default " + key + " deleted");
 }

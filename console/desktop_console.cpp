@@ -1,44 +1,50 @@
 #include "console/desktop_console.h"
 
-#include <chrono>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "console/command_error.h"
+#include "console/command_help.h"
+#include "console/common_arguments.h"
+#include "console/defaults_commands.h"
+#include "console/desktop_state.h"
+#include "console/desktop_views.h"
+#include "console/preferences_controls.h"
+#include "console/state_path.h"
 #include "console/switch_names.h"
+#include "console/us_keyboard.h"
+#include "console/view_lookup.h"
 #include "console/words.h"
-#include "controls/c_toggle_button.h"
-#include "platform/application.h"
+#include "platform/desktop/app_paths.h"
+#include "platform/model/user_defaults.h"
 #include "platform/desktop/app_windows.h"
 #include "platform/desktop/choice_window.h"
 #include "platform/desktop/drawn_window.h"
+#include "platform/desktop/file_panel.h"
 #include "platform/desktop/host.h"
 #include "platform/desktop/status_items.h"
 #include "platform/desktop/x11/key_map.h"
-#include "platform/desktop/x11/monitors.h"
 #include "platform/desktop/x11/screenshot.h"
 #include "platform/desktop/x11/synthetic_input.h"
-#include "platform/event_modifier_flags.h"
-#include "platform/view_controller.h"
-#include "platform/window.h"
+#include "platform/screen.h"
 
 // Last: its macros (None, Bool...) would clash with the seam's names.
 #include <X11/Xlib.h>
+#include <X11/keysym.h>
 
 using namespace mac;
 
 namespace {
 
-// A switch by its word or its tag, as the console names them.
-std::int64_t switchTag(const std::string& text) {
-  for (const SwitchName& named : switchNames()) {
-    if (named.word == text || std::to_string(named.tag) == text) return named.tag;
-  }
-  throw CommandError("unknown switch \"" + text + "\"");
-}
+using Context = DesktopContext;
+using Table = BasicCommandTable<DesktopContext>;
 
 // How long the app gets to take in what the server sends it after a synthetic action.
 constexpr auto kSettleTime = std::chrono::milliseconds(300);
+// How long a window the app opens may take to be on screen (the window manager shows it).
+constexpr auto kShowTime = std::chrono::seconds(3);
+// Carbon's shift key, as a key combination holds it.
+constexpr std::uint32_t kShiftKey = 1 << 9;
 
 x11::Connection& connection() {
   return desktop::Host::current().connection();
@@ -60,53 +66,104 @@ x11::Point centre(const x11::Rect& rect) {
   return {std::floor(rect.x + rect.width / 2), std::floor(rect.y + rect.height / 2)};
 }
 
-void click(x11::Point where, x11::MouseButton button = x11::MouseButton::Left) {
-  if (!x11::clickAt(connection(), where, button)) throw CommandError("the X server took no click");
+void settle() {
   x11::sync(connection());
   runFor(kSettleTime);
 }
 
-// The popover switch of that tag, while the popover shows.
-std::shared_ptr<CToggleButton> shownSwitch(std::int64_t tag) {
-  NSPopover* popover = desktop::appPopover();
-  if (!popover || !popover->isShown() || !popover->contentViewController()) return nullptr;
-  std::vector<std::shared_ptr<NSView>> pending{popover->contentViewController()->view()};
-  while (!pending.empty()) {
-    auto view = pending.back();
-    pending.pop_back();
-    if (auto button = std::dynamic_pointer_cast<CToggleButton>(view);
-        button && button->statetag == tag)
-      return button;
-    for (const auto& subview : view->subviews()) pending.push_back(subview);
-  }
-  return nullptr;
+void click(x11::Point where, x11::MouseButton button = x11::MouseButton::Left) {
+  if (!x11::clickAt(connection(), where, button)) throw CommandError("the X server took no click");
+  settle();
 }
 
-// Where the centre of a view is on the screen, in a window at WINDOW (X coordinates).
-std::optional<x11::Point> centreOnScreen(const NSView& view, std::optional<x11::Rect> window) {
-  if (!window) return std::nullopt;
-  // The popover's views are in the Mac's coordinates, y up from each superview's bottom.
-  double x = 0, yFromBottom = 0;
-  const NSView* top = &view;
-  for (const NSView* v = &view; v->superview(); v = v->superview().get()) {
-    x += v->frame().origin.x;
-    yFromBottom += v->frame().origin.y;
-    top = v->superview().get();
-  }
-  const double height = top->frame().size.height;
-  const NSSize size = view.frame().size;
-  return x11::Point{std::floor(window->x + x + size.width / 2),
-                    std::floor(window->y + height - yFromBottom - size.height / 2)};
+// The mouse button goes down, or up, where the pointer is moved to.
+void pressMouse(x11::Point where, bool down) {
+  if (!x11::movePointer(connection(), where) ||
+      !x11::pressMouseButton(connection(), x11::MouseButton::Left, down))
+    throw CommandError("the X server took no mouse button");
+  settle();
 }
 
-nlohmann::json switchesState() {
-  nlohmann::json switches = nlohmann::json::object();
-  for (const SwitchName& named : switchNames()) {
-    auto button = shownSwitch(named.tag);
-    if (!button) return nullptr;
-    switches[std::to_string(named.tag)] = button->isOn();
+std::string joined(const Words& words) {
+  std::string text;
+  for (const std::string& word : words) text += (text.empty() ? "" : " ") + word;
+  return text;
+}
+
+// The bottom left of the first monitor: far from the status item and what opens under it.
+x11::Point somewhereElse() {
+  const x11::Rect first = desktop::firstMonitor();
+  return {first.x + 20, first.y + first.height - 20};
+}
+
+bool popoverShown() {
+  return desktop::appPopover() && desktop::appPopover()->isShown();
+}
+
+void clickStatus(Context& context, x11::MouseButton button) {
+  auto item = desktop::appStatusItem();
+  if (!item || !item->button()) throw CommandError("the app has no status item");
+  auto frame = desktop::statusButtonFrame(*item->button());
+  if (!frame) throw CommandError("the status item is not on screen");
+  const bool wasShown = popoverShown();
+  click(centre(*frame), button);
+  runUntil([wasShown] { return popoverShown() != wasShown && desktop::popoverFrame(); },
+           std::chrono::seconds(2));
+  const bool shown = popoverShown();
+  if (shown != wasShown) context.out.say(shown ? "popover opened" : "popover closed");
+}
+
+void clickOutside(Context& context) {
+  const bool wasShown = popoverShown();
+  click(somewhereElse());
+  if (wasShown && !popoverShown()) context.out.say("popover closed");
+}
+
+// Where the switch of that tag is on screen.
+x11::Point switchOnScreen(std::int64_t tag) {
+  auto button = shownSwitch(tag);
+  if (!button) throw CommandError("the popover is not open");
+  auto where = centreOnScreen(*button, desktop::popoverFrame());
+  if (!where) throw CommandError("the popover is not on screen");
+  return *where;
+}
+
+void tellSwitch(Context& context, std::int64_t tag) {
+  auto button = shownSwitch(tag);
+  if (!button) return;
+  context.out.say("switch " + std::to_string(tag) + " (" +
+                  std::string(switchCaption(tag).value_or("")) + ")" +
+                  (button->isOn() ? " on" : " off"));
+}
+
+void chooseMenuItem(const std::string& title) {
+  for (const auto& item : desktop::shownMenuItems()) {
+    if (item.title == title) {
+      click(centre(item.frame));
+      return;
+    }
   }
-  return switches;
+  throw CommandError("no menu item \"" + title + "\" on screen");
+}
+
+const desktop::ChoiceWindow* shownChoice(desktop::ChoiceLayout layout) {
+  const desktop::ChoiceWindow* shown = desktop::shownChoiceWindow();
+  return shown && shown->layout == layout ? shown : nullptr;
+}
+
+void closeMenu() {
+  if (!shownChoice(desktop::ChoiceLayout::Menu)) throw CommandError("no menu is on screen");
+  click(somewhereElse());
+}
+
+void pressAlertOk() {
+  const desktop::ChoiceWindow* shown = shownChoice(desktop::ChoiceLayout::Alert);
+  if (!shown) throw CommandError("no alert on screen");
+  // The window manager may not have shown it yet.
+  runUntil([shown] { return desktop::choiceFrameOnScreen(*shown, 0).has_value(); }, kShowTime);
+  auto frame = desktop::choiceFrameOnScreen(*shown, 0);
+  if (!frame) throw CommandError("the alert is not on screen");
+  click(centre(*frame));
 }
 
 // A key name as the keyboard vocabulary has it: X's key symbol names, any case.
@@ -119,140 +176,21 @@ unsigned long keysymNamed(const std::string& name) {
   return NoSymbol;
 }
 
-}  // namespace
-
-bool DesktopConsole::run(const std::string& line) {
-  if (isBlankOrComment(line)) return true;
-  const auto words = splitWords(line);
-  try {
-    const std::string& command = words[0];
-    auto argument = [&](std::size_t i) {
-      if (words.size() <= i) throw CommandError("`" + command + "` needs more words");
-      return words[i];
-    };
-    if (command == "exit") {
-      done_ = true;
-    } else if (command == "sim") {
-      throw CommandError("there is no simulated Mac on the desktop");
-    } else if (command == "click" && argument(1) == "status") {
-      clickStatus(false);
-    } else if (command == "rclick" && argument(1) == "status") {
-      clickStatus(true);
-    } else if (command == "click" && argument(1) == "outside") {
-      clickOutside();
-    } else if (command == "click" && argument(1) == "switch") {
-      clickSwitch(argument(2));
-    } else if (command == "menu") {
-      chooseMenuItem(line.substr(line.find("menu") + 5));
-    } else if (command == "pref" && argument(1) == "record") {
-      const std::string row = argument(2);
-      if (row != "toggle" && row != "mute")
-        throw CommandError("the shortcut row is toggle or mute");
-      clickPreferencesButton(row == "toggle" ? "btnRecordShortcutToggleApp"
-                                             : "btnRecordShortcutMuteMic");
-    } else if (command == "alert" && argument(1) == "ok") {
-      pressAlertButton();
-    } else if (command == "key") {
-      pressKey(argument(1));
-    } else if (command == "wait") {
-      waitSeconds(argument(1));
-    } else if (command == "state") {
-      printState();
-    } else if (command == "screenshot") {
-      screenshot(argument(1));
-    } else {
-      throw CommandError("unknown command on the desktop: " + command);
-    }
-    return true;
-  } catch (const CommandError& error) {
-    out_ << "# error: " << error.what() << std::endl;
-    return false;
-  }
+void typeKey(unsigned long keysym, std::uint32_t modifiers, const std::string& name) {
+  auto code = keysym == NoSymbol ? std::nullopt : x11::macKeyCodeForKeysym(keysym);
+  if (!code) throw CommandError("unknown key " + name);
+  if (!x11::typeKeyCombination(connection(), *code, modifiers))
+    throw CommandError("the keyboard has no key " + name);
 }
 
-void DesktopConsole::clickStatus(bool right) {
-  auto item = desktop::appStatusItem();
-  if (!item || !item->button()) throw CommandError("the app has no status item");
-  auto frame = desktop::statusButtonFrame(*item->button());
-  if (!frame) throw CommandError("the status item is not on screen");
-  const bool wasShown = desktop::appPopover() && desktop::appPopover()->isShown();
-  click(centre(*frame), right ? x11::MouseButton::Right : x11::MouseButton::Left);
-  runUntil(
-      [wasShown] {
-        return desktop::appPopover() && desktop::appPopover()->isShown() != wasShown &&
-               desktop::popoverFrame();
-      },
-      std::chrono::seconds(2));
-  const bool shown = desktop::appPopover() && desktop::appPopover()->isShown();
-  if (shown != wasShown) out_ << (shown ? "# popover opened" : "# popover closed") << std::endl;
-}
-
-void DesktopConsole::clickOutside() {
-  // The bottom left of the first monitor: far from the status item and what opens under it.
-  const x11::Rect first = desktop::firstMonitor();
-  const bool wasShown = desktop::appPopover() && desktop::appPopover()->isShown();
-  click({first.x + 20, first.y + first.height - 20});
-  const bool shown = desktop::appPopover() && desktop::appPopover()->isShown();
-  if (wasShown && !shown) out_ << "# popover closed" << std::endl;
-}
-
-void DesktopConsole::clickSwitch(const std::string& name) {
-  const std::int64_t tag = switchTag(name);
-  auto button = shownSwitch(tag);
-  if (!button) throw CommandError("the popover is not open");
-  auto where = centreOnScreen(*button, desktop::popoverFrame());
-  if (!where) throw CommandError("the popover is not on screen");
-  click(*where);
-  out_ << "# switch " << tag << " (" << switchCaption(tag).value_or("") << ")"
-       << (button->isOn() ? " on" : " off") << std::endl;
-}
-
-void DesktopConsole::clickPreferencesButton(const std::string& identifier) {
-  auto window = NSApplication::sharedApplication()->keyWindow();
-  std::vector<std::shared_ptr<NSView>> pending;
-  if (window && window->contentView()) pending.push_back(window->contentView());
-  std::shared_ptr<NSView> button;
-  while (!pending.empty() && !button) {
-    auto view = pending.back();
-    pending.pop_back();
-    if (view->identifier() == identifier) button = view;
-    for (const auto& subview : view->subviews()) pending.push_back(subview);
-  }
-  if (!button) throw CommandError("the preferences window is not the key window");
-  runUntil([&window] { return desktop::windowFrameOnScreen(*window).has_value(); },
-           std::chrono::seconds(3));
-  auto where = centreOnScreen(*button, desktop::windowFrameOnScreen(*window));
-  if (!where) throw CommandError("the preferences window is not on screen");
-  click(*where);
-}
-
-void DesktopConsole::chooseMenuItem(const std::string& title) {
-  for (const auto& item : desktop::shownMenuItems()) {
-    if (item.title == title) {
-      click(centre(item.frame));
-      return;
-    }
-  }
-  throw CommandError("no menu item \"" + title + "\" on screen");
-}
-
-void DesktopConsole::pressAlertButton() {
-  const desktop::ChoiceWindow* shown = desktop::shownChoiceWindow();
-  if (!shown || shown->layout != desktop::ChoiceLayout::Alert)
-    throw CommandError("no alert on screen");
-  // The window manager may not have shown it yet.
-  runUntil([shown] { return desktop::choiceFrameOnScreen(*shown, 0).has_value(); },
-           std::chrono::seconds(3));
-  auto frame = desktop::choiceFrameOnScreen(*shown, 0);
-  if (!frame) throw CommandError("the alert is not on screen");
-  click(centre(*frame));
-}
-
-void DesktopConsole::pressKey(const std::string& combo) {
+void pressKey(const std::string& combo) {
   std::uint32_t modifiers = 0;
   std::string rest = combo;
-  static constexpr std::pair<const char*, std::uint32_t> kModifiers[] = {
-      {"cmd", 1 << 8}, {"shift", 1 << 9}, {"caps", 1 << 10}, {"opt", 1 << 11}, {"ctrl", 1 << 12}};
+  static constexpr std::pair<const char*, std::uint32_t> kModifiers[] = {{"cmd", 1 << 8},
+                                                                         {"shift", kShiftKey},
+                                                                         {"caps", 1 << 10},
+                                                                         {"opt", 1 << 11},
+                                                                         {"ctrl", 1 << 12}};
   for (std::size_t plus; (plus = rest.find('+')) != std::string::npos && plus > 0;) {
     const std::string name = rest.substr(0, plus);
     bool known = false;
@@ -262,56 +200,264 @@ void DesktopConsole::pressKey(const std::string& combo) {
     if (!known) throw CommandError("unknown modifier " + name);
     rest = rest.substr(plus + 1);
   }
-  const unsigned long symbol = rest.empty() ? NoSymbol : keysymNamed(rest);
-  auto code = symbol == NoSymbol ? std::nullopt : x11::macKeyCodeForKeysym(symbol);
-  if (!code) throw CommandError("unknown key " + rest);
-  if (!x11::typeKeyCombination(connection(), *code, modifiers))
-    throw CommandError("the keyboard has no key " + rest);
-  x11::sync(connection());
-  runFor(kSettleTime);
+  typeKey(rest.empty() ? NoSymbol : keysymNamed(rest), modifiers, rest);
+  settle();
 }
 
-void DesktopConsole::waitSeconds(const std::string& seconds) {
-  char* end = nullptr;
-  const double value = std::strtod(seconds.c_str(), &end);
-  if (end == seconds.c_str() || *end || !(value >= 0) || !std::isfinite(value))
-    throw CommandError("wait takes a number of seconds, zero or more, not " + seconds);
-  runFor(std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-      std::chrono::duration<double>(value)));
+// The preferences window's control of that identifier, where it is on screen.
+x11::Point preferencesControl(const char* identifier, const std::string& what) {
+  auto window = keyPreferencesWindow();
+  if (!window) throw CommandError("the preferences window is not the key window");
+  auto control = viewWithIdentifier(window->contentView(), identifier);
+  if (!control) throw CommandError("the preferences window has no " + what);
+  if (hiddenOnScreen(*control)) throw CommandError("the " + what + " is hidden");
+  runUntil([&window] { return desktop::windowFrameOnScreen(*window).has_value(); }, kShowTime);
+  auto where = centreOnScreen(*control, desktop::windowFrameOnScreen(*window));
+  if (!where) throw CommandError("the preferences window is not on screen");
+  return *where;
 }
 
-void DesktopConsole::printState() {
-  nlohmann::json state;
-  NSPopover* popover = desktop::appPopover();
-  auto item = desktop::appStatusItem();
-  state["app"] = {{"running", true}};
-  state["statusItem"] = {{"present", item != nullptr}, {"inTray", desktop::statusItemInTray()}};
-  if (item && item->button()) {
-    if (auto frame = desktop::statusButtonFrame(*item->button()))
-      state["statusItem"]["frame"] = {frame->x, frame->y, frame->width, frame->height};
+void clickPreferencesControl(const char* identifier, const std::string& what) {
+  click(preferencesControl(identifier, what));
+}
+
+void closePreferences() {
+  auto window = keyPreferencesWindow();
+  if (!window || !desktop::askWindowManagerToClose(*window))
+    throw CommandError("the preferences window is not on screen");
+  runUntil([&window] { return !window->isVisible(); }, kShowTime);
+  if (window->isVisible()) throw CommandError("the window manager did not close the window");
+}
+
+// The file panel on screen, once the window manager shows it.
+const desktop::FilePanel& filePanelOnScreen() {
+  const desktop::FilePanel* shown = desktop::shownFilePanel();
+  if (!shown) throw CommandError("no file panel is on screen");
+  runUntil(
+      [shown] {
+        return desktop::filePanelPartOnScreen(*shown, desktop::FilePanelPart::Field).has_value();
+      },
+      kShowTime);
+  if (!desktop::filePanelPartOnScreen(*shown, desktop::FilePanelPart::Field))
+    throw CommandError("the file panel is not on screen");
+  return *shown;
+}
+
+void clickFilePanel(const desktop::FilePanel& shown, desktop::FilePanelPart part) {
+  auto frame = desktop::filePanelPartOnScreen(shown, part);
+  if (!frame) throw CommandError("the file panel is not on screen");
+  click(centre(*frame));
+}
+
+// Types PATH into the panel's field, key by key on the US keyboard, over what it held, and
+// presses the panel's prompt button.
+void chooseInFilePanel(const std::string& path) {
+  std::vector<UsKeystroke> keys;
+  for (char character : path) {
+    auto key = usKeystrokeFor(character);
+    if (!key) throw CommandError("the US keyboard cannot type " + quotedText(path));
+    keys.push_back(*key);
   }
-  state["popover"] = {{"shown", popover && popover->isShown()}};
-  if (auto frame = desktop::popoverFrame())
-    state["popover"]["frame"] = {frame->x, frame->y, frame->width, frame->height};
-  state["switches"] = switchesState();
-  const desktop::ChoiceWindow* shown = desktop::shownChoiceWindow();
-  state["alerts"] = nlohmann::json::array();
-  state["menu"] = nullptr;
-  if (shown && shown->layout == desktop::ChoiceLayout::Alert)
-    state["alerts"].push_back({{"text", shown->message}});
-  if (shown && shown->layout == desktop::ChoiceLayout::Menu) state["menu"] = shown->choices;
-  auto key = NSApplication::sharedApplication()->keyWindow();
-  state["keyWindow"] = key ? nlohmann::json(key->title()) : nlohmann::json();
-  out_ << state.dump() << std::endl;
+  const desktop::FilePanel& shown = filePanelOnScreen();
+  clickFilePanel(shown, desktop::FilePanelPart::Field);
+  for (std::size_t typed = shown.path.size(); typed > 0; --typed)
+    typeKey(XK_BackSpace, 0, "BackSpace");
+  for (const UsKeystroke& key : keys)
+    typeKey(static_cast<unsigned char>(key.key), key.shift ? kShiftKey : 0, {key.key});
+  x11::sync(connection());
+  runUntil([&] { return shown.path == path; }, kShowTime);
+  if (shown.path != path)
+    throw CommandError("the file panel's field shows " + quotedText(shown.path) + ", not the path");
+  clickFilePanel(shown, desktop::FilePanelPart::Prompt);
+  // A panel that stays says why in its note.
+  if (desktop::shownFilePanel()) throw CommandError(shown.note);
 }
 
-void DesktopConsole::screenshot(const std::string& path) {
-  const x11::Rect first = desktop::firstMonitor();
-  cairo_surface_t* image = x11::captureScreen(connection(), first);
+void cancelFilePanel() {
+  clickFilePanel(filePanelOnScreen(), desktop::FilePanelPart::Cancel);
+  if (desktop::shownFilePanel()) throw CommandError("the file panel did not take the click");
+}
+
+void waitSeconds(const std::string& seconds) {
+  runFor(std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+      std::chrono::duration<double>(parseSeconds(seconds))));
+}
+
+DefaultsDomain appDomain() {
+  return {model::appDefaultsStore(), desktop::appPaths().bundle};
+}
+
+void showState(Context& context, const Words& arguments) {
+  bool pretty = false;
+  std::optional<std::string> path;
+  for (const std::string& argument : arguments) {
+    if (argument == "--pretty") {
+      pretty = true;
+    } else if (!path) {
+      path = argument;
+    } else {
+      throw CommandError("usage: state [--pretty] [PATH]");
+    }
+  }
+  const nlohmann::json state = desktopState(context.started);
+  const nlohmann::json& part = path ? stateAt(state, *path) : state;
+  context.out.print(
+      part.dump(pretty ? 2 : -1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+void screenshot(Context& context, const std::string& path, std::size_t screen) {
+  auto monitors = NSScreen::screens();
+  if (screen >= monitors.size()) throw CommandError("there is no screen " + std::to_string(screen));
+  const x11::Rect frame = desktop::toX(monitors[screen]->frame());
+  cairo_surface_t* image = x11::captureScreen(connection(), frame);
   if (!image) throw CommandError("the X server gave no picture of the screen");
   const bool written = x11::writePng(image, path);
+  const int width = cairo_image_surface_get_width(image);
+  const int height = cairo_image_surface_get_height(image);
   cairo_surface_destroy(image);
   if (!written) throw CommandError("cannot write " + path);
-  out_ << "# screenshot of screen 0: " << first.width << " × " << first.height << " pixels in "
-       << path << std::endl;
+  context.out.say("screenshot of screen " + std::to_string(screen) + ": " + std::to_string(width) +
+                  " × " + std::to_string(height) + " pixels in " + path);
+}
+
+void addMouseAndWindowCommands(Table& table) {
+  const std::string switches =
+      "S is presentation, desktop-icons, dnd, hide-apps, speaker, wallpaper or its tag "
+      "(99, 11, 22, 33, 44, 55)";
+  table.add({"click status", "left click on the status item", exactly(0),
+             [](Context& context, const Words&) { clickStatus(context, x11::MouseButton::Left); }});
+  table.add(
+      {"rclick status", "right click on the status item", exactly(0),
+       [](Context& context, const Words&) { clickStatus(context, x11::MouseButton::Right); }});
+  table.add({"menu TITLE", "choose the item TITLE of the menu on screen, e.g. menu Preferences",
+             atLeast(1), [](Context&, const Words& args) { chooseMenuItem(joined(args)); }});
+  table.add({"menu close", "dismiss the menu on screen without choosing", exactly(0),
+             [](Context&, const Words&) { closeMenu(); }});
+  table.add({"click outside", "click somewhere else on the screen", exactly(0),
+             [](Context& context, const Words&) { clickOutside(context); }});
+  table.add({"click switch S", "mouse down and up on a popover switch; " + switches, exactly(1),
+             [](Context& context, const Words& args) {
+               const std::int64_t tag = parseSwitch(args[0]);
+               click(switchOnScreen(tag));
+               tellSwitch(context, tag);
+             }});
+  table.add({"press switch S", "mouse down on a popover switch", exactly(1),
+             [](Context&, const Words& args) {
+               pressMouse(switchOnScreen(parseSwitch(args[0])), true);
+             }});
+  table.add({"release switch S", "mouse up on a popover switch", exactly(1),
+             [](Context& context, const Words& args) {
+               const std::int64_t tag = parseSwitch(args[0]);
+               pressMouse(switchOnScreen(tag), false);
+               tellSwitch(context, tag);
+             }});
+  table.add({"alert ok", "press OK on the alert on screen", exactly(0),
+             [](Context&, const Words&) { pressAlertOk(); }});
+}
+
+void addKeyboardCommands(Table& table) {
+  table.add({"key COMBO",
+             "press and release a key with modifiers held, e.g. key ctrl+cmd+p; modifiers ctrl, "
+             "opt, shift, cmd, caps",
+             exactly(1), [](Context&, const Words& args) { pressKey(args[0]); }});
+}
+
+void addPreferencesCommands(Table& table) {
+  using namespace preferences_window;
+  table.add({"pref record toggle|mute", "the Record button of a shortcut row", exactly(1),
+             [](Context&, const Words& args) {
+               const RowControls& row = controlsOf(parseShortcutRow(args[0]));
+               clickPreferencesControl(row.record, "Record button of the " + std::string(row.name));
+             }});
+  table.add({"pref clear toggle|mute", "the Clear button of a shortcut row", exactly(1),
+             [](Context&, const Words& args) {
+               const RowControls& row = controlsOf(parseShortcutRow(args[0]));
+               clickPreferencesControl(row.clear, "Clear button of the " + std::string(row.name));
+             }});
+  table.add(
+      {"pref login", "click the launch-at-login checkbox", exactly(0), [](Context&, const Words&) {
+         clickPreferencesControl(kLaunchAtLoginCheckbox, "launch-at-login checkbox");
+       }});
+  table.add({"pref wallpaper", "click the change-wallpaper button (opens the file panel)",
+             exactly(0), [](Context&, const Words&) {
+               clickPreferencesControl(kChangeWallpaperButton, "change-wallpaper button");
+             }});
+  table.add({"pref close", "close the preferences window", exactly(0),
+             [](Context&, const Words&) { closePreferences(); }});
+  table.add({"panel choose PATH",
+             "type PATH into the file panel on screen and press its prompt button", exactly(1),
+             [](Context&, const Words& args) { chooseInFilePanel(args[0]); }});
+  table.add({"panel cancel", "cancel the file panel on screen", exactly(0),
+             [](Context&, const Words&) { cancelFilePanel(); }});
+}
+
+void addTimeAppAndSettingsCommands(Table& table) {
+  table.add({"wait SECONDS", "let that much real time pass (decimals allowed)", exactly(1),
+             [](Context&, const Words& args) { waitSeconds(args[0]); }});
+  table.add({"launch", "start the app again after it quit", exactly(0), [](Context&, const Words&) {
+               throw CommandError(
+                   "the app is running; on the desktop it ends with the program, so start the "
+                   "program again to launch it");
+             }});
+  table.add({"defaults read [KEY]", "the app's user defaults, or one of them", between(0, 1),
+             [](Context& context, const Words& args) {
+               readDefaults(appDomain(), context.out,
+                            args.empty() ? std::nullopt : std::optional(args[0]));
+             }});
+  table.add({"defaults write KEY -TYPE VALUE",
+             "set a default: -bool true|false, -string TEXT, -int N, -float X, -array N N …",
+             atLeast(2), [](Context& context, const Words& args) {
+               const Words typeAndValues(args.begin() + 1, args.end());
+               writeDefault(appDomain(), context.out, args[0],
+                            defaultsValueFromWords(typeAndValues));
+             }});
+  table.add({"defaults delete KEY", "remove a default", exactly(1),
+             [](Context& context, const Words& args) {
+               deleteDefault(appDomain(), context.out, args[0]);
+             }});
+  table.add({"state [--pretty] [PATH]",
+             "what the desktop shows as one line of JSON, or the part at PATH (keys and list "
+             "indices joined by dots, e.g. audio.devices.0); --pretty indents it over several "
+             "lines",
+             between(0, 2), showState});
+  table.add({"screenshot FILE [SCREEN]",
+             "a PNG of what screen SCREEN (default 0) shows, at its size in pixels", between(1, 2),
+             [](Context& context, const Words& args) {
+               screenshot(context, args[0], args.size() > 1 ? parseIndex(args[1]) : 0);
+             }});
+  table.add({"help [COMMAND]",
+             "this list, or the commands that begin with COMMAND (e.g. help pref)", atLeast(0),
+             [](Context& context, const Words& args) {
+               for (const std::string& line : helpFor(context.commands, args))
+                 context.out.say(line);
+             }});
+  table.add({"exit", "end the console", exactly(0),
+             [](Context& context, const Words&) { context.exitRequested = true; }});
+  table.add({"sim …", "(the simulated Mac's commands: there is none on the desktop)", atLeast(0),
+             [](Context&, const Words&) {
+               throw CommandError("there is no simulated Mac on the desktop");
+             }});
+}
+
+}  // namespace
+
+DesktopConsole::DesktopConsole(std::ostream& out) : out_(out) {
+  addMouseAndWindowCommands(commands_);
+  addKeyboardCommands(commands_);
+  addPreferencesCommands(commands_);
+  addTimeAppAndSettingsCommands(commands_);
+}
+
+bool DesktopConsole::run(const std::string& line) {
+  if (isBlankOrComment(line)) return true;
+  DesktopContext context{out_, commands_, started_};
+  try {
+    const auto match = commands_.find(splitWords(line));
+    match.command->run(context, match.arguments);
+  } catch (const CommandError& error) {
+    out_.say(std::string("error: ") + error.what());
+    return false;
+  }
+  if (context.exitRequested) done_ = true;
+  return true;
 }

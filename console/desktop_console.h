@@ -1,31 +1,37 @@
 #pragma once
 
+#include <chrono>
 #include <ostream>
 #include <string>
+
+#include "console/command_table.h"
+#include "console/console_output.h"
+
+class DesktopConsole;
+
+// What a command of the desktop's console works with.
+struct DesktopContext {
+  ConsoleOutput& out;
+  const BasicCommandTable<DesktopContext>& commands;
+  std::chrono::steady_clock::time_point started;
+  bool exitRequested = false;
+};
 
 // The console's commands on the real desktop: they act through the X server as the user
 // would (synthetic clicks and key presses where things are on screen) and read back what is
 // really there.
 class DesktopConsole {
  public:
-  explicit DesktopConsole(std::ostream& out) : out_(out) {}
+  explicit DesktopConsole(std::ostream& out);
 
   // Runs one line; false when the command failed. Sets done() on `exit`.
   bool run(const std::string& line);
   bool done() const { return done_; }
 
  private:
-  void clickStatus(bool right);
-  void clickOutside();
-  void clickSwitch(const std::string& name);
-  void clickPreferencesButton(const std::string& identifier);
-  void chooseMenuItem(const std::string& title);
-  void pressAlertButton();
-  void pressKey(const std::string& combo);
-  void waitSeconds(const std::string& seconds);
-  void printState();
-  void screenshot(const std::string& path);
-
-  std::ostream& out_;
+  ConsoleOutput out_;
+  BasicCommandTable<DesktopContext> commands_;
+  // When the app started, as `state` counts its time.
+  std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
   bool done_ = false;
 };

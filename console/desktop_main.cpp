@@ -58,7 +58,7 @@ struct CommandReader {
     if (running > desktop::modalDepth()) return;
     const bool insideModal = running > 0;
     ++running;
-    for (std::size_t end; !console.done() && (!insideModal || desktop::shownChoiceWindow()) &&
+    for (std::size_t end; !console.done() && (!insideModal || desktop::modalWindowWaiting()) &&
                           (end = pending.find('\n')) != std::string::npos;) {
       const std::string line = pending.substr(0, end);
       pending.erase(0, end + 1);

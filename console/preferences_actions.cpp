@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "console/preferences_controls.h"
+#include "console/view_lookup.h"
 #include "platform/box.h"
 #include "platform/button.h"
 #include "platform/sim/displays.h"
@@ -16,36 +18,6 @@ using namespace sim;
 namespace preferences_window {
 namespace {
 
-// The identifiers of the preferences window's controls in the storyboard.
-constexpr const char* kToggleBox = "boxShortcutToggleApp";
-constexpr const char* kMuteBox = "boxShortcutMuteMic";
-
-struct RowControls {
-  const char* box;
-  const char* label;
-  const char* record;
-  const char* clear;
-};
-
-constexpr RowControls kToggleRow{kToggleBox, "lblShortcutToggleApp", "btnRecordShortcutToggleApp",
-                                 "btnClearShortcut_ToggleApp"};
-constexpr RowControls kMuteRow{kMuteBox, "lblShortcutMuteMic", "btnRecordShortcutMuteMic",
-                               "btnClearShortcut_MuteMic"};
-
-const RowControls& controlsOf(ShortcutRow row) {
-  return row == ShortcutRow::toggle ? kToggleRow : kMuteRow;
-}
-
-std::shared_ptr<NSView> viewWithIdentifier(const std::shared_ptr<NSView>& root,
-                                           std::string_view identifier) {
-  if (!root) return nullptr;
-  if (root->identifier() == identifier) return root;
-  for (const auto& subview : root->subviews()) {
-    if (auto found = viewWithIdentifier(subview, identifier)) return found;
-  }
-  return nullptr;
-}
-
 template <class View>
 std::shared_ptr<View> control(const NSWindow& window, std::string_view identifier) {
   return std::dynamic_pointer_cast<View>(viewWithIdentifier(window.contentView(), identifier));
@@ -58,15 +30,9 @@ std::shared_ptr<NSWindow> preferencesWindow(World& world) {
     if (!server->appWindow) continue;
     auto object = std::const_pointer_cast<NSObject>(server->appWindow->weak_from_this().lock());
     auto window = std::static_pointer_cast<NSWindow>(object);
-    if (window && control<NSBox>(*window, kToggleBox)) return window;
+    if (window && control<NSBox>(*window, kToggleRow.box)) return window;
   }
   return nullptr;
-}
-
-bool hiddenOnScreen(const NSView& view) {
-  if (view.isHidden()) return true;
-  auto parent = view.superview();
-  return parent && hiddenOnScreen(*parent);
 }
 
 // Runs `use` on the window on screen, when nothing is in front of it.
@@ -101,10 +67,6 @@ std::optional<std::string> clickButton(World& world, const char* identifier,
   return windowRefusal ? windowRefusal : refusal;
 }
 
-std::string rowName(ShortcutRow row) {
-  return row == ShortcutRow::toggle ? "presentation-mode row" : "mute-microphone row";
-}
-
 bool capturing(const NSWindow& window, const RowControls& row) {
   auto box = control<NSBox>(window, row.box);
   return box && box->borderColor() == NSColor::blueColor();
@@ -127,19 +89,21 @@ const char* border(const NSWindow& window, const RowControls& row) {
 }  // namespace
 
 std::optional<std::string> clickRecordShortcut(World& world, ShortcutRow row) {
-  return clickButton(world, controlsOf(row).record, "Record button of the " + rowName(row));
+  return clickButton(world, controlsOf(row).record,
+                     "Record button of the " + std::string(controlsOf(row).name));
 }
 
 std::optional<std::string> clickClearShortcut(World& world, ShortcutRow row) {
-  return clickButton(world, controlsOf(row).clear, "Clear button of the " + rowName(row));
+  return clickButton(world, controlsOf(row).clear,
+                     "Clear button of the " + std::string(controlsOf(row).name));
 }
 
 std::optional<std::string> clickLaunchAtLogin(World& world) {
-  return clickButton(world, "checkBoxLaunchAtLogin", "launch-at-login checkbox");
+  return clickButton(world, kLaunchAtLoginCheckbox, "launch-at-login checkbox");
 }
 
 std::optional<std::string> clickChangeWallpaper(World& world) {
-  return clickButton(world, "btnChangeWallpaper", "change-wallpaper button");
+  return clickButton(world, kChangeWallpaperButton, "change-wallpaper button");
 }
 
 std::optional<std::string> closePreferencesWindow(World& world) {
@@ -168,10 +132,10 @@ nlohmann::json preferencesState(World& world) {
   state["muteClearHidden"] = clearHidden(*window, kMuteRow);
   state["toggleBorder"] = border(*window, kToggleRow);
   state["muteBorder"] = border(*window, kMuteRow);
-  if (auto wallpaper = control<NSTextField>(*window, "lblCurrentWallpaper")) {
+  if (auto wallpaper = control<NSTextField>(*window, kCurrentWallpaperLabel)) {
     state["wallpaperLabel"] = wallpaper->stringValue();
   }
-  if (auto checkbox = control<NSButton>(*window, "checkBoxLaunchAtLogin")) {
+  if (auto checkbox = control<NSButton>(*window, kLaunchAtLoginCheckbox)) {
     state["launchAtLogin"] = checkbox->state() == NSControlStateValueOn;
   }
   state["recording"] = capturing(*window, kToggleRow) || capturing(*window, kMuteRow);

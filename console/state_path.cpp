@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "console/arguments.h"
 #include "console/command_error.h"
+#include "console/common_arguments.h"
 
 namespace {
 

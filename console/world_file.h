@@ -12,5 +12,4 @@ std::optional<nlohmann::json> readWorldFile(const std::string& path, std::string
 
 // The same for the text of a world file read from `path`.
 std::optional<nlohmann::json> worldDescriptionFromText(std::string_view text,
-                                                       const std::string& path,
-                                                       std::string& fault);
+                                                       const std::string& path, std::string& fault);

@@ -10,4 +10,8 @@ namespace desktop {
 // Where the app's window really is on the screen (X coordinates); none while it is not shown.
 std::optional<x11::Rect> windowFrameOnScreen(mac::NSWindow& window);
 
+// Asks the window manager to close the app's window, as the user would with its close button;
+// false when the window is not on screen.
+bool askWindowManagerToClose(mac::NSWindow& window);
+
 }  // namespace desktop

@@ -19,7 +19,7 @@ constexpr double kMargin = 16;
 
 struct ChoiceWindows {
   std::vector<ChoiceWindow*> shown;
-  int running = 0;
+  std::vector<const std::function<bool()>*> running;  // the modal loops' ends, innermost last
   std::function<void()> observer;
 };
 
@@ -127,18 +127,27 @@ std::optional<std::size_t> runChoiceWindow(ChoiceLayout layout, const std::strin
   else
     x11::focusWindow(*choice.window);
   shownWindows().push_back(&choice);
-  ++choiceWindows().running;
-  if (auto observer = choiceWindows().observer) x11::post(Host::current().loop(), observer);
-  runLoopUntil([&choice] { return choice.chosen || choice.dismissed; });
-  --choiceWindows().running;
+  runModalLoop([&choice] { return choice.chosen || choice.dismissed; });
   std::erase(shownWindows(), &choice);
   if (choice.window->pointerGrabbed) x11::releasePointer(*choice.window);
   x11::hideWindow(*choice.window);
   return choice.chosen;
 }
 
+void runModalLoop(const std::function<bool()>& answered) {
+  choiceWindows().running.push_back(&answered);
+  if (auto observer = choiceWindows().observer) x11::post(Host::current().loop(), observer);
+  runLoopUntil(answered);
+  choiceWindows().running.pop_back();
+}
+
 int modalDepth() {
-  return choiceWindows().running;
+  return static_cast<int>(choiceWindows().running.size());
+}
+
+bool modalWindowWaiting() {
+  const auto& running = choiceWindows().running;
+  return !running.empty() && !(*running.back())();
 }
 
 void setModalObserver(std::function<void()> observer) {

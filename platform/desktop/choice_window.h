@@ -30,10 +30,17 @@ struct ChoiceWindow {
 std::optional<std::size_t> runChoiceWindow(ChoiceLayout layout, const std::string& message,
                                            const std::vector<std::string>& choices, x11::Point at);
 
-// How many choice windows are running their loops, one inside another; OBSERVER (when set)
+// Runs the main loop for a modal window of the app (a choice window, the file panel) until
+// ANSWERED.
+void runModalLoop(const std::function<bool()>& answered);
+
+// How many modal windows are running their loops, one inside another; OBSERVER (when set)
 // hears each one start, from inside its loop.
 int modalDepth();
 void setModalObserver(std::function<void()> observer);
+// Whether the innermost modal window still waits for its answer (its loop may not have
+// returned yet once it has one).
+bool modalWindowWaiting();
 
 // The choice window on screen (the newest), or nullptr.
 const ChoiceWindow* shownChoiceWindow();

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/desktop/system_version.h"
+
 using namespace mac;
 
 // The desktop answers as the system the app knows best, macOS 14.0. STAGECURTAIN_MACOS_VERSION
@@ -31,4 +33,12 @@ std::shared_ptr<NSProcessInfo> NSProcessInfo::processInfo() {
 
 bool NSProcessInfo::isOperatingSystemAtLeastVersion(const NSOperatingSystemVersion& version) const {
   return runningVersion() >= version;
+}
+
+std::string desktop::systemVersionText() {
+  const NSOperatingSystemVersion version = runningVersion();
+  std::string text =
+      std::to_string(version.majorVersion) + "." + std::to_string(version.minorVersion);
+  if (version.patchVersion != 0) text += "." + std::to_string(version.patchVersion);
+  return text;
 }

@@ -4,7 +4,7 @@
 
 #include "platform/desktop/app_paths.h"
 #include "platform/desktop/host.h"
-#include "platform/model/defaults_store.h"
+#include "platform/model/user_defaults.h"
 
 using namespace mac;
 
@@ -17,31 +17,15 @@ struct UserDefaultsState {
   std::unique_ptr<model::DefaultsStore> store;
 };
 
-model::DefaultsStore& store() {
+}  // namespace
+
+model::DefaultsStore& model::appDefaultsStore() {
   auto& state = desktop::Host::current().state<UserDefaultsState>();
   if (!state.store)
     state.store = std::make_unique<model::DefaultsStore>(desktop::appPaths().defaults);
   return *state.store;
 }
 
-}  // namespace
-
 std::shared_ptr<NSUserDefaults> NSUserDefaults::standardUserDefaults() {
   return desktop::Host::current().state<UserDefaultsState>().standard;
-}
-
-std::optional<Value> NSUserDefaults::objectForKey(const std::string& key) const {
-  return store().get(key);
-}
-
-void NSUserDefaults::setBool(bool value, const std::string& key) {
-  store().set(key, Value(value));
-}
-
-void NSUserDefaults::setObject(const Value& value, const std::string& key) {
-  store().set(key, value);
-}
-
-void NSUserDefaults::removeObjectForKey(const std::string& key) {
-  store().remove(key);
 }

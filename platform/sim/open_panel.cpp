@@ -1,9 +1,6 @@
-#include <algorithm>
-#include <cctype>
-#include <filesystem>
-#include <string_view>
 #include <vector>
 
+#include "platform/model/open_panel_choice.h"
 #include "platform/open_panel.h"
 #include "platform/sim/main_thread.h"
 #include "platform/sim/open_panels.h"
@@ -33,31 +30,6 @@ OpenPanelSession* sessionOnScreen(World& world) {
   return state && !state->running.empty() ? state->running.back() : nullptr;
 }
 
-// As on a Mac, extensions compare without regard to case.
-bool sameExtension(std::string_view first, std::string_view second) {
-  return std::ranges::equal(first, second, [](unsigned char a, unsigned char b) {
-    return std::tolower(a) == std::tolower(b);
-  });
-}
-
-bool allowsFile(const NSOpenPanel& panel, const std::filesystem::path& file) {
-  const auto& allowed = panel.allowedFileTypes();
-  if (allowed.empty()) return true;
-  const std::string extension = file.extension().string();
-  if (extension.size() < 2) return false;
-  return std::ranges::any_of(allowed, [&extension](const std::string& type) {
-    return sameExtension(type, std::string_view(extension).substr(1));
-  });
-}
-
-// The absolute path without "." and ".." parts or a trailing slash, as the panel gives it.
-std::filesystem::path plainPath(const std::string& path) {
-  std::error_code ignored;
-  std::filesystem::path plain = std::filesystem::absolute(path, ignored).lexically_normal();
-  if (!plain.has_filename() && plain != plain.root_path()) plain = plain.parent_path();
-  return plain;
-}
-
 }  // namespace
 
 const NSOpenPanel* openPanelOnScreen(World& world) {
@@ -68,22 +40,10 @@ const NSOpenPanel* openPanelOnScreen(World& world) {
 std::optional<std::string> chooseInOpenPanel(World& world, const std::string& path) {
   OpenPanelSession* session = sessionOnScreen(world);
   if (!session) return "no file panel is on screen";
-  const std::filesystem::path chosen = plainPath(path);
-  std::error_code error;
-  const auto status = std::filesystem::status(chosen, error);
-  if (!std::filesystem::exists(status)) return "nothing is at " + path;
-  const bool directory = std::filesystem::is_directory(status);
-  if (directory && !session->panel->canChooseDirectories()) {
-    return path + " is a folder; the panel chooses files only";
-  }
-  if (!directory && !session->panel->canChooseFiles()) {
-    return path + " is a file; the panel chooses folders only";
-  }
-  if (!directory && !allowsFile(*session->panel, chosen)) {
-    return path + " is not of a file type the panel allows";
-  }
+  model::OpenPanelChoice choice = model::openPanelChoice(*session->panel, path);
+  if (!choice.url) return choice.refusal;
   world.act([&] {
-    session->chosen = NSURL::fileURLWithPath(chosen.string(), directory);
+    session->chosen = std::move(choice.url);
     session->answered = true;
   });
   return std::nullopt;

@@ -105,4 +105,8 @@ void restoreWindow(Connection& connection, WindowId window) {
   sendRootMessage(connection, window, "_NET_ACTIVE_WINDOW", {2, CurrentTime, 0, 0, 0});
 }
 
+void closeWindow(Connection& connection, WindowId window) {
+  sendRootMessage(connection, window, "_NET_CLOSE_WINDOW", {CurrentTime, 2, 0, 0, 0});
+}
+
 }  // namespace x11

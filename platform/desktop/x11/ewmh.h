@@ -45,5 +45,7 @@ bool isMinimised(Connection& connection, WindowId window);
 void minimiseWindow(Connection& connection, WindowId window);
 // Maps WINDOW again and asks the window manager to make it the active one.
 void restoreWindow(Connection& connection, WindowId window);
+// Asks the window manager to close WINDOW, as a taskbar's close does (_NET_CLOSE_WINDOW).
+void closeWindow(Connection& connection, WindowId window);
 
 }  // namespace x11

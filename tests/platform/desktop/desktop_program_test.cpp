@@ -47,7 +47,8 @@ class DesktopProgram : public ::testing::Test {
     std::ofstream(script) << commands;
     return runTool({STAGECURTAIN_PROGRAM, "--desktop", "--script", script.string(), "--defaults",
                     defaults_.string()},
-                   {{"DISPLAY", session_.display()}}, std::chrono::seconds(60));
+                   {{"DISPLAY", session_.display()}, {"XDG_CONFIG_HOME", config_.string()}},
+                   std::chrono::seconds(60));
   }
 
   // Control-Command-P as the presentation-mode shortcut, as the preferences window stores it.
@@ -63,6 +64,8 @@ class DesktopProgram : public ::testing::Test {
       fs::temp_directory_path() / ("desktop-program-" + std::to_string(::getpid()) + "-" +
                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
   fs::path defaults_ = folder_ / "defaults.plist";
+  // The app's autostart entry goes to this folder's autostart folder, not the user's.
+  fs::path config_ = folder_ / "config";
   DesktopSession session_;
 
   void SetUp() override { fs::create_directories(folder_); }
@@ -87,7 +90,8 @@ TEST_F(DesktopProgram, StatusItemPopoverAndSwitchThroughRealClicks) {
   ASSERT_EQ(opened["popover"]["shown"], true) << outcome.output;
   const auto item = opened["statusItem"]["frame"];
   const auto popover = opened["popover"]["frame"];
-  EXPECT_GE(popover[1].get<double>(), item[1].get<double>() + item[3].get<double>());
+  // In the Mac's points, y up: the popover hangs below the item.
+  EXPECT_LE(popover[1].get<double>() + popover[3].get<double>(), item[1].get<double>());
   EXPECT_LE(popover[0].get<double>(), item[0].get<double>());
   EXPECT_GE(popover[0].get<double>() + popover[2].get<double>(),
             item[0].get<double>() + item[2].get<double>());
@@ -122,7 +126,7 @@ TEST_F(DesktopProgram, AShortcutAnotherClientHoldsGivesTheAlert) {
   const auto states = stateLines(outcome.output);
   ASSERT_EQ(states.size(), 2u) << outcome.output;
   ASSERT_EQ(states[0]["alerts"].size(), 1u) << outcome.output;
-  EXPECT_EQ(states[0]["alerts"][0]["text"], "Please use a different key combination.");
+  EXPECT_EQ(states[0]["alerts"][0]["message"], "Please use a different key combination.");
   EXPECT_TRUE(states[1]["alerts"].empty());
 }
 
@@ -134,7 +138,8 @@ TEST_F(DesktopProgram, TheRightClickMenuOpensThePreferencesWindow) {
   ASSERT_EQ(outcome.status, 0) << outcome.output << outcome.errors;
   const auto states = stateLines(outcome.output);
   ASSERT_EQ(states.size(), 2u) << outcome.output;
-  EXPECT_EQ(states[0]["menu"], nlohmann::json::array({"Preferences", "Check for Updates", "Quit"}));
+  EXPECT_EQ(states[0]["menu"]["items"],
+            nlohmann::json::array({"Preferences", "Check for Updates", "Quit"}));
   EXPECT_EQ(states[1]["menu"], nullptr);
   EXPECT_EQ(states[1]["keyWindow"], "Preferences");
 }
@@ -149,6 +154,109 @@ TEST_F(DesktopProgram, ThePreferencesWindowRecordsAShortcutFromRealKeyPresses) {
   EXPECT_EQ(
       stored.get(kuserdefault_ToggleAppFlag),
       mac::Value(mac::Value::Array{mac::Value(std::int64_t{12}), mac::Value(std::int64_t{13})}));
+}
+
+// The app starts at login from its first launch on; the checkbox, clicked, stops that.
+TEST_F(DesktopProgram, TheLaunchAtLoginCheckboxTakesARealClick) {
+  const ToolOutcome outcome =
+      runScript("wait 1\nclick status\nrclick status\nmenu Preferences\npref login\nexit\n");
+  ASSERT_EQ(outcome.status, 0) << outcome.output << outcome.errors;
+  model::DefaultsStore stored(defaults_.string());
+  EXPECT_EQ(stored.get("kUserdeaultsLaunchAtLogin"), mac::Value(false)) << outcome.output;
+  const fs::path autostart = config_ / "autostart";
+  EXPECT_TRUE(!fs::exists(autostart) || fs::is_empty(autostart));
+}
+
+// The change-wallpaper button opens the desktop's file panel; typed paths that the panel cannot
+// take keep it open with a note and fail the command; a picture it lists is chosen and stored.
+TEST_F(DesktopProgram, TheFilePanelTakesATypedPathOnlyWhenItIsAPictureThere) {
+  const fs::path pictures =
+      fs::path(STAGECURTAIN_PROGRAM).parent_path().parent_path() / "Resources" / "desktop-pictures";
+  const fs::path picture = folder_ / "Dawn.PNG";
+  fs::copy_file(pictures / "dawn.png", picture);
+  std::ofstream(folder_ / "notes.txt") << "no picture";
+  const fs::path shot = folder_ / "panel.png";
+  const ToolOutcome outcome = runScript(
+      "wait 1\nclick status\nrclick status\nmenu Preferences\npref wallpaper\n"
+      "panel choose " +
+      (folder_ / "missing.png").string() + "\n" + "panel choose " +
+      (folder_ / "notes.txt").string() + "\nstate openPanel\n" + "screenshot " + shot.string() +
+      "\n" + "panel choose " + (folder_ / "café.png").string() + "\n" + "panel choose " +
+      picture.string() + "\nstate openPanel\nexit\n");
+  EXPECT_EQ(outcome.status, 1) << outcome.output << outcome.errors;
+  EXPECT_THAT(outcome.output,
+              ::testing::HasSubstr("# error: nothing is at " + (folder_ / "missing.png").string()));
+  EXPECT_THAT(outcome.output,
+              ::testing::HasSubstr("notes.txt is not of a file type the panel allows"));
+  EXPECT_THAT(outcome.output, ::testing::HasSubstr("# error: the US keyboard cannot type"));
+  std::istringstream lines(outcome.output);
+  std::vector<nlohmann::json> panels;
+  for (std::string line; std::getline(lines, line);) {
+    if (line == "null" || (!line.empty() && line.front() == '{'))
+      panels.push_back(nlohmann::json::parse(line));
+  }
+  ASSERT_EQ(panels.size(), 2u) << outcome.output;
+  EXPECT_EQ(panels[0]["message"], "Please select an image");
+  EXPECT_EQ(panels[0]["prompt"], "Select");
+  EXPECT_THAT(panels[0]["note"].get<std::string>(), ::testing::HasSubstr("not of a file type"));
+  EXPECT_EQ(panels[1], nullptr);
+  EXPECT_TRUE(fs::exists(shot));
+  model::DefaultsStore stored(defaults_.string());
+  EXPECT_EQ(stored.get("kUserdefaultsSelectedWallpaper"), mac::Value(picture.string()))
+      << outcome.output;
+}
+
+// A switch turns on when the mouse button goes up, not when it goes down; the menu goes without
+// a choice; the Clear button forgets the stored shortcut and the window closes through the
+// window manager; the defaults commands and state's parts work on the app's own domain.
+TEST_F(DesktopProgram, SwitchHalvesMenuClosePreferencesAndDefaults) {
+  storeToggleShortcut();
+  const ToolOutcome outcome = runScript(
+      "wait 1\nclick status\nclick status\npress switch dnd\nstate switches.22\n"
+      "release switch dnd\nstate switches.22\nrclick status\nmenu close\nstate menu\n"
+      "rclick status\nmenu Preferences\npref clear toggle\npref clear toggle\npref close\n"
+      "state keyWindow\ndefaults write kAnswer -int 42\ndefaults read kAnswer\n"
+      "state defaults.kAnswer\ndefaults delete kAnswer\ndefaults read kAnswer\nlaunch\n"
+      "help press\nstate --pretty\nstate planet\nexit\n");
+  EXPECT_EQ(outcome.status, 1) << outcome.output << outcome.errors;
+  std::istringstream lines(outcome.output);
+  std::vector<std::string> answers;  // what the `state` commands printed, one line each
+  std::string pretty;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("# ", 0) == 0 || line.rfind("stagecurtain", 0) == 0) continue;
+    if (line == "{" || !pretty.empty()) {
+      pretty += line + "\n";
+    } else if (line.find(" click!") == std::string::npos) {
+      answers.push_back(line);
+    }
+  }
+  EXPECT_THAT(answers, ::testing::ElementsAre("false", "true", "null", "null", "42"))
+      << outcome.output;
+  EXPECT_THAT(outcome.output, ::testing::HasSubstr("# switch 22 (Do Not Disturb) on"));
+  EXPECT_THAT(outcome.output,
+              ::testing::HasSubstr("# error: the Clear button of the presentation-mode row is "
+                                   "hidden"));
+  EXPECT_THAT(outcome.output, ::testing::HasSubstr("# default kAnswer set to 42\n# 42\n"));
+  EXPECT_THAT(outcome.output, ::testing::HasSubstr("kAnswer) does not exist"));
+  EXPECT_THAT(outcome.output, ::testing::HasSubstr("# error: the app is running"));
+  EXPECT_THAT(outcome.output, ::testing::HasSubstr("# press switch S"));
+  EXPECT_THAT(outcome.output, ::testing::HasSubstr("# error: state has no planet"));
+
+  const nlohmann::json state = nlohmann::json::parse(pretty);
+  EXPECT_GT(state["time"].get<double>(), 1);
+  EXPECT_EQ(state["os"], "14.0");
+  EXPECT_EQ(state["defaults"]["kUserdefaultsToggleDnd"], true);
+  EXPECT_FALSE(state["defaults"].contains(kuserdefault_ToggleAppShortcut));
+  ASSERT_EQ(state["screens"].size(), 1u);
+  EXPECT_EQ(state["screens"][0]["frame"], nlohmann::json::array({0, 0, 1280, 800}));
+  EXPECT_TRUE(state["screens"][0].contains("desktopPicture"));
+  for (const char* key : {"audio", "dnd", "notifications", "loginItems", "apps"})
+    EXPECT_TRUE(state.contains(key)) << key;
+  EXPECT_EQ(state["openPanel"], nullptr);
+  EXPECT_EQ(state["alerts"], nlohmann::json::array());
+
+  model::DefaultsStore stored(defaults_.string());
+  EXPECT_EQ(stored.get(kuserdefault_ToggleAppShortcut), std::nullopt);
 }
 
 TEST_F(DesktopProgram, AnswersSimCommandsWithAnError) {

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "platform/view.h"
+
+// Finding the app's controls in a view tree as the consoles of both hosts do.
+
+// The view of that identifier at or below ROOT; nullptr when there is none.
+std::shared_ptr<mac::NSView> viewWithIdentifier(const std::shared_ptr<mac::NSView>& root,
+                                                std::string_view identifier);
+
+// Whether the view or one of its superviews is hidden.
+bool hiddenOnScreen(const mac::NSView& view);

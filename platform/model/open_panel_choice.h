@@ -1,0 +1,24 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "platform/open_panel.h"
+
+namespace model {
+
+// Whether the panel lets the user choose that file by its name: its extension is one of the
+// allowed types (any case), or the panel allows every file.
+bool openPanelAllowsFile(const mac::NSOpenPanel& panel, const std::filesystem::path& file);
+
+// What the panel makes of the user choosing PATH: the URL it gives the app, or why it keeps
+// waiting (nothing is at the path, a folder when it chooses files only, a file when it chooses
+// folders only, a file of a type it does not allow).
+struct OpenPanelChoice {
+  std::optional<mac::NSURL> url;
+  std::string refusal;
+};
+OpenPanelChoice openPanelChoice(const mac::NSOpenPanel& panel, const std::string& path);
+
+}  // namespace model
