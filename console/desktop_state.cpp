@@ -3,7 +3,6 @@
 #include "console/desktop_views.h"
 #include "console/switch_names.h"
 #include "platform/application.h"
-#include "platform/desktop/app_paths.h"
 #include "platform/model/user_defaults.h"
 #include "platform/desktop/choice_window.h"
 #include "platform/desktop/desktop_services.h"

@@ -161,7 +161,7 @@ std::optional<x11::Rect> desktop::windowFrameOnScreen(NSWindow& window) {
 }
 
 bool desktop::askWindowManagerToClose(NSWindow& window) {
-  auto& drawn = NSWindow::State::of(window).drawn;
+  auto& drawn = NSWindow::State::of(window).host->drawn;
   if (!drawn || !drawn->window->shown) return false;
   x11::closeWindow(drawn->window->connection, drawn->window->id);
   return true;
