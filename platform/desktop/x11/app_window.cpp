@@ -165,10 +165,26 @@ AppWindow::~AppWindow() {
   cairo_surface_destroy(image);
 }
 
+// Without a window manager to keep it in its layer, the cover goes right above the desktop's
+// own window (or to the bottom), under every window that is already there.
+static void stackAboveTheDesktop(AppWindow& window) {
+  Connection& connection = window.connection;
+  if (windowManagerName(connection)) return;
+  if (auto desktop = desktopWindow(connection)) {
+    XWindowChanges changes{};
+    changes.sibling = *desktop;
+    changes.stack_mode = Above;
+    XConfigureWindow(connection.display, window.id, CWSibling | CWStackMode, &changes);
+  } else {
+    XLowerWindow(connection.display, window.id);
+  }
+}
+
 void showWindow(AppWindow& window) {
-  if (window.kind == WindowKind::DesktopLayer)
+  if (window.kind == WindowKind::DesktopLayer) {
     XMapWindow(window.connection.display, window.id);
-  else
+    stackAboveTheDesktop(window);
+  } else
     XMapRaised(window.connection.display, window.id);
   window.shown = true;
 }

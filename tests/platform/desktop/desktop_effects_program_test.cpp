@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/settings_keys.h"
+#include "platform/core_audio.h"
 #include "platform/model/defaults_store.h"
 #include "tests/support/child_process.h"
 #include "tests/support/desktop_session.h"
@@ -27,8 +28,16 @@ using ::testing::HasSubstr;
 
 constexpr auto kAnswerTime = std::chrono::seconds(30);
 
+std::string fileText(const fs::path& path) {
+  std::ifstream file(path);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// The line of `state` (an error dictionary of the app's also begins with a brace).
 bool isState(const std::string& line) {
-  return !line.empty() && line.front() == '{';
+  return line.starts_with("{\"");
 }
 
 // The picture files: one colour each, so that a screenshot shows which one is on screen.
@@ -86,7 +95,7 @@ class DesktopEffectsProgram : public ::testing::Test {
  protected:
   explicit DesktopEffectsProgram(SessionServices::Options services = {},
                                  DesktopSession::Options desktop = {})
-      : services_(services), desktop_(desktop) {}
+      : desktopSchemas_(services.desktopSchemas), desktop_(desktop), services_(services) {}
 
   void SetUp() override {
     if (!services_.ownsSettings()) GTEST_SKIP() << "GSettings belongs to an earlier session";
@@ -95,7 +104,7 @@ class DesktopEffectsProgram : public ::testing::Test {
       std::ofstream(home() / "Desktop" / name) << "draft\n";
     lake_ = writePicture(services_.folder() / "lake.png", kLake);
     talk_ = writePicture(services_.folder() / "talk.png", kTalk);
-    if (desktopSchemas()) {
+    if (desktopSchemas_) {
       background("picture-uri", "file://" + lake_);
       background("picture-uri-dark", "file://" + lake_);
       background("picture-options", "zoom");
@@ -111,7 +120,6 @@ class DesktopEffectsProgram : public ::testing::Test {
                   << ended.errors;
   }
 
-  bool desktopSchemas() const { return true; }
   fs::path home() const { return services_.folder() / "home"; }
   fs::path autostartEntry() const {
     return services_.configHome() / "autostart" / "stagecurtain.desktop";
@@ -147,6 +155,12 @@ class DesktopEffectsProgram : public ::testing::Test {
     desktop_.startClient({"xclock", "-geometry", "120x120+900+500"});
     ASSERT_TRUE(desktop_.waitUntil([&] { return clients().size() == 3; }, std::chrono::seconds(30)))
         << clientListText();
+  }
+
+  // Whether the window of that name is on the screen, as xwininfo sees it.
+  bool viewable(const std::string& name) {
+    return runTool({"xwininfo", "-name", name}, {{"DISPLAY", desktop_.display()}})
+               .output.find("IsViewable") != std::string::npos;
   }
 
   // The EWMH client list, as xprop shows it.
@@ -206,8 +220,11 @@ class DesktopEffectsProgram : public ::testing::Test {
 
   fs::path screenshotFile(const std::string& name) { return services_.folder() / (name + ".png"); }
 
-  SessionServices services_;
+  const bool desktopSchemas_;
+  // The X session first, so that its window manager sees the system's themes also when the
+  // session's services leave out the system's data folders.
   DesktopSession desktop_;
+  SessionServices services_;
   fs::path defaults_ = services_.folder() / "defaults.plist";
   std::string lake_;
   std::string talk_;
@@ -272,6 +289,115 @@ TEST_F(DesktopEffectsProgram, PresentationModeAppliesEveryEffectAndOffPutsEachBa
     EXPECT_EQ(after.coloursIn(kIconsX, kIconsY, kIconsWidth, kIconsHeight),
               before.coloursIn(kIconsX, kIconsY, kIconsWidth, kIconsHeight));
   }
+  const ToolOutcome ended = stop();
+  EXPECT_EQ(ended.status, 0) << ended.output << ended.errors;
+}
+
+// The microphone shortcut, stored in the defaults file and pressed on the keyboard, sets the
+// microphone to 0 and back; launch at login, on at the first launch, is an autostart entry
+// until the preferences window's checkbox is unticked.
+TEST_F(DesktopEffectsProgram, TheMicrophoneShortcutAndLaunchAtLogin) {
+  services_.run({"pactl", "set-source-volume", SessionServices::kSource, "60%"});
+  storeDefaults(
+      {{kuserdefault_MuteMicShortcut, mac::Value("m")},
+       {kuserdefault_MuteMicFlag, mac::Value(mac::Value::Array{mac::Value(std::int64_t{12}),
+                                                               mac::Value(std::int64_t{11})})}});
+  start();
+  say("wait 1\n");
+  EXPECT_THAT(fileText(autostartEntry()), HasSubstr("--desktop"));
+
+  say("key ctrl+cmd+m\nwait 0.5\n");
+  EXPECT_EQ(sourceVolume(), "0%");
+  say("key ctrl+cmd+m\nwait 0.5\n");
+  EXPECT_EQ(sourceVolume(), "60%");
+
+  say("click status\nrclick status\nmenu Preferences\npref login\nwait 0.5\n");
+  EXPECT_FALSE(fs::exists(autostartEntry()));
+  EXPECT_THAT(fileText(defaults_),
+              ::testing::ContainsRegex("<key>kUserdeaultsLaunchAtLogin</key>\\s*<false/>"));
+  const ToolOutcome ended = stop();
+  EXPECT_EQ(ended.status, 0) << ended.output << ended.errors;
+}
+
+// The sound server goes away while the app runs: muting writes the app's error lines, the
+// other effects work all the same, and so do the commands after.
+TEST_F(DesktopEffectsProgram, TheSoundServerStoppedMidSession) {
+  storeDefaults({{kUserdefaultsToggleDnd, mac::Value(true)},
+                 {kUserdefaultsToggleSpeakerOff, mac::Value(true)}});
+  start();
+  say("wait 1\n");
+  services_.stopSoundServer();
+  const std::string on = say("click switch presentation\nwait 1\n");
+  EXPECT_THAT(on, HasSubstr("error aaya2 1,,,, "));
+  EXPECT_THAT(on, HasSubstr("....." + std::to_string(mac::kAudioHardwareNotRunningError)));
+  EXPECT_EQ(setting("org.gnome.desktop.notifications", "show-banners"), "false");
+  const std::string off = say("click switch presentation\nwait 1\n");
+  EXPECT_THAT(off, HasSubstr("error aaya2 1,,,, "));
+  EXPECT_EQ(setting("org.gnome.desktop.notifications", "show-banners"), "true");
+  const ToolOutcome ended = stop();
+  EXPECT_EQ(ended.status, 0) << ended.output << ended.errors;
+}
+
+class DesktopEffectsProgramWithoutSchemas : public DesktopEffectsProgram {
+ protected:
+  DesktopEffectsProgramWithoutSchemas()
+      : DesktopEffectsProgram(SessionServices::withoutDesktopSchemas()) {}
+};
+
+// GSettings has none of the desktop's schemas: Do Not Disturb and the wallpaper give the app's
+// error lines, and the app goes on.
+TEST_F(DesktopEffectsProgramWithoutSchemas, DoNotDisturbAndTheWallpaperFailAndTheAppGoesOn) {
+  storeDefaults({{kUserdefaultsToggleDnd, mac::Value(true)},
+                 {kUserdefaultsToggleWallpaper, mac::Value(true)},
+                 {kUserdefaultsToggleSpeakerOff, mac::Value(true)},
+                 {"kUserdefaultsSelectedWallpaper", mac::Value(talk_)}});
+  start();
+  say("wait 1\n");
+  const std::string on = say("click switch presentation\nwait 2\n");
+  EXPECT_THAT(on, HasSubstr("Error Domain=NSCocoaErrorDomain Code=512 \"The desktop picture "
+                            "couldn’t be changed.\""));
+  EXPECT_THAT(on, HasSubstr("NSAppleScriptErrorNumber = \"-1728\";"));
+  EXPECT_EQ(sinkMute(), "Mute: yes");
+  const std::string off = say("click switch presentation\nwait 1\n");
+  EXPECT_EQ(sinkMute(), "Mute: no");
+  EXPECT_THAT(off, HasSubstr("NSAppleScriptErrorNumber = \"-1728\";"));
+  const ToolOutcome ended = stop();
+  EXPECT_EQ(ended.status, 0) << ended.output << ended.errors;
+}
+
+class DesktopEffectsProgramWithoutWindowManager : public DesktopEffectsProgram {
+ protected:
+  DesktopEffectsProgramWithoutWindowManager()
+      : DesktopEffectsProgram({}, {.windowManager = false}) {}
+};
+
+// No window manager keeps the EWMH lists: no app can be hidden, the cover still goes under
+// the other windows, and the app goes on.
+TEST_F(DesktopEffectsProgramWithoutWindowManager, NothingIsHiddenAndTheCoverStaysBelow) {
+  storeEveryEffect();
+  {
+    ScopedEnvironment localFiles(
+        Environment{{"GIO_MODULE_DIR", services_.folder() / "no-modules"}});
+    desktop_.startClient({"pcmanfm", "--desktop"});
+  }
+  desktop_.startClient({"xterm", "-geometry", "40x10+200+200", "-bg", "white", "-T", "terminal"});
+  ASSERT_TRUE(desktop_.waitUntil([&] { return viewable("terminal"); }, std::chrono::seconds(30)));
+  start();
+  say("wait 1\n");
+  const std::string on =
+      say("click switch presentation\nwait 3\nscreenshot " + screenshotFile("on").string() + "\n");
+  EXPECT_THAT(on, HasSubstr("# switch 99 (Presentation mode) on"));
+  EXPECT_EQ(sinkMute(), "Mute: yes");
+  EXPECT_TRUE(viewable("terminal"));
+  {
+    Screenshot shot(screenshotFile("on"));
+    ASSERT_TRUE(shot.valid());
+    EXPECT_EQ(shot.at(260, 260), (Colour{255, 255, 255}));
+    EXPECT_THAT(shot.coloursIn(kIconsX, kIconsY, kIconsWidth, kIconsHeight),
+                ::testing::ElementsAre(colourOf(kTalk)));
+  }
+  say("click switch presentation\nwait 1\n");
+  EXPECT_EQ(sinkMute(), "Mute: no");
   const ToolOutcome ended = stop();
   EXPECT_EQ(ended.status, 0) << ended.output << ended.errors;
 }
