@@ -16,6 +16,7 @@
 #include "console/view_lookup.h"
 #include "console/words.h"
 #include "platform/desktop/app_paths.h"
+#include "platform/model/user_defaults.h"
 #include "platform/desktop/app_windows.h"
 #include "platform/desktop/choice_window.h"
 #include "platform/desktop/drawn_window.h"
@@ -277,7 +278,7 @@ void waitSeconds(const std::string& seconds) {
 }
 
 DefaultsDomain appDomain() {
-  return {desktop::appDefaults(), desktop::appPaths().bundle};
+  return {model::appDefaultsStore(), desktop::appPaths().bundle};
 }
 
 void showState(Context& context, const Words& arguments) {

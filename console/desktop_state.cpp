@@ -4,7 +4,7 @@
 #include "console/preferences_state.h"
 #include "console/switch_names.h"
 #include "platform/application.h"
-#include "platform/desktop/app_paths.h"
+#include "platform/model/user_defaults.h"
 #include "platform/desktop/choice_window.h"
 #include "platform/desktop/desktop_services.h"
 #include "platform/desktop/drawn_window.h"
@@ -72,7 +72,7 @@ nlohmann::json alertsState() {
 
 nlohmann::json defaultsState() {
   nlohmann::json defaults = nlohmann::json::object();
-  for (const auto& [key, value] : desktop::appDefaults().all())
+  for (const auto& [key, value] : model::appDefaultsStore().all())
     defaults[key] = model::jsonFromValue(value);
   return defaults;
 }

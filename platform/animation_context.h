@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "platform/ns_object.h"
 
@@ -17,14 +18,19 @@ class NSAnimationContext : public NSObject {
   // The completion handler runs once, on the main run loop, when the group's duration is over.
   static void runAnimationGroup(const Changes& changes, std::function<void()> completionHandler);
 
-  double duration() const { return duration_; }
-  void setDuration(double seconds) { duration_ = seconds; }
-  bool allowsImplicitAnimation() const { return allowsImplicitAnimation_; }
-  void setAllowsImplicitAnimation(bool allows) { allowsImplicitAnimation_ = allows; }
+  NSAnimationContext();
+  ~NSAnimationContext() override;
+
+  double duration() const;
+  void setDuration(double seconds);
+  bool allowsImplicitAnimation() const;
+  void setAllowsImplicitAnimation(bool allows);
+
+  // The group's settings; the model defines it.
+  struct State;
 
  private:
-  double duration_ = 0.25;
-  bool allowsImplicitAnimation_ = false;
+  std::unique_ptr<State> state_;
 };
 
 }  // namespace mac

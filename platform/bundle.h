@@ -9,21 +9,27 @@
 
 namespace mac {
 
+// A folder laid out as an application bundle.
 class NSBundle : public NSObject {
  public:
   static std::shared_ptr<NSBundle> mainBundle();
 
-  explicit NSBundle(std::string bundlePath) : bundlePath_(std::move(bundlePath)) {}
-  const std::string& bundlePath() const { return bundlePath_; }
-  std::string resourcePath() const { return bundlePath_ + "/Contents/Resources"; }
+  explicit NSBundle(std::string bundlePath);
+  ~NSBundle() override;
+
+  const std::string& bundlePath() const;
+  std::string resourcePath() const;
   // The path of a resource file, or nothing when the bundle has none of that name.
   std::optional<std::string> pathForResource(const std::string& name,
                                              const std::string& extension) const;
   // An entry of the bundle's Info.plist.
   std::optional<Value> objectForInfoDictionaryKey(const std::string& key) const;
 
+  // Where the bundle is; the model defines it.
+  struct State;
+
  private:
-  std::string bundlePath_;
+  std::unique_ptr<State> state_;
 };
 
 }  // namespace mac

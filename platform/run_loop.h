@@ -35,19 +35,21 @@ void performSelectorAfterDelay(const Id& target, const std::string& selector, co
 // A timer on the main run loop; it keeps its target alive until it fires or is invalidated.
 class NSTimer : public NSObject {
  public:
+  NSTimer();
+  ~NSTimer() override;
+
   static std::shared_ptr<NSTimer> scheduledTimerWithTimeInterval(double interval, const Id& target,
                                                                  const std::string& selector,
                                                                  const Id& userInfo, bool repeats);
   void invalidate();
 
+  // What the timer keeps (its target, selector and interval); the model defines it.
+  struct State;
+
  private:
   void fire();
 
-  double interval_ = 0;
-  Id target_;
-  std::string selector_;
-  bool repeats_ = false;
-  bool valid_ = true;
+  std::unique_ptr<State> state_;
 };
 
 // The current date's default description ("2026-12-18 14:13:20 +0000"), on the simulated clock.

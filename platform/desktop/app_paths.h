@@ -2,10 +2,6 @@
 
 #include <string>
 
-namespace model {
-class DefaultsStore;
-}
-
 namespace desktop {
 
 // Where the running app's bundle and its user-defaults file are: the program says so before
@@ -16,8 +12,5 @@ struct AppPaths {
 };
 
 AppPaths& appPaths();
-
-// The app's user defaults in that file, the same store its NSUserDefaults reads and writes.
-model::DefaultsStore& appDefaults();
 
 }  // namespace desktop

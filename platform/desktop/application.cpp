@@ -3,6 +3,7 @@
 #include "platform/desktop/application_state.h"
 #include "platform/desktop/drawn_window.h"
 #include "platform/desktop/host.h"
+#include "platform/desktop/screen_watch.h"
 #include "platform/model/application.h"
 
 using namespace mac;
@@ -38,6 +39,7 @@ bool desktop::applicationTerminating() {
 }
 
 int mac::NSApplicationMain(int, char**) {
+  desktop::watchScreensAndSpaces();
   model::finishLaunching();
   desktop::runLoopUntil([] { return applicationState().terminating; });
   model::finishRunning();

@@ -1,12 +1,10 @@
 #include "platform/carbon_events.h"
 
-#include <algorithm>
-#include <cstring>
 #include <map>
-#include <vector>
 
 #include "platform/desktop/host.h"
 #include "platform/desktop/x11/global_shortcuts.h"
+#include "platform/model/carbon_events.h"
 
 using namespace mac;
 
@@ -17,43 +15,21 @@ struct mac::OpaqueEventHotKeyRef {
   bool registered = true;
 };
 
-struct mac::OpaqueEventHandlerRef {
-  EventHandlerUPP handler;
-  std::vector<EventTypeSpec> types;
-  void* userData;
-};
-
-struct mac::OpaqueEventTargetRef {};
-
-struct mac::OpaqueEventRef {
-  UInt32 eventKind;
-  EventHotKeyID hotKeyID;
-};
-
 namespace {
 
 struct CarbonEvents {
-  OpaqueEventTargetRef dispatcherTarget;
   std::unique_ptr<x11::GlobalShortcuts> shortcuts;
   std::map<x11::ShortcutId, EventHotKeyRef> hotKeys;
   x11::ShortcutId lastGrab = 0;
-  // Installed handlers stay as long as the process.
-  std::vector<EventHandlerRef> handlers;
+  model::EventHandlers eventHandlers;
 };
 
 void deliver(CarbonEvents& events, x11::ShortcutId grab, bool pressed) {
   auto hotKey = events.hotKeys.find(grab);
   if (hotKey == events.hotKeys.end()) return;
-  OpaqueEventRef event{pressed ? kEventHotKeyPressed : kEventHotKeyReleased,
+  OpaqueEventRef event{kEventClassKeyboard, pressed ? kEventHotKeyPressed : kEventHotKeyReleased,
                        hotKey->second->hotKeyID};
-  auto handlers = events.handlers;  // a handler may install another
-  for (const auto& handler : handlers) {
-    bool wanted = std::any_of(handler->types.begin(), handler->types.end(), [&](auto& type) {
-      return type.eventClass == kEventClassKeyboard && type.eventKind == event.eventKind;
-    });
-    if (wanted && handler->handler(nullptr, &event, handler->userData) != eventNotHandledErr)
-      return;
-  }
+  model::dispatchEvent(events.eventHandlers, event);
 }
 
 CarbonEvents& carbonEvents() {
@@ -67,6 +43,10 @@ CarbonEvents& carbonEvents() {
 }
 
 }  // namespace
+
+model::EventHandlers& model::appEventHandlers() {
+  return carbonEvents().eventHandlers;
+}
 
 OSStatus mac::RegisterEventHotKey(UInt32 inHotKeyCode, UInt32 inHotKeyModifiers,
                                   EventHotKeyID inHotKeyID, EventTargetRef, OptionBits,
@@ -96,37 +76,4 @@ OSStatus mac::UnregisterEventHotKey(const EventHotKeyRef& inHotKey) {
   x11::releaseShortcut(*events.shortcuts, inHotKey->grab);
   inHotKey->registered = false;
   return noErr;
-}
-
-EventTargetRef mac::GetEventDispatcherTarget() {
-  return &carbonEvents().dispatcherTarget;
-}
-
-OSStatus mac::InstallEventHandler(EventTargetRef inTarget, EventHandlerUPP inHandler,
-                                  ItemCount inNumTypes, const EventTypeSpec* inList,
-                                  void* inUserData, EventHandlerRef* outRef) {
-  if (!inTarget || !inHandler || (inNumTypes > 0 && !inList)) return paramErr;
-  auto handler = std::make_shared<OpaqueEventHandlerRef>(OpaqueEventHandlerRef{
-      inHandler, std::vector<EventTypeSpec>(inList, inList + inNumTypes), inUserData});
-  carbonEvents().handlers.push_back(handler);
-  if (outRef) *outRef = std::move(handler);
-  return noErr;
-}
-
-OSStatus mac::GetEventParameter(EventRef inEvent, EventParamName inName,
-                                EventParamType inDesiredType, EventParamType* outActualType,
-                                ByteCount inBufferSize, ByteCount* outActualSize, void* outData) {
-  if (!inEvent) return paramErr;
-  // A hotkey event has one parameter: its hotkey id, as the direct object.
-  if (inName != kEventParamDirectObject || inDesiredType != typeEventHotKeyID)
-    return eventParameterNotFoundErr;
-  if (outActualType) *outActualType = typeEventHotKeyID;
-  if (outActualSize) *outActualSize = sizeof(EventHotKeyID);
-  if (!outData || inBufferSize < sizeof(EventHotKeyID)) return paramErr;
-  std::memcpy(outData, &inEvent->hotKeyID, sizeof(EventHotKeyID));
-  return noErr;
-}
-
-UInt32 mac::GetEventKind(EventRef inEvent) {
-  return inEvent ? inEvent->eventKind : 0;
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/button.h"
+#include "platform/desktop/animation_context.h"
 #include "platform/desktop/application_state.h"
 #include "platform/desktop/host.h"
 #include "platform/desktop/image_pixels.h"
@@ -75,16 +76,49 @@ void dispatchMouse(DrawnWindow& drawn, const x11::MouseEvent& mouse) {
   }
 }
 
-void draw(DrawnWindow& drawn) {
+void draw(DrawnWindow& drawn, x11::Clock::time_point time) {
   cairo_t* cr = cairo_create(drawn.window->image);
-  cairo_set_source_rgb(cr, 0.93, 0.93, 0.93);
-  cairo_paint(cr);
-  render::drawWindowContent(*drawn.content, cr, 1, DesktopPresentation());
+  paintWindowContent(cr, *drawn.content, time);
   cairo_destroy(cr);
   x11::presentWindow(*drawn.window);
+  ++drawn.draws;
+  drawn.lastDrawn = time;
+}
+
+bool drawable(const DrawnWindow& drawn) {
+  return drawn.window->shown && drawn.content && drawn.window->image;
+}
+
+bool animates(const NSObject& target, const std::vector<model::RunningAnimation>& running) {
+  return std::any_of(running.begin(), running.end(), [&](const model::RunningAnimation& animation) {
+    return animation.animatesAny(target);
+  });
+}
+
+// Whether the view, its layer or anything under it is animating.
+bool showsAnimation(const NSView& view, const std::vector<model::RunningAnimation>& running) {
+  if (animates(view, running) || (view.layer() && animates(*view.layer(), running))) return true;
+  return std::any_of(view.subviews().begin(), view.subviews().end(),
+                     [&](const auto& subview) { return showsAnimation(*subview, running); });
+}
+
+// One frame of the app's animations: the windows showing one are drawn where it has got to.
+// A window whose animation ended since the last frame shows its end now.
+void drawAnimationFrame(x11::Clock::time_point time) {
+  const auto running = animationsOfNextFrame();
+  for (DrawnWindow* drawn : drawnWindows()) {
+    if (drawable(*drawn) && showsAnimation(*drawn->content, running)) draw(*drawn, time);
+  }
+  animationFrameDrawn(time);
 }
 
 }  // namespace
+
+void paintWindowContent(cairo_t* cr, const NSView& content, x11::Clock::time_point time) {
+  cairo_set_source_rgb(cr, 0.93, 0.93, 0.93);
+  cairo_paint(cr);
+  render::drawWindowContent(content, cr, 1, DesktopPresentation(time));
+}
 
 std::unique_ptr<DrawnWindow> createDrawnWindow(x11::WindowKind kind, x11::Rect frame,
                                                const std::string& title) {
@@ -127,16 +161,25 @@ NSRect toMac(x11::Rect xRect) {
 
 void redrawWindows() {
   // Drawing runs no app code, so the list does not change under it.
+  const auto now = x11::Clock::now();
   for (DrawnWindow* drawn : drawnWindows()) {
-    if (drawn->window->shown && drawn->content && drawn->window->image) draw(*drawn);
+    if (drawable(*drawn)) draw(*drawn, now);
   }
+  animationFrameDrawn(now);
 }
 
 void runLoopUntil(const std::function<bool()>& done, std::optional<x11::Clock::time_point> until) {
   redrawWindows();
   while (!done() && !applicationTerminating() && !(until && x11::Clock::now() >= *until)) {
-    x11::runOnce(Host::current().loop(), until);
-    redrawWindows();
+    auto wake = nextAnimationFrame();
+    if (until && (!wake || *until < *wake)) wake = until;
+    if (x11::runOnce(Host::current().loop(), wake)) {
+      redrawWindows();
+      continue;
+    }
+    const auto frame = nextAnimationFrame();
+    const auto now = x11::Clock::now();
+    if (frame && now >= *frame) drawAnimationFrame(now);
   }
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cairo.h>
+
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,6 +24,9 @@ struct DrawnWindow {
   std::function<void(const x11::KeyEvent&)> key;
   std::function<void(x11::Point rootLocation)> clickedOutside;
   std::function<void()> closeRequested;
+  // How often the window has been drawn, and when last (what it shows is window->image).
+  std::uint64_t draws = 0;
+  x11::Clock::time_point lastDrawn{};
 
   DrawnWindow() = default;
   DrawnWindow(const DrawnWindow&) = delete;
@@ -36,12 +42,15 @@ x11::Rect firstMonitor();
 x11::Rect toX(mac::NSRect macRect);
 mac::NSRect toMac(x11::Rect xRect);
 
+// What a window showing CONTENT shows at TIME, painted on CR.
+void paintWindowContent(cairo_t* cr, const mac::NSView& content, x11::Clock::time_point time);
+
 // Draws every shown window's content anew (after anything has happened on the main loop).
 void redrawWindows();
 
 // Runs the main loop until DONE says so, the app terminates or (when given) the time UNTIL
-// has come: what
-// NSApplication's run and modal sessions do.
+// has come: what NSApplication's run and modal sessions do. Between the things it does, the
+// windows that show an animation are drawn once per frame.
 void runLoopUntil(const std::function<bool()>& done,
                   std::optional<x11::Clock::time_point> until = std::nullopt);
 

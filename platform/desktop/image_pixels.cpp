@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/bundle.h"
+#include "platform/desktop/animation_context.h"
 #include "platform/desktop/cg_image.h"
 #include "platform/desktop/host.h"
 
@@ -13,6 +14,9 @@ struct ImageFiles {
   std::map<std::string, render::Surface> files;
 };
 }  // namespace
+
+DesktopPresentation::DesktopPresentation(x11::Clock::time_point time)
+    : AnimatedPresentation(animationsInFlight(time), animationTime(time)) {}
 
 cairo_surface_t* imagePixels(const mac::NSImage& image) {
   if (const mac::CGImageRef& bitmap = image.cgImage()) return bitmap->pixels.get();

@@ -2,17 +2,20 @@
 
 #include <cairo.h>
 
+#include "platform/desktop/x11/event_loop.h"
 #include "platform/image.h"
-#include "render/presentation.h"
+#include "render/animated_presentation.h"
 
 namespace desktop {
 
 // The pixels of an image: a bitmap's own, or the bundle's PNG of its name (read once).
 cairo_surface_t* imagePixels(const mac::NSImage& image);
 
-// What the renderer draws on the desktop: the model's values, with the images' pixels.
-class DesktopPresentation : public render::Presentation {
+// What the renderer draws on the desktop at TIME: the app's animations where they have got
+// to, the model's values elsewhere, and the images' pixels.
+class DesktopPresentation : public render::AnimatedPresentation {
  public:
+  explicit DesktopPresentation(x11::Clock::time_point time = x11::Clock::now());
   cairo_surface_t* pixels(const mac::NSImage& image) const override { return imagePixels(image); }
 };
 

@@ -1,17 +1,15 @@
 #include "platform/login_items.h"
 
 #include <filesystem>
-#include <string_view>
 
 #include "platform/bundle.h"
 #include "platform/desktop/autostart_items.h"
 #include "platform/desktop/desktop_errors.h"
+#include "platform/model/login_items.h"
 
 using namespace mac;
 
 namespace {
-
-constexpr OSStatus kFileNotFound = -43;
 
 // A bundle's entry starts the bundle's program on the desktop.
 constexpr const char* kDesktopArgument = "--desktop";
@@ -65,14 +63,13 @@ AutostartList* autostartList(const LSSharedFileListRef& list) {
 
 }  // namespace
 
-const LSSharedFileListItemRef mac::kLSSharedFileListItemBeforeFirst =
-    std::make_shared<LSSharedFileListItem>();
-
-LSSharedFileListRef mac::LSSharedFileListCreate(CFAllocatorRef, CFStringRef inListType, CFTypeRef) {
-  if (!inListType || std::string_view(inListType) != kLSSharedFileListSessionLoginItems) {
-    return nullptr;
-  }
+LSSharedFileListRef model::makeSessionLoginItems() {
   return std::make_shared<AutostartList>();
+}
+
+std::optional<NSURL> model::resolveLoginItem(const LSSharedFileListItemRef& inItem) {
+  const AutostartItem* item = autostartItem(inItem);
+  return item ? desktop::loginItemOf(item->entry()) : std::nullopt;
 }
 
 std::optional<std::vector<LSSharedFileListItemRef>> mac::LSSharedFileListCopySnapshot(
@@ -84,28 +81,6 @@ std::optional<std::vector<LSSharedFileListItemRef>> mac::LSSharedFileListCopySna
     items.push_back(std::make_shared<AutostartItem>(entry));
   if (outSnapshotSeed) *outSnapshotSeed = 0;
   return items;
-}
-
-std::optional<NSURL> mac::LSSharedFileListItemCopyResolvedURL(const LSSharedFileListItemRef& inItem,
-                                                              LSSharedFileListResolutionFlags,
-                                                              std::shared_ptr<NSError>* outError) {
-  const AutostartItem* item = autostartItem(inItem);
-  std::optional<NSURL> url = item ? desktop::loginItemOf(item->entry()) : std::nullopt;
-  if (!url && outError) {
-    *outError =
-        std::make_shared<NSError>("NSOSStatusErrorDomain", kFileNotFound, Value::Dictionary{});
-  }
-  return url;
-}
-
-OSStatus mac::LSSharedFileListItemResolve(const LSSharedFileListItemRef& inItem,
-                                          LSSharedFileListResolutionFlags,
-                                          std::optional<NSURL>* outURL, FSRef*) {
-  const AutostartItem* item = autostartItem(inItem);
-  std::optional<NSURL> url = item ? desktop::loginItemOf(item->entry()) : std::nullopt;
-  if (!url) return kFileNotFound;
-  if (outURL) *outURL = url;
-  return 0;
 }
 
 // The folder keeps no order: the new entry is a file of its own, wherever the anchor is.
@@ -131,6 +106,7 @@ OSStatus mac::LSSharedFileListItemRemove(const LSSharedFileListRef& inList,
   AutostartList* list = autostartList(inList);
   const AutostartItem* item = autostartItem(inItem);
   std::error_code failure;
-  if (!list || !item || !std::filesystem::exists(item->entry().file, failure)) return kFileNotFound;
-  return list->folder.remove(item->entry()).ok() ? 0 : kFileNotFound;
+  if (!list || !item || !std::filesystem::exists(item->entry().file, failure))
+    return model::kLoginItemNotFound;
+  return list->folder.remove(item->entry()).ok() ? 0 : model::kLoginItemNotFound;
 }

@@ -1,15 +1,10 @@
 #include "platform/notification_center.h"
 
 #include "platform/desktop/host.h"
+#include "platform/model/notification_center.h"
 
 using namespace mac;
 
-namespace {
-struct DefaultCenterState {
-  std::shared_ptr<NSNotificationCenter> center = std::make_shared<NSNotificationCenter>();
-};
-}  // namespace
-
 std::shared_ptr<NSNotificationCenter> NSNotificationCenter::defaultCenter() {
-  return desktop::Host::current().state<DefaultCenterState>().center;
+  return desktop::Host::current().state<model::DefaultNotificationCenter>().center;
 }

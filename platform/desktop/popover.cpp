@@ -8,6 +8,7 @@
 #include "platform/desktop/status_items.h"
 #include "platform/desktop/x11/monitors.h"
 #include "platform/desktop/x11/placement.h"
+#include "platform/model/popover.h"
 #include "platform/view_controller.h"
 
 using namespace mac;
@@ -34,37 +35,17 @@ x11::Rect anchorOf(const NSView& view) {
 }  // namespace
 
 // A borderless window above everything, under the status item.
-struct NSPopover::State {
-  std::shared_ptr<NSViewController> contentViewController;
-  NSPopoverBehavior behavior = NSPopoverBehavior::ApplicationDefined;
-  bool shown = false;
+struct NSPopover::State::Host {
   std::unique_ptr<desktop::DrawnWindow> drawn;
-
-  static State& of(NSPopover& popover) { return *popover.state_; }
 };
 
 NSPopover::NSPopover() : state_(std::make_unique<State>()) {
+  state_->host = std::make_unique<State::Host>();
   popovers().push_back(this);
 }
 
 NSPopover::~NSPopover() {
   std::erase(popovers(), this);
-}
-
-void NSPopover::setContentViewController(const std::shared_ptr<NSViewController>& controller) {
-  state_->contentViewController = controller;
-}
-std::shared_ptr<NSViewController> NSPopover::contentViewController() const {
-  return state_->contentViewController;
-}
-void NSPopover::setBehavior(NSPopoverBehavior behavior) {
-  state_->behavior = behavior;
-}
-NSPopoverBehavior NSPopover::behavior() const {
-  return state_->behavior;
-}
-bool NSPopover::isShown() const {
-  return state_->shown;
 }
 
 void NSPopover::showRelativeToRect(NSRect, const std::shared_ptr<NSView>& view, NSRectEdge) {
@@ -79,20 +60,20 @@ void NSPopover::showRelativeToRect(NSRect, const std::shared_ptr<NSView>& view, 
   for (const auto& monitor : monitors) frames.push_back(monitor.frame);
   const x11::Rect frame =
       x11::placeBelow(anchor, size.width, size.height, x11::monitorHolding(anchor, frames));
-  if (!state_->drawn) {
-    state_->drawn = desktop::createDrawnWindow(x11::WindowKind::Popup, frame, "Stagecurtain");
-    state_->drawn->clickedOutside = [this](x11::Point) {
+  if (!state_->host->drawn) {
+    state_->host->drawn = desktop::createDrawnWindow(x11::WindowKind::Popup, frame, "Stagecurtain");
+    state_->host->drawn->clickedOutside = [this](x11::Point) {
       if (behavior() != NSPopoverBehavior::ApplicationDefined) performClose(nullptr);
     };
   } else {
-    x11::setWindowFrame(*state_->drawn->window, frame);
+    x11::setWindowFrame(*state_->host->drawn->window, frame);
   }
-  state_->drawn->content = content;
+  state_->host->drawn->content = content;
   controller->viewWillAppear();
   state_->shown = true;
-  x11::showWindow(*state_->drawn->window);
+  x11::showWindow(*state_->host->drawn->window);
   if (state_->behavior != NSPopoverBehavior::ApplicationDefined) {
-    x11::grabPointer(*state_->drawn->window);
+    x11::grabPointer(*state_->host->drawn->window);
   }
   controller->viewDidAppear();
 }
@@ -102,9 +83,9 @@ void NSPopover::performClose(const Id&) {
   auto controller = state_->contentViewController;
   if (controller) controller->viewWillDisappear();
   state_->shown = false;
-  if (state_->drawn) {
-    x11::releasePointer(*state_->drawn->window);
-    x11::hideWindow(*state_->drawn->window);
+  if (state_->host->drawn) {
+    x11::releasePointer(*state_->host->drawn->window);
+    x11::hideWindow(*state_->host->drawn->window);
   }
   if (controller) controller->viewDidDisappear();
 }
@@ -119,7 +100,7 @@ NSPopover* appPopover() {
 std::optional<x11::Rect> popoverFrame() {
   NSPopover* popover = appPopover();
   if (!popover || !popover->isShown()) return std::nullopt;
-  auto& drawn = NSPopover::State::of(*popover).drawn;
+  auto& drawn = NSPopover::State::of(*popover).host->drawn;
   return drawn ? x11::windowFrameOnScreen(*drawn->window) : std::nullopt;
 }
 

@@ -2,24 +2,17 @@
 
 #include <chrono>
 #include <ctime>
-#include <iomanip>
-#include <sstream>
 #include <thread>
 #include <unordered_map>
 
 #include "platform/desktop/host.h"
+#include "platform/model/date_description.h"
+#include "platform/model/dispatch_queue.h"
+#include "platform/model/timer.h"
 
 using namespace mac;
 
-// The main queue is the main thread's loop; the global queue is the host's background thread.
-struct mac::DispatchQueue {
-  bool isMain;
-};
-
 namespace {
-
-DispatchQueue mainQueue{true};
-DispatchQueue globalQueue{false};
 
 // Where each live timer waits in the loop, so that invalidating it takes it out at once and the
 // loop does not wake for it.
@@ -38,14 +31,7 @@ std::chrono::steady_clock::duration seconds(double value) {
 
 }  // namespace
 
-dispatch_queue_t mac::dispatch_get_main_queue() {
-  return &mainQueue;
-}
-
-dispatch_queue_t mac::dispatch_get_global_queue(long, unsigned long) {
-  return &globalQueue;
-}
-
+// The main queue is the main thread's loop; the global queue is the host's background thread.
 void mac::dispatch_async(dispatch_queue_t queue, dispatch_block_t block) {
   auto& host = desktop::Host::current();
   if (queue->isMain)
@@ -84,45 +70,23 @@ void mac::performSelectorAfterDelay(const Id& target, const std::string& selecto
                 [target, selector, argument] { target->performSelector(selector, argument); });
 }
 
-std::shared_ptr<NSTimer> NSTimer::scheduledTimerWithTimeInterval(double interval, const Id& target,
-                                                                 const std::string& selector,
-                                                                 const Id&, bool repeats) {
-  auto timer = std::make_shared<NSTimer>();
-  timer->interval_ = interval;
-  timer->target_ = target;
-  timer->selector_ = selector;
-  timer->repeats_ = repeats;
-  pendingTimers()[timer.get()] =
-      x11::addTimer(desktop::Host::current().loop(), seconds(interval), [timer] { timer->fire(); });
-  return timer;
+void model::scheduleTimer(const std::shared_ptr<NSTimer>& timer, double interval,
+                          std::function<void()> fire) {
+  const NSTimer* waiting = timer.get();
+  pendingTimers()[waiting] = x11::addTimer(desktop::Host::current().loop(), seconds(interval),
+                                           [waiting, fire = std::move(fire)] {
+                                             pendingTimers().erase(waiting);
+                                             fire();
+                                           });
 }
 
-void NSTimer::fire() {
-  pendingTimers().erase(this);
-  if (!valid_) return;
-  auto target = target_;
-  if (repeats_)
-    pendingTimers()[this] = x11::addTimer(desktop::Host::current().loop(), seconds(interval_),
-                                          [timer = self_ptr(this)] { timer->fire(); });
-  else
-    invalidate();
-  target->performSelector(selector_, shared_from_this());
-}
-
-void NSTimer::invalidate() {
-  valid_ = false;
-  target_.reset();
-  auto pending = pendingTimers().find(this);
+void model::cancelTimer(NSTimer& timer) {
+  auto pending = pendingTimers().find(&timer);
   if (pending == pendingTimers().end()) return;
   x11::cancelTimer(desktop::Host::current().loop(), pending->second);  // lets this timer go
   pendingTimers().erase(pending);
 }
 
 std::string mac::currentDateDescription() {
-  const std::time_t now = std::time(nullptr);
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  std::ostringstream text;
-  text << std::put_time(&utc, "%Y-%m-%d %H:%M:%S") << " +0000";
-  return text.str();
+  return model::dateDescription(std::time(nullptr));
 }

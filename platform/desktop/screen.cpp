@@ -1,7 +1,12 @@
 #include "platform/screen.h"
 
+#include "platform/application.h"
 #include "platform/desktop/host.h"
+#include "platform/desktop/screen_watch.h"
+#include "platform/desktop/x11/desktop_watch.h"
 #include "platform/desktop/x11/monitors.h"
+#include "platform/notification_center.h"
+#include "platform/workspace.h"
 
 using namespace mac;
 
@@ -19,7 +24,27 @@ class DesktopScreen : public NSScreen {
   NSRect frame_;
 };
 
+struct ScreenWatch {
+  std::unique_ptr<x11::DesktopWatch> watch;
+};
+
 }  // namespace
+
+void desktop::watchScreensAndSpaces() {
+  auto& state = Host::current().state<ScreenWatch>();
+  if (state.watch) return;
+  state.watch = x11::watchDesktop(
+      Host::current().connection(),
+      [](const std::vector<x11::Monitor>&) {
+        NSNotificationCenter::defaultCenter()->postNotificationName(
+            NSApplicationDidChangeScreenParametersNotification, NSApplication::sharedApplication());
+      },
+      [](long) {
+        auto workspace = NSWorkspace::sharedWorkspace();
+        workspace->notificationCenter()->postNotificationName(
+            NSWorkspaceActiveSpaceDidChangeNotification, workspace);
+      });
+}
 
 std::vector<std::shared_ptr<NSScreen>> NSScreen::screens() {
   auto monitors = x11::monitors(desktop::Host::current().connection());

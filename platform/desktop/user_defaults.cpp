@@ -4,7 +4,7 @@
 
 #include "platform/desktop/app_paths.h"
 #include "platform/desktop/host.h"
-#include "platform/model/defaults_store.h"
+#include "platform/model/user_defaults.h"
 
 using namespace mac;
 
@@ -19,7 +19,7 @@ struct UserDefaultsState {
 
 }  // namespace
 
-model::DefaultsStore& desktop::appDefaults() {
+model::DefaultsStore& model::appDefaultsStore() {
   auto& state = desktop::Host::current().state<UserDefaultsState>();
   if (!state.store)
     state.store = std::make_unique<model::DefaultsStore>(desktop::appPaths().defaults);
@@ -28,20 +28,4 @@ model::DefaultsStore& desktop::appDefaults() {
 
 std::shared_ptr<NSUserDefaults> NSUserDefaults::standardUserDefaults() {
   return desktop::Host::current().state<UserDefaultsState>().standard;
-}
-
-std::optional<Value> NSUserDefaults::objectForKey(const std::string& key) const {
-  return desktop::appDefaults().get(key);
-}
-
-void NSUserDefaults::setBool(bool value, const std::string& key) {
-  desktop::appDefaults().set(key, Value(value));
-}
-
-void NSUserDefaults::setObject(const Value& value, const std::string& key) {
-  desktop::appDefaults().set(key, value);
-}
-
-void NSUserDefaults::removeObjectForKey(const std::string& key) {
-  desktop::appDefaults().remove(key);
 }

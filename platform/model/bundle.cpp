@@ -39,6 +39,24 @@ std::optional<Value::Dictionary> infoDictionary(const std::string& bundlePath) {
 
 }  // namespace
 
+struct NSBundle::State {
+  std::string bundlePath;
+};
+
+NSBundle::NSBundle(std::string bundlePath) : state_(std::make_unique<State>()) {
+  state_->bundlePath = std::move(bundlePath);
+}
+
+NSBundle::~NSBundle() = default;
+
+const std::string& NSBundle::bundlePath() const {
+  return state_->bundlePath;
+}
+
+std::string NSBundle::resourcePath() const {
+  return state_->bundlePath + "/Contents/Resources";
+}
+
 std::optional<std::string> NSBundle::pathForResource(const std::string& name,
                                                      const std::string& extension) const {
   std::string path = resourcePath() + "/" + name;
@@ -48,7 +66,7 @@ std::optional<std::string> NSBundle::pathForResource(const std::string& name,
 }
 
 std::optional<Value> NSBundle::objectForInfoDictionaryKey(const std::string& key) const {
-  const auto info = infoDictionary(bundlePath_);
+  const auto info = infoDictionary(state_->bundlePath);
   if (!info) return std::nullopt;
   auto found = info->find(key);
   if (found == info->end()) return std::nullopt;

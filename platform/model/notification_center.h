@@ -26,6 +26,12 @@ struct NSNotificationCenter::State {
 
 namespace model {
 
+// The app's default centre (NSNotificationCenter::defaultCenter): a host keeps one for the
+// app's process.
+struct DefaultNotificationCenter {
+  std::shared_ptr<mac::NSNotificationCenter> center = std::make_shared<mac::NSNotificationCenter>();
+};
+
 // How many live registrations the observer holds for the name: lets the system see who listens.
 int observationCount(const mac::NSNotificationCenter& center, const mac::NSObject* observer,
                      const std::string& name);

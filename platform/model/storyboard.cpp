@@ -36,6 +36,13 @@ std::shared_ptr<NSStoryboard> readStoryboard(const std::string& path, const std:
   }
 }
 
+std::shared_ptr<NSStoryboard> ReadStoryboards::read(const std::string& path,
+                                                    const std::string& name) {
+  auto found = byPath_.find(path);
+  if (found == byPath_.end()) found = byPath_.emplace(path, readStoryboard(path, name)).first;
+  return found->second;
+}
+
 }  // namespace model
 
 Id NSStoryboard::instantiateControllerWithIdentifier(const std::string& identifier) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -29,5 +30,16 @@ mac::Id instantiateApplicationDelegate(mac::NSStoryboard& storyboard);
 // one. Where NSStoryboard::storyboardWithName finds it, and whether it reads it again, is the
 // host's.
 std::shared_ptr<mac::NSStoryboard> readStoryboard(const std::string& path, const std::string& name);
+
+// The storyboards a process has read, by path: a host that keeps one per process reads each
+// file once, however often the app asks for it.
+class ReadStoryboards {
+ public:
+  // The storyboard read from PATH before, else read now.
+  std::shared_ptr<mac::NSStoryboard> read(const std::string& path, const std::string& name);
+
+ private:
+  std::map<std::string, std::shared_ptr<mac::NSStoryboard>> byPath_;
+};
 
 }  // namespace model

@@ -39,34 +39,6 @@ bool pressAlertButton(World& world) {
 
 }  // namespace sim
 
-struct NSAlert::State {
-  std::string messageText;
-  NSAlertStyle style = NSAlertStyle::Warning;
-  std::vector<std::string> buttons;
-};
-
-NSAlert::NSAlert() : state_(std::make_unique<State>()) {}
-NSAlert::~NSAlert() = default;
-
-void NSAlert::setMessageText(std::string text) {
-  state_->messageText = std::move(text);
-}
-const std::string& NSAlert::messageText() const {
-  return state_->messageText;
-}
-void NSAlert::setAlertStyle(NSAlertStyle style) {
-  state_->style = style;
-}
-NSAlertStyle NSAlert::alertStyle() const {
-  return state_->style;
-}
-void NSAlert::addButtonWithTitle(std::string title) {
-  state_->buttons.push_back(std::move(title));
-}
-const std::vector<std::string>& NSAlert::buttons() const {
-  return state_->buttons;
-}
-
 NSModalResponse NSAlert::runModal() {
   model::checkMainThread("-[NSAlert runModal]");
   auto& world = sim::World::current();

@@ -1,43 +1,15 @@
 #pragma once
 
-#include <memory>
 #include <nlohmann/json.hpp>
-#include <optional>
-#include <string>
-#include <string_view>
-#include <variant>
 #include <vector>
 
-#include "platform/color.h"
-#include "platform/geometry.h"
-#include "platform/model/animatable_change.h"
-#include "platform/ns_object.h"
+#include "platform/model/animation_groups.h"
 
 namespace sim {
 
+using model::AnimatedChange;
 using model::AnimatedValue;
-
-// One property that an animation group animates: a view's "frame", a layer's "borderWidth"...
-struct AnimatedChange {
-  std::weak_ptr<mac::NSObject> target;
-  std::string property;
-  AnimatedValue from;
-};
-
-// An animation group of the app whose duration has not passed yet. The model values already
-// hold their targets; this is what the screen is still moving towards.
-struct RunningAnimation {
-  double duration = 0;
-  double endsAt = 0;
-  std::vector<AnimatedChange> changes;
-
-  bool animates(const std::shared_ptr<mac::NSObject>& target, std::string_view property) const;
-  // The change of that property of the target, or nullptr.
-  const AnimatedChange* change(const mac::NSObject& target, std::string_view property) const;
-  double begins() const { return endsAt - duration; }
-  // How far the group has got at the time, from 0 to 1, with the standard ease in and out.
-  double progress(double now) const;
-};
+using model::RunningAnimation;
 
 // The app's animations in flight on the virtual clock, oldest first.
 std::vector<RunningAnimation> runningAnimations();

@@ -1,7 +1,6 @@
 #include "platform/carbon_events.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "platform/sim/event_manager.h"
 #include "platform/sim/process.h"
@@ -16,6 +15,10 @@ sim::EventManagerProcessState& processState() {
 }
 
 }  // namespace
+
+model::EventHandlers& model::appEventHandlers() {
+  return processState().eventHandlers;
+}
 
 OSStatus mac::RegisterEventHotKey(UInt32 inHotKeyCode, UInt32 inHotKeyModifiers,
                                   EventHotKeyID inHotKeyID, EventTargetRef, OptionBits,
@@ -46,39 +49,4 @@ OSStatus mac::UnregisterEventHotKey(const EventHotKeyRef& inHotKey) {
   inHotKey->registered = false;
   hotKeys.erase(found);
   return noErr;
-}
-
-EventTargetRef mac::GetEventDispatcherTarget() {
-  return &processState().dispatcherTarget;
-}
-
-OSStatus mac::InstallEventHandler(EventTargetRef inTarget, EventHandlerUPP inHandler,
-                                  ItemCount inNumTypes, const EventTypeSpec* inList,
-                                  void* inUserData, EventHandlerRef* outRef) {
-  if (!inTarget || !inHandler || (inNumTypes > 0 && !inList)) return paramErr;
-  auto handler = std::make_shared<OpaqueEventHandlerRef>(OpaqueEventHandlerRef{
-      inHandler, std::vector<EventTypeSpec>(inList, inList + inNumTypes), inUserData});
-  processState().handlers.push_back(handler);
-  if (outRef) *outRef = std::move(handler);
-  return noErr;
-}
-
-OSStatus mac::GetEventParameter(EventRef inEvent, EventParamName inName,
-                                EventParamType inDesiredType, EventParamType* outActualType,
-                                ByteCount inBufferSize, ByteCount* outActualSize, void* outData) {
-  if (!inEvent) return paramErr;
-  // A hotkey event has one parameter: its hotkey id, as the direct object.
-  if (inName != kEventParamDirectObject || inDesiredType != typeEventHotKeyID ||
-      !inEvent->hotKeyID) {
-    return eventParameterNotFoundErr;
-  }
-  if (outActualType) *outActualType = typeEventHotKeyID;
-  if (outActualSize) *outActualSize = sizeof(EventHotKeyID);
-  if (!outData || inBufferSize < sizeof(EventHotKeyID)) return paramErr;
-  std::memcpy(outData, &*inEvent->hotKeyID, sizeof(EventHotKeyID));
-  return noErr;
-}
-
-UInt32 mac::GetEventKind(EventRef inEvent) {
-  return inEvent ? inEvent->eventKind : 0;
 }

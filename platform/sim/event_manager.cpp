@@ -12,26 +12,6 @@ using namespace mac;
 namespace sim {
 namespace {
 
-bool handles(const OpaqueEventHandlerRef& handler, const OpaqueEventRef& event) {
-  return std::any_of(
-      handler.eventTypes.begin(), handler.eventTypes.end(), [&event](const EventTypeSpec& type) {
-        return type.eventClass == event.eventClass && type.eventKind == event.eventKind;
-      });
-}
-
-// The handlers of the process, newest first, until one does not pass the event on. The sim has
-// no handler chain to hand on to, so the call reference is null.
-OSStatus dispatch(EventManagerProcessState& process, OpaqueEventRef& event) {
-  // A handler may install another while it runs: walk a copy.
-  const std::vector<EventHandlerRef> handlers = process.handlers;
-  for (auto handler = handlers.rbegin(); handler != handlers.rend(); ++handler) {
-    if (!handles(**handler, event)) continue;
-    const OSStatus status = (*handler)->handler(nullptr, &event, (*handler)->userData);
-    if (status != eventNotHandledErr) return status;
-  }
-  return eventNotHandledErr;
-}
-
 std::string fourCharText(OSType code) {
   std::string text;
   for (int shift = 24; shift >= 0; shift -= 8) text += static_cast<char>((code >> shift) & 0xFF);
@@ -80,7 +60,7 @@ std::vector<RegisteredHotKey> registeredHotKeys(World& world) {
 
 std::size_t installedEventHandlerCount(World& world) {
   if (!world.appRunning()) return 0;
-  return world.process().state<EventManagerProcessState>().handlers.size();
+  return world.process().state<EventManagerProcessState>().eventHandlers.handlers.size();
 }
 
 OSStatus deliverHotKeyEvent(World& world, std::optional<EventHotKeyID> hotKeyID, UInt32 kind) {
@@ -88,7 +68,8 @@ OSStatus deliverHotKeyEvent(World& world, std::optional<EventHotKeyID> hotKeyID,
   if (!world.appRunning()) return status;
   world.act([&] {
     OpaqueEventRef event{kEventClassKeyboard, kind, hotKeyID};
-    status = dispatch(world.process().state<EventManagerProcessState>(), event);
+    status = model::dispatchEvent(world.process().state<EventManagerProcessState>().eventHandlers,
+                                  event);
   });
   return status;
 }
@@ -103,11 +84,11 @@ bool sendHotKeyPress(World& world, UInt32 keyCode, UInt32 carbonModifiers) {
   if (found == process.hotKeys.end()) return false;
   const EventHotKeyRef hotKey = *found;
   OpaqueEventRef pressed{kEventClassKeyboard, kEventHotKeyPressed, hotKey->hotKeyID};
-  dispatch(process, pressed);
+  model::dispatchEvent(process.eventHandlers, pressed);
   // The press may have unregistered the hotkey; its release then goes nowhere.
   if (hotKey->registered) {
     OpaqueEventRef released{kEventClassKeyboard, kEventHotKeyReleased, hotKey->hotKeyID};
-    dispatch(process, released);
+    model::dispatchEvent(process.eventHandlers, released);
   }
   return true;
 }

@@ -8,31 +8,17 @@
 #include <vector>
 
 #include "platform/carbon_events.h"
+#include "platform/model/carbon_events.h"
 #include "platform/sim/keyboard.h"
 
 namespace mac {
 
-// The event manager's objects behind the Carbon references.
+// A registration of the app's with the event manager.
 struct OpaqueEventHotKeyRef {
   mac::UInt32 keyCode;
   mac::UInt32 modifiers;
   mac::EventHotKeyID hotKeyID;
   bool registered = true;
-};
-
-struct OpaqueEventHandlerRef {
-  mac::EventHandlerUPP handler;
-  std::vector<mac::EventTypeSpec> eventTypes;
-  void* userData;
-};
-
-struct OpaqueEventTargetRef {};
-
-// A hotkey event; one without a hotKeyID lacks its direct object.
-struct OpaqueEventRef {
-  mac::OSType eventClass = mac::kEventClassKeyboard;
-  mac::UInt32 eventKind = mac::kEventHotKeyPressed;
-  std::optional<mac::EventHotKeyID> hotKeyID;
 };
 
 }  // namespace mac
@@ -59,9 +45,8 @@ class EventManager {
 
 // What the event manager keeps for the app's process.
 struct EventManagerProcessState {
-  mac::OpaqueEventTargetRef dispatcherTarget;
-  std::vector<mac::EventHotKeyRef> hotKeys;    // registered, oldest first
-  std::vector<mac::EventHandlerRef> handlers;  // installed, oldest first
+  std::vector<mac::EventHotKeyRef> hotKeys;  // registered, oldest first
+  model::EventHandlers eventHandlers;
 };
 
 // A hotkey the app holds.

@@ -1,15 +1,12 @@
 #include "platform/login_items.h"
 
-#include <string_view>
-
+#include "platform/model/login_items.h"
 #include "platform/sim/login_items_list.h"
 #include "platform/sim/world.h"
 
 using namespace mac;
 
 namespace {
-
-constexpr OSStatus kFileNotFound = -43;
 
 // A snapshot's entry: the list entry as it was when the snapshot was taken.
 class SnapshotItem : public LSSharedFileListItem {
@@ -39,14 +36,14 @@ sim::LoginItemsList& loginItems() {
 
 }  // namespace
 
-const LSSharedFileListItemRef mac::kLSSharedFileListItemBeforeFirst =
-    std::make_shared<LSSharedFileListItem>();
-
-LSSharedFileListRef mac::LSSharedFileListCreate(CFAllocatorRef, CFStringRef inListType, CFTypeRef) {
-  if (!inListType || std::string_view(inListType) != kLSSharedFileListSessionLoginItems) {
-    return nullptr;
-  }
+LSSharedFileListRef model::makeSessionLoginItems() {
   return std::make_shared<LoginItemsSharedFileList>();
+}
+
+std::optional<NSURL> model::resolveLoginItem(const LSSharedFileListItemRef& inItem) {
+  const SnapshotItem* item = snapshotItem(inItem);
+  if (!item || !item->entry().resolves) return std::nullopt;
+  return item->entry().url;
 }
 
 std::optional<std::vector<LSSharedFileListItemRef>> mac::LSSharedFileListCopySnapshot(
@@ -58,26 +55,6 @@ std::optional<std::vector<LSSharedFileListItemRef>> mac::LSSharedFileListCopySna
   }
   if (outSnapshotSeed) *outSnapshotSeed = loginItems().seed();
   return items;
-}
-
-std::optional<NSURL> mac::LSSharedFileListItemCopyResolvedURL(const LSSharedFileListItemRef& inItem,
-                                                              LSSharedFileListResolutionFlags,
-                                                              std::shared_ptr<NSError>* outError) {
-  const SnapshotItem* item = snapshotItem(inItem);
-  if (item && item->entry().resolves) return item->entry().url;
-  if (outError)
-    *outError =
-        std::make_shared<NSError>("NSOSStatusErrorDomain", kFileNotFound, Value::Dictionary{});
-  return std::nullopt;
-}
-
-OSStatus mac::LSSharedFileListItemResolve(const LSSharedFileListItemRef& inItem,
-                                          LSSharedFileListResolutionFlags,
-                                          std::optional<NSURL>* outURL, FSRef*) {
-  const SnapshotItem* item = snapshotItem(inItem);
-  if (!item || !item->entry().resolves) return kFileNotFound;
-  if (outURL) *outURL = item->entry().url;
-  return 0;
 }
 
 LSSharedFileListItemRef mac::LSSharedFileListInsertItemURL(
@@ -93,6 +70,6 @@ LSSharedFileListItemRef mac::LSSharedFileListInsertItemURL(
 OSStatus mac::LSSharedFileListItemRemove(const LSSharedFileListRef& inList,
                                          const LSSharedFileListItemRef& inItem) {
   const SnapshotItem* item = snapshotItem(inItem);
-  if (!inList || !item || !loginItems().remove(item->entry().id)) return kFileNotFound;
+  if (!inList || !item || !loginItems().remove(item->entry().id)) return model::kLoginItemNotFound;
   return 0;
 }

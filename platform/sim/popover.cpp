@@ -2,6 +2,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/model/popover.h"
 #include "platform/sim/popover.h"
 #include "platform/sim/process.h"
 #include "platform/sim/world.h"
@@ -18,13 +19,11 @@ struct PopoverState {
 
 }  // namespace
 
-struct NSPopover::State {
-  std::shared_ptr<NSViewController> contentViewController;
-  NSPopoverBehavior behavior = NSPopoverBehavior::ApplicationDefined;
-  bool shown = false;
-};
+// The simulated popover is where its anchor says; the process's list keeps the anchors.
+struct NSPopover::State::Host {};
 
 NSPopover::NSPopover() : state_(std::make_unique<State>()) {
+  state_->host = std::make_unique<State::Host>();
   sim::World::current().process().state<PopoverState>().popovers.push_back(this);
 }
 
@@ -36,26 +35,6 @@ NSPopover::~NSPopover() {
     std::erase(state->popovers, this);
     state->anchors.erase(this);
   }
-}
-
-void NSPopover::setContentViewController(const std::shared_ptr<NSViewController>& controller) {
-  state_->contentViewController = controller;
-}
-
-std::shared_ptr<NSViewController> NSPopover::contentViewController() const {
-  return state_->contentViewController;
-}
-
-void NSPopover::setBehavior(NSPopoverBehavior behavior) {
-  state_->behavior = behavior;
-}
-
-NSPopoverBehavior NSPopover::behavior() const {
-  return state_->behavior;
-}
-
-bool NSPopover::isShown() const {
-  return state_->shown;
 }
 
 void NSPopover::showRelativeToRect(NSRect rect, const std::shared_ptr<NSView>& view,

@@ -1,9 +1,11 @@
+#include <algorithm>
 #include <chrono>
 #include <ctime>
-#include <iomanip>
-#include <sstream>
 #include <vector>
 
+#include "platform/model/date_description.h"
+#include "platform/model/dispatch_queue.h"
+#include "platform/model/timer.h"
 #include "platform/run_loop.h"
 #include "platform/sim/background_work.h"
 #include "platform/sim/process.h"
@@ -12,15 +14,7 @@
 
 using namespace mac;
 
-// The main queue's work runs on the main run loop, in every mode; the global queue's work runs
-// on background threads of its own.
-struct mac::DispatchQueue {
-  bool isMain;
-};
-
 namespace {
-DispatchQueue mainQueue{true};
-DispatchQueue globalQueue{false};
 sim::VirtualClock& virtualClock() {
   return sim::World::current().clock();
 }
@@ -34,20 +28,18 @@ struct ScheduledTimers {
       if (auto live = timer.lock()) live->invalidate();
     }
   }
+  // A repeating timer comes again each time it is scheduled again; it is kept once.
   void add(const std::shared_ptr<NSTimer>& timer) {
     std::erase_if(timers, [](const auto& known) { return known.expired(); });
-    timers.push_back(timer);
+    const bool known = std::any_of(timers.begin(), timers.end(),
+                                   [&timer](const auto& other) { return other.lock() == timer; });
+    if (!known) timers.push_back(timer);
   }
 };
 }  // namespace
 
-dispatch_queue_t mac::dispatch_get_main_queue() {
-  return &mainQueue;
-}
-dispatch_queue_t mac::dispatch_get_global_queue(long, unsigned long) {
-  return &globalQueue;
-}
-
+// The main queue's work runs on the main run loop, in every mode; the global queue's work runs
+// on background threads of its own.
 void mac::dispatch_async(dispatch_queue_t queue, dispatch_block_t block) {
   if (queue->isMain) {
     virtualClock().schedule(0, std::move(block));
@@ -80,46 +72,18 @@ void mac::performSelectorAfterDelay(const Id& target, const std::string& selecto
       sim::VirtualClock::TaskModes::defaultOnly);
 }
 
-std::shared_ptr<NSTimer> NSTimer::scheduledTimerWithTimeInterval(double interval, const Id& target,
-                                                                 const std::string& selector,
-                                                                 const Id&, bool repeats) {
-  auto timer = std::make_shared<NSTimer>();
-  timer->interval_ = interval;
-  timer->target_ = target;
-  timer->selector_ = selector;
-  timer->repeats_ = repeats;
-  virtualClock().schedule(
-      interval, [timer] { timer->fire(); }, sim::VirtualClock::TaskModes::defaultOnly);
+void model::scheduleTimer(const std::shared_ptr<NSTimer>& timer, double interval,
+                          std::function<void()> fire) {
+  virtualClock().schedule(interval, std::move(fire), sim::VirtualClock::TaskModes::defaultOnly);
   sim::World::current().process().state<ScheduledTimers>().add(timer);
-  return timer;
 }
 
-void NSTimer::fire() {
-  if (!valid_) return;
-  auto target = target_;
-  if (repeats_) {
-    virtualClock().schedule(
-        interval_, [timer = self_ptr(this)] { timer->fire(); },
-        sim::VirtualClock::TaskModes::defaultOnly);
-  } else {
-    invalidate();
-  }
-  target->performSelector(selector_, shared_from_this());
-}
-
-void NSTimer::invalidate() {
-  valid_ = false;
-  target_.reset();
-}
+// The timer's task stays on the clock and finds the timer invalid when it comes.
+void model::cancelTimer(NSTimer&) {}
 
 std::string mac::currentDateDescription() {
   // The simulated Mac boots at a fixed moment, 2026-12-18 09:00:00 UTC, so that output
   // is repeatable.
   constexpr std::time_t boot = 1797584400;
-  const std::time_t now = boot + static_cast<std::time_t>(sim::World::current().now());
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  std::ostringstream text;
-  text << std::put_time(&utc, "%Y-%m-%d %H:%M:%S") << " +0000";
-  return text.str();
+  return model::dateDescription(boot + static_cast<std::time_t>(sim::World::current().now()));
 }

@@ -1,6 +1,7 @@
 #include "platform/sim/system_chrome.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/color.h"
 #include "platform/shadow.h"

@@ -59,7 +59,7 @@ void selectRootEvents(Connection& connection, long mask) {
   XSelectInput(connection.display, connection.root, connection.rootEventMask);
 }
 
-static void dispatch(Connection& connection, const XEvent& event) {
+static bool dispatch(Connection& connection, const XEvent& event) {
   // A new keyboard map concerns the whole display: Xlib's copy is refreshed, and the root
   // window's listeners hear of it.
   ::Window window = event.xany.window;
@@ -78,14 +78,17 @@ static void dispatch(Connection& connection, const XEvent& event) {
     Listener listener = found->second.second;  // may remove itself while running
     listener(event);
   }
+  return !targets.empty();
 }
 
-void dispatchPendingEvents(Connection& connection) {
+bool dispatchPendingEvents(Connection& connection) {
+  bool heard = false;
   while (XPending(connection.display) > 0) {
     XEvent event;
     XNextEvent(connection.display, &event);
-    dispatch(connection, event);
+    heard = dispatch(connection, event) || heard;
   }
+  return heard;
 }
 
 void sync(Connection& connection) {

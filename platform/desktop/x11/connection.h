@@ -54,8 +54,9 @@ void removeListener(Connection& connection, ListenerId id);
 void selectRootEvents(Connection& connection, long mask);
 
 // Reads every event the connection has already received or that is waiting on its socket,
-// and hands each to the listeners of its window, without blocking.
-void dispatchPendingEvents(Connection& connection);
+// and hands each to the listeners of its window, without blocking. True when any reached a
+// listener (the completions of the server's shared-memory uploads reach none).
+bool dispatchPendingEvents(Connection& connection);
 
 // Sends the queued requests and waits until the server has handled them.
 void sync(Connection& connection);

@@ -52,7 +52,7 @@ void unwatchDescriptor(EventLoop& loop, int descriptor) {
 
 namespace {
 
-void runPosted(EventLoop& loop) {
+bool runPosted(EventLoop& loop) {
   char drained[64];
   while (read(loop.wakeRead, drained, sizeof drained) > 0) {
   }
@@ -62,9 +62,10 @@ void runPosted(EventLoop& loop) {
     work.swap(loop.posted);
   }
   for (auto& action : work) action();
+  return !work.empty();
 }
 
-void runDueTimers(EventLoop& loop) {
+bool runDueTimers(EventLoop& loop) {
   // Only the timers due now: one that adds a timer with no delay does not starve the loop.
   auto now = Clock::now();
   std::vector<TimerId> due;
@@ -78,11 +79,12 @@ void runDueTimers(EventLoop& loop) {
     loop.timers.erase(entry);
     action();
   }
+  return !due.empty();
 }
 
 }  // namespace
 
-void runOnce(EventLoop& loop, std::optional<Clock::time_point> until) {
+bool runOnce(EventLoop& loop, std::optional<Clock::time_point> until) {
   std::optional<Clock::time_point> deadline = until;
   if (!loop.timers.empty())
     deadline =
@@ -91,15 +93,18 @@ void runOnce(EventLoop& loop, std::optional<Clock::time_point> until) {
   for (const auto& [descriptor, readable] : loop.watched) descriptors.push_back(descriptor);
   WaitResult result = waitForEvents(loop.connection, deadline, descriptors);
 
-  dispatchPendingEvents(loop.connection);
-  runDueTimers(loop);
-  runPosted(loop);
+  // Only events someone listens to count: drawing a window brings events back that none does.
+  bool handled = result.xEvents && dispatchPendingEvents(loop.connection);
+  handled = runDueTimers(loop) || handled;
+  handled = runPosted(loop) || handled;
   for (int descriptor : result.readyDescriptors) {
     auto watcher = loop.watched.find(descriptor);
     if (watcher == loop.watched.end()) continue;
     auto readable = watcher->second;  // may unwatch itself
     readable();
+    handled = true;
   }
+  return handled;
 }
 
 void run(EventLoop& loop) {

@@ -48,8 +48,9 @@ void watchDescriptor(EventLoop& loop, int descriptor, std::function<void()> read
 void unwatchDescriptor(EventLoop& loop, int descriptor);
 
 // Waits for the next thing to do (no longer than UNTIL) and does everything then due: the
-// server's events, the timers, the posted work, the readable descriptors.
-void runOnce(EventLoop& loop, std::optional<Clock::time_point> until = std::nullopt);
+// server's events, the timers, the posted work, the readable descriptors. False when it did
+// none of these: only UNTIL came.
+bool runOnce(EventLoop& loop, std::optional<Clock::time_point> until = std::nullopt);
 // Runs until stop() is called from the loop.
 void run(EventLoop& loop);
 void stop(EventLoop& loop);

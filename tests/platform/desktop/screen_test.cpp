@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/application.h"
 #include "platform/desktop/host.h"
+#include "platform/desktop/screen_watch.h"
+#include "platform/desktop/x11/window_properties.h"
+#include "platform/notification_center.h"
+#include "platform/workspace.h"
 #include "tests/support/desktop_session.h"
 
 namespace {
@@ -36,4 +41,56 @@ TEST(DesktopScreen, TheDisplaysMonitorsInTheMacsCoordinates) {
   ASSERT_EQ(both.size(), 2u);
   expectFrame(both[0], 0, 0, 1280, 800);
   expectFrame(both[1], 640, 200, 640, 600);
+}
+
+namespace {
+
+// Counts the notifications of one name it observes.
+class Listener : public mac::NSObject {
+ public:
+  Listener() {
+    exposeSelector("heard:", [this](const mac::Id& argument) {
+      objects.push_back(std::dynamic_pointer_cast<mac::NSNotification>(argument)->object());
+    });
+  }
+  std::vector<mac::Id> objects;
+};
+
+bool runUntil(desktop::Host& host, const std::function<bool()>& condition) {
+  auto deadline = x11::Clock::now() + std::chrono::seconds(10);
+  while (!condition() && x11::Clock::now() < deadline) x11::runOnce(host.loop(), deadline);
+  return condition();
+}
+
+}  // namespace
+
+TEST(DesktopScreen, MonitorsAndWorkspacesComingAndGoingAreAnnouncedAsOnAMac) {
+  DesktopSession session({.tray = false});
+  auto host = desktop::Host::open(session.display().c_str());
+  ASSERT_NE(host, nullptr);
+  auto screens = std::make_shared<Listener>();
+  auto spaces = std::make_shared<Listener>();
+  mac::NSNotificationCenter::defaultCenter()->addObserver(
+      screens, "heard:", mac::NSApplicationDidChangeScreenParametersNotification, nullptr);
+  auto workspace = mac::NSWorkspace::sharedWorkspace();
+  workspace->notificationCenter()->addObserver(
+      spaces, "heard:", mac::NSWorkspaceActiveSpaceDidChangeNotification, nullptr);
+  desktop::watchScreensAndSpaces();
+  desktop::watchScreensAndSpaces();  // a second launch on the same host: still one watch
+
+  session.addMonitor("right", 640, 0, 640, 600);
+  ASSERT_TRUE(runUntil(*host, [&] { return screens->objects.size() == 1; }));
+  EXPECT_EQ(screens->objects[0], mac::NSApplication::sharedApplication());
+  EXPECT_EQ(mac::NSScreen::screens().size(), 2u);  // the observer sees the new monitor
+  session.removeMonitor("right");
+  ASSERT_TRUE(runUntil(*host, [&] { return screens->objects.size() == 2; }));
+  EXPECT_EQ(mac::NSScreen::screens().size(), 1u);
+
+  // The workspace changes as a pager asks the window manager to.
+  auto connection = x11::openConnection(session.display().c_str());
+  x11::sendRootMessage(*connection, connection->root, "_NET_CURRENT_DESKTOP", {1, 0, 0, 0, 0});
+  x11::sync(*connection);
+  ASSERT_TRUE(runUntil(*host, [&] { return spaces->objects.size() == 1; }));
+  EXPECT_EQ(spaces->objects[0], workspace);
+  EXPECT_EQ(screens->objects.size(), 2u);
 }

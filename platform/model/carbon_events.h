@@ -1,0 +1,46 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "platform/carbon_events.h"
+
+// The event handlers of the Carbon event manager and the hotkey events they receive; a
+// registration (OpaqueEventHotKeyRef, RegisterEventHotKey, UnregisterEventHotKey) is the host's.
+
+namespace mac {
+
+struct OpaqueEventHandlerRef {
+  EventHandlerUPP handler;
+  std::vector<EventTypeSpec> eventTypes;
+  void* userData;
+};
+
+struct OpaqueEventTargetRef {};
+
+// A hotkey event; one without a hotKeyID lacks its direct object.
+struct OpaqueEventRef {
+  OSType eventClass = kEventClassKeyboard;
+  UInt32 eventKind = kEventHotKeyPressed;
+  std::optional<EventHotKeyID> hotKeyID;
+};
+
+}  // namespace mac
+
+namespace model {
+
+// The app's event dispatcher target and the handlers installed on it, oldest first.
+struct EventHandlers {
+  mac::OpaqueEventTargetRef dispatcherTarget;
+  std::vector<mac::EventHandlerRef> handlers;
+};
+
+// Defined by the host: the app's handlers, which last as long as its process.
+EventHandlers& appEventHandlers();
+
+// Sends the event to the handlers that take its class and kind, newest first, until one does
+// not pass it on; gives that handler's status, eventNotHandledErr when none takes it. There is
+// no handler chain to hand on to, so the call reference is null.
+mac::OSStatus dispatchEvent(EventHandlers& handlers, mac::OpaqueEventRef& event);
+
+}  // namespace model

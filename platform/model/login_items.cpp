@@ -1,0 +1,37 @@
+#include "platform/model/login_items.h"
+
+#include <string_view>
+
+namespace mac {
+
+const LSSharedFileListItemRef kLSSharedFileListItemBeforeFirst =
+    std::make_shared<LSSharedFileListItem>();
+
+LSSharedFileListRef LSSharedFileListCreate(CFAllocatorRef, CFStringRef inListType, CFTypeRef) {
+  if (!inListType || std::string_view(inListType) != kLSSharedFileListSessionLoginItems) {
+    return nullptr;
+  }
+  return model::makeSessionLoginItems();
+}
+
+std::optional<NSURL> LSSharedFileListItemCopyResolvedURL(const LSSharedFileListItemRef& inItem,
+                                                         LSSharedFileListResolutionFlags,
+                                                         std::shared_ptr<NSError>* outError) {
+  std::optional<NSURL> url = model::resolveLoginItem(inItem);
+  if (!url && outError) {
+    *outError = std::make_shared<NSError>("NSOSStatusErrorDomain", model::kLoginItemNotFound,
+                                          Value::Dictionary{});
+  }
+  return url;
+}
+
+OSStatus LSSharedFileListItemResolve(const LSSharedFileListItemRef& inItem,
+                                     LSSharedFileListResolutionFlags, std::optional<NSURL>* outURL,
+                                     FSRef*) {
+  std::optional<NSURL> url = model::resolveLoginItem(inItem);
+  if (!url) return model::kLoginItemNotFound;
+  if (outURL) *outURL = url;
+  return 0;
+}
+
+}  // namespace mac

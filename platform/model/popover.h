@@ -1,0 +1,23 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/popover.h"
+
+namespace mac {
+
+// The popover's content and behaviour and whether it is shown. Where it is shown is the
+// host's part (State::Host); each host defines it, and the popover's constructor, destructor,
+// showRelativeToRect and performClose.
+struct NSPopover::State {
+  std::shared_ptr<NSViewController> contentViewController;
+  NSPopoverBehavior behavior = NSPopoverBehavior::ApplicationDefined;
+  bool shown = false;
+
+  struct Host;
+  std::unique_ptr<Host> host;
+
+  static State& of(NSPopover& popover) { return *popover.state_; }
+};
+
+}  // namespace mac
