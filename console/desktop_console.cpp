@@ -265,7 +265,8 @@ void chooseInFilePanel(const std::string& path) {
     throw CommandError("the file panel's field shows " + quotedText(shown.path) + ", not the path");
   clickFilePanel(shown, desktop::FilePanelPart::Prompt);
   // A panel that stays says why in its note.
-  if (desktop::shownFilePanel()) throw CommandError(shown.note);
+  if (desktop::shownFilePanel())
+    throw CommandError(shown.note.empty() ? "the file panel did not take the click" : shown.note);
 }
 
 void cancelFilePanel() {
