@@ -29,6 +29,21 @@ static WindowType typeOf(Connection& connection, WindowId window) {
   return WindowType::Other;
 }
 
+std::optional<WindowId> desktopWindow(Connection& connection) {
+  ErrorTrap trap(connection.display);  // a child may go away while it is looked at
+  ::Window root = 0, parent = 0;
+  ::Window* children = nullptr;
+  unsigned int count = 0;
+  if (!XQueryTree(connection.display, connection.root, &root, &parent, &children, &count))
+    return std::nullopt;
+  std::optional<WindowId> found;
+  for (unsigned int i = 0; i < count && !found; ++i) {
+    if (typeOf(connection, children[i]) == WindowType::Desktop) found = children[i];
+  }
+  if (children) XFree(children);
+  return found;
+}
+
 bool isMinimised(Connection& connection, WindowId window) {
   auto states = atomListProperty(connection, window, "_NET_WM_STATE");
   if (std::find(states.begin(), states.end(), atom(connection, "_NET_WM_STATE_HIDDEN")) !=
@@ -100,9 +115,14 @@ void minimiseWindow(Connection& connection, WindowId window) {
   XIconifyWindow(connection.display, window, connection.screen);
 }
 
+void activateWindow(Connection& connection, WindowId window) {
+  // Asked as a pager asks, which the window manager does not hold back as stealing the focus.
+  sendRootMessage(connection, window, "_NET_ACTIVE_WINDOW", {2, CurrentTime, 0, 0, 0});
+}
+
 void restoreWindow(Connection& connection, WindowId window) {
   XMapWindow(connection.display, window);
-  sendRootMessage(connection, window, "_NET_ACTIVE_WINDOW", {2, CurrentTime, 0, 0, 0});
+  activateWindow(connection, window);
 }
 
 void closeWindow(Connection& connection, WindowId window) {

@@ -40,9 +40,15 @@ struct ClientGroup {
 };
 std::vector<ClientGroup> groupByProcess(const std::vector<Client>& clients);
 
+// The window that draws the desktop (type DESKTOP) among the root's children, found without a
+// window manager's lists; none when no client draws one.
+std::optional<WindowId> desktopWindow(Connection& connection);
+
 bool isMinimised(Connection& connection, WindowId window);
 // Asks the window manager to iconify WINDOW (WM_CHANGE_STATE).
 void minimiseWindow(Connection& connection, WindowId window);
+// Asks the window manager to make WINDOW the active one (_NET_ACTIVE_WINDOW).
+void activateWindow(Connection& connection, WindowId window);
 // Maps WINDOW again and asks the window manager to make it the active one.
 void restoreWindow(Connection& connection, WindowId window);
 // Asks the window manager to close WINDOW, as a taskbar's close does (_NET_CLOSE_WINDOW).
