@@ -178,3 +178,20 @@ TEST(DesktopAnimation, NothingIsDrawnWhileNothingHappens) {
   desktop.runFor(300ms);
   EXPECT_LE(desktop.drawn->draws, before + 1);  // the picture a run of the loop starts with
 }
+
+TEST(DesktopAnimation, AGroupThatAnimatesNothingWakesNoFramesButCompletes) {
+  SwitchOnTheDesktop desktop;
+  ASSERT_NE(desktop.host, nullptr);
+  bool completed = false;
+  // Without implicit animation or an animator proxy the change is not animated.
+  NSAnimationContext::runAnimationGroup(
+      [&](NSAnimationContext& context) {
+        context.setDuration(kToggleSeconds);
+        desktop.button->backVw->layer()->setBorderWidth(5);
+      },
+      [&] { completed = true; });
+  EXPECT_FALSE(desktop::nextAnimationFrame());
+  const std::uint64_t before = desktop.drawn->draws;
+  ASSERT_TRUE(desktop.runUntil([&] { return completed; }));
+  EXPECT_LE(desktop.drawn->draws, before + 3);  // the run's start, the completion, an exposure
+}
