@@ -84,12 +84,6 @@ void pressMouse(x11::Point where, bool down) {
   settle();
 }
 
-std::string joined(const Words& words) {
-  std::string text;
-  for (const std::string& word : words) text += (text.empty() ? "" : " ") + word;
-  return text;
-}
-
 // The bottom left of the first monitor: far from the status item and what opens under it.
 x11::Point somewhereElse() {
   const x11::Rect first = desktop::firstMonitor();
@@ -288,21 +282,7 @@ DefaultsDomain appDomain() {
 }
 
 void showState(Context& context, const Words& arguments) {
-  bool pretty = false;
-  std::optional<std::string> path;
-  for (const std::string& argument : arguments) {
-    if (argument == "--pretty") {
-      pretty = true;
-    } else if (!path) {
-      path = argument;
-    } else {
-      throw CommandError("usage: state [--pretty] [PATH]");
-    }
-  }
-  const nlohmann::json state = desktopState(context.started);
-  const nlohmann::json& part = path ? stateAt(state, *path) : state;
-  context.out.print(
-      part.dump(pretty ? 2 : -1, ' ', false, nlohmann::json::error_handler_t::replace));
+  printState(context.out, desktopState(context.started), arguments, false);
 }
 
 void screenshot(Context& context, const std::string& path, std::size_t screen) {
@@ -330,7 +310,7 @@ void addMouseAndWindowCommands(Table& table) {
       {"rclick status", "right click on the status item", exactly(0),
        [](Context& context, const Words&) { clickStatus(context, x11::MouseButton::Right); }});
   table.add({"menu TITLE", "choose the item TITLE of the menu on screen, e.g. menu Preferences",
-             atLeast(1), [](Context&, const Words& args) { chooseMenuItem(joined(args)); }});
+             atLeast(1), [](Context&, const Words& args) { chooseMenuItem(joinWords(args)); }});
   table.add({"menu close", "dismiss the menu on screen without choosing", exactly(0),
              [](Context&, const Words&) { closeMenu(); }});
   table.add({"click outside", "click somewhere else on the screen", exactly(0),

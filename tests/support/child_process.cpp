@@ -9,8 +9,11 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 extern char** environ;
 
@@ -44,10 +47,11 @@ std::vector<char*> pointersTo(std::vector<std::string>& texts) {
   return pointers;
 }
 
-// Forks a child that runs COMMAND with its standard output and error on OUTPUT and ERRORS,
-// keeping KEEP open; the child gets SIGKILL when this process dies.
+// Forks a child that runs COMMAND with its standard input on INPUT (-1: nothing), its standard
+// output and error on OUTPUT and ERRORS, keeping KEEP open; the child gets SIGKILL when this
+// process dies.
 pid_t spawn(const std::vector<std::string>& command, const Environment& overrides, int output,
-            int errors, int keep) {
+            int errors, int keep, int input = -1) {
   std::vector<std::string> arguments = command;
   std::vector<std::string> environment = environmentWith(overrides);
   std::vector<char*> argv = pointersTo(arguments);
@@ -58,8 +62,7 @@ pid_t spawn(const std::vector<std::string>& command, const Environment& override
   if (pid == 0) {
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (getppid() != parent) _exit(127);
-    int input = open("/dev/null", O_RDONLY);
-    dup2(input, STDIN_FILENO);
+    dup2(input >= 0 ? input : open("/dev/null", O_RDONLY), STDIN_FILENO);
     dup2(output, STDOUT_FILENO);
     dup2(errors, STDERR_FILENO);
     if (keep >= 0) fcntl(keep, F_SETFD, 0);
@@ -185,5 +188,88 @@ ToolOutcome runTool(const std::vector<std::string>& command, const Environment& 
     waitpid(pid, &status, 0);
     outcome.status = -1;
   }
+  return outcome;
+}
+
+Conversation::Conversation(const std::vector<std::string>& command, const Environment& overrides,
+                           const std::filesystem::path& errorLog)
+    : errorLog_(errorLog) {
+  int toChild[2];
+  int fromChild[2];
+  if (pipe2(toChild, O_CLOEXEC) != 0) throw std::runtime_error("cannot make a pipe");
+  if (pipe2(fromChild, O_CLOEXEC) != 0) throw std::runtime_error("cannot make a pipe");
+  int errors = open(errorLog.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  if (errors < 0) throw std::runtime_error("cannot write " + errorLog.string());
+  pid_ = spawn(command, overrides, fromChild[1], errors, -1, toChild[0]);
+  close(errors);
+  close(toChild[0]);
+  close(fromChild[1]);
+  input_ = toChild[1];
+  output_ = fromChild[0];
+  // A program that ended must not end this one with SIGPIPE.
+  signal(SIGPIPE, SIG_IGN);
+}
+
+Conversation::~Conversation() {
+  if (input_ >= 0) close(input_);
+  if (output_ >= 0) close(output_);
+  if (pid_ < 0) return;
+  int status = 0;
+  kill(pid_, SIGTERM);
+  if (!waitFor(pid_, Clock::now() + std::chrono::seconds(5), &status)) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, &status, 0);
+  }
+}
+
+bool Conversation::readMore(std::chrono::steady_clock::time_point deadline) {
+  for (;;) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    pollfd reading{output_, POLLIN, 0};
+    if (left.count() <= 0 || poll(&reading, 1, static_cast<int>(left.count())) <= 0) return false;
+    char buffer[4096];
+    const ssize_t n = read(output_, buffer, sizeof buffer);
+    if (n > 0) {
+      unread_.append(buffer, static_cast<std::size_t>(n));
+      return true;
+    }
+    if (n == 0 || errno != EINTR) return false;
+  }
+}
+
+std::optional<std::string> Conversation::exchange(
+    const std::string& lines, const std::function<bool(const std::string&)>& answered,
+    std::chrono::milliseconds timeout) {
+  if (input_ < 0 ||
+      write(input_, lines.data(), lines.size()) != static_cast<ssize_t>(lines.size())) {
+    return std::nullopt;
+  }
+  const Clock::time_point deadline = Clock::now() + timeout;
+  std::string text;
+  do {
+    for (std::size_t end; (end = unread_.find('\n')) != std::string::npos;) {
+      const std::string line = unread_.substr(0, end);
+      text += unread_.substr(0, end + 1);
+      unread_.erase(0, end + 1);
+      if (answered(line)) return text;
+    }
+  } while (readMore(deadline));
+  return std::nullopt;
+}
+
+ToolOutcome Conversation::finish(std::chrono::milliseconds timeout) {
+  close(input_);
+  input_ = -1;
+  const Clock::time_point deadline = Clock::now() + timeout;
+  while (readMore(deadline)) {
+  }
+  ToolOutcome outcome{-1, std::exchange(unread_, {}), ""};
+  int status = 0;
+  if (waitFor(pid_, deadline, &status)) {
+    pid_ = -1;
+    if (WIFEXITED(status)) outcome.status = WEXITSTATUS(status);
+  }
+  std::ifstream log(errorLog_);
+  outcome.errors.assign(std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>());
   return outcome;
 }

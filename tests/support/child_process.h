@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -56,3 +57,33 @@ struct ToolOutcome {
 // Runs a tool to its end, at most TIMEOUT, with the environment changed by OVERRIDES.
 ToolOutcome runTool(const std::vector<std::string>& command, const Environment& overrides,
                     std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
+// A program that takes commands on its standard input while it runs, so that a test can look
+// at the world between them. Its standard error goes to a log; it is stopped when let go.
+class Conversation {
+ public:
+  Conversation(const std::vector<std::string>& command, const Environment& overrides,
+               const std::filesystem::path& errorLog);
+  ~Conversation();
+  Conversation(const Conversation&) = delete;
+  Conversation& operator=(const Conversation&) = delete;
+
+  // Sends LINES and then gives what the program writes up to and including the first line
+  // for which ANSWERED holds; empty when none comes within TIMEOUT.
+  std::optional<std::string> exchange(const std::string& lines,
+                                      const std::function<bool(const std::string&)>& answered,
+                                      std::chrono::milliseconds timeout);
+  // Ends its input and waits for it to end: its exit status and the rest of its output (status
+  // -1 when it did not end in time).
+  ToolOutcome finish(std::chrono::milliseconds timeout);
+
+ private:
+  // Reads what the program wrote next into unread_; false at its end or at the deadline.
+  bool readMore(std::chrono::steady_clock::time_point deadline);
+
+  pid_t pid_ = -1;
+  int input_ = -1;
+  int output_ = -1;
+  std::string unread_;  // output read past the last answer
+  std::filesystem::path errorLog_;
+};

@@ -3,7 +3,6 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <cairo-xlib.h>
 #include <unistd.h>
 
 #include "platform/desktop/x11/ewmh.h"
@@ -166,10 +165,26 @@ AppWindow::~AppWindow() {
   cairo_surface_destroy(image);
 }
 
+// Without a window manager to keep it in its layer, the cover goes right above the desktop's
+// own window (or to the bottom), under every window that is already there.
+static void stackAboveTheDesktop(AppWindow& window) {
+  Connection& connection = window.connection;
+  if (windowManagerName(connection)) return;
+  if (auto desktop = desktopWindow(connection)) {
+    XWindowChanges changes{};
+    changes.sibling = *desktop;
+    changes.stack_mode = Above;
+    XConfigureWindow(connection.display, window.id, CWSibling | CWStackMode, &changes);
+  } else {
+    XLowerWindow(connection.display, window.id);
+  }
+}
+
 void showWindow(AppWindow& window) {
-  if (window.kind == WindowKind::DesktopLayer)
+  if (window.kind == WindowKind::DesktopLayer) {
     XMapWindow(window.connection.display, window.id);
-  else
+    stackAboveTheDesktop(window);
+  } else
     XMapRaised(window.connection.display, window.id);
   window.shown = true;
 }
@@ -205,18 +220,23 @@ std::optional<Rect> windowFrameOnScreen(AppWindow& window) {
 }
 
 void presentWindow(AppWindow& window) {
+  // The pixels go to the server as they are, with a plain image request: drawing through
+  // cairo's X surface would share memory with the server and get a completion event back for
+  // every picture, which wakes the loop that draws the windows again, for ever.
   Connection& connection = window.connection;
   cairo_surface_flush(window.image);
-  cairo_surface_t* target = cairo_xlib_surface_create(
-      connection.display, window.id, DefaultVisual(connection.display, connection.screen),
-      int(window.frame.width), int(window.frame.height));
-  cairo_t* cr = cairo_create(target);
-  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-  cairo_set_source_surface(cr, window.image, 0, 0);
-  cairo_paint(cr);
-  cairo_destroy(cr);
-  cairo_surface_flush(target);
-  cairo_surface_destroy(target);
+  Display* display = connection.display;
+  XImage* image = XCreateImage(display, DefaultVisual(display, connection.screen),
+                               DefaultDepth(display, connection.screen), ZPixmap, 0,
+                               reinterpret_cast<char*>(cairo_image_surface_get_data(window.image)),
+                               unsigned(cairo_image_surface_get_width(window.image)),
+                               unsigned(cairo_image_surface_get_height(window.image)), 32,
+                               cairo_image_surface_get_stride(window.image));
+  if (!image) return;
+  XPutImage(display, window.id, DefaultGC(display, connection.screen), image, 0, 0, 0, 0,
+            unsigned(image->width), unsigned(image->height));
+  image->data = nullptr;  // the pixels stay cairo's
+  XDestroyImage(image);
 }
 
 void focusWindow(AppWindow& window) {

@@ -19,19 +19,17 @@ WaitResult waitForEvents(Connection& connection, std::optional<Deadline> deadlin
                          std::span<const int> others) {
   WaitResult result;
   XFlush(connection.display);
-  // Events already read from the socket are in Xlib's queue and would not wake poll.
-  if (XEventsQueued(connection.display, QueuedAlready) > 0) {
-    result.xEvents = true;
-    return result;
-  }
+  // Events already read from the socket are in Xlib's queue and would not wake poll; the other
+  // descriptors are still looked at, so that a stream of events cannot starve them.
+  const bool queued = XEventsQueued(connection.display, QueuedAlready) > 0;
   std::vector<pollfd> descriptors{{connectionFileDescriptor(connection), POLLIN, 0}};
   for (int fd : others) descriptors.push_back({fd, POLLIN, 0});
   for (;;) {
-    int ready = poll(descriptors.data(), descriptors.size(), pollTimeout(deadline));
+    int ready = poll(descriptors.data(), descriptors.size(), queued ? 0 : pollTimeout(deadline));
     if (ready >= 0) break;
     if (errno != EINTR) return result;
   }
-  result.xEvents = descriptors[0].revents != 0;
+  result.xEvents = queued || descriptors[0].revents != 0;
   for (std::size_t i = 1; i < descriptors.size(); ++i)
     if (descriptors[i].revents != 0) result.readyDescriptors.push_back(descriptors[i].fd);
   return result;

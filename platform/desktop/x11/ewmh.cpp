@@ -29,6 +29,21 @@ static WindowType typeOf(Connection& connection, WindowId window) {
   return WindowType::Other;
 }
 
+std::optional<WindowId> desktopWindow(Connection& connection) {
+  ErrorTrap trap(connection.display);  // a child may go away while it is looked at
+  ::Window root = 0, parent = 0;
+  ::Window* children = nullptr;
+  unsigned int count = 0;
+  if (!XQueryTree(connection.display, connection.root, &root, &parent, &children, &count))
+    return std::nullopt;
+  std::optional<WindowId> found;
+  for (unsigned int i = 0; i < count && !found; ++i) {
+    if (typeOf(connection, children[i]) == WindowType::Desktop) found = children[i];
+  }
+  if (children) XFree(children);
+  return found;
+}
+
 bool isMinimised(Connection& connection, WindowId window) {
   auto states = atomListProperty(connection, window, "_NET_WM_STATE");
   if (std::find(states.begin(), states.end(), atom(connection, "_NET_WM_STATE_HIDDEN")) !=

@@ -40,6 +40,10 @@ struct ClientGroup {
 };
 std::vector<ClientGroup> groupByProcess(const std::vector<Client>& clients);
 
+// The window that draws the desktop (type DESKTOP) among the root's children, found without a
+// window manager's lists; none when no client draws one.
+std::optional<WindowId> desktopWindow(Connection& connection);
+
 bool isMinimised(Connection& connection, WindowId window);
 // Asks the window manager to iconify WINDOW (WM_CHANGE_STATE).
 void minimiseWindow(Connection& connection, WindowId window);

@@ -255,6 +255,9 @@ TEST_F(DesktopProgram, SwitchHalvesMenuClosePreferencesAndDefaults) {
     EXPECT_TRUE(state.contains(key)) << key;
   EXPECT_EQ(state["openPanel"], nullptr);
   EXPECT_EQ(state["alerts"], nlohmann::json::array());
+  EXPECT_EQ(state["preferences"]["shown"], false);
+  EXPECT_EQ(state["preferences"]["toggleClearHidden"], true);
+  EXPECT_EQ(state["preferences"]["launchAtLogin"], true);
 
   model::DefaultsStore stored(defaults_.string());
   EXPECT_EQ(stored.get(kuserdefault_ToggleAppShortcut), std::nullopt);

@@ -106,3 +106,26 @@ TEST(X11EventLoop, ALoopRunFromInsideACallbackServesEverythingUntilItsEnd) {
   ASSERT_TRUE(world.runUntil([&] { return order.find("after") != std::string::npos; }));
   EXPECT_EQ(order, "modal( afterposted tick )");
 }
+
+// Work done after each turn that leaves an event in the queue (drawing the windows does) does
+// not keep the loop from the descriptors it watches.
+TEST(X11EventLoop, AnEventLeftAfterEveryTurnLeavesRoomForInput) {
+  Loop world;
+  x11::selectRootEvents(*world.connection, PropertyChangeMask);
+  x11::addListener(*world.connection, world.connection->root, [](const x11::Event&) {});
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  bool read = false;
+  x11::watchDescriptor(world.loop, ends[0], [&] { read = true; });
+  ASSERT_EQ(write(ends[1], "x", 1), 1);
+  const auto deadline = x11::Clock::now() + 5s;
+  while (!read && x11::Clock::now() < deadline) {
+    x11::setCardinalProperty(*world.connection, world.connection->root, "PROBE", {1});
+    x11::sync(*world.connection);  // its event is read into the queue
+    x11::runOnce(world.loop, deadline);
+  }
+  EXPECT_TRUE(read);
+  x11::unwatchDescriptor(world.loop, ends[0]);
+  close(ends[0]);
+  close(ends[1]);
+}

@@ -1,0 +1,405 @@
+// The five effects, the microphone shortcut and launch at login of `stagecurtain --desktop`,
+// on a desktop with icons, a sound server, GSettings and other apps' windows, checked from
+// outside with the desktop's own tools while the program runs.
+
+#include <cairo.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/settings_keys.h"
+#include "platform/core_audio.h"
+#include "platform/model/defaults_store.h"
+#include "tests/support/child_process.h"
+#include "tests/support/desktop_session.h"
+#include "tests/support/picture_file.h"
+#include "tests/support/session_services.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+
+constexpr auto kAnswerTime = std::chrono::seconds(30);
+
+std::string fileText(const fs::path& path) {
+  std::ifstream file(path);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// The line of `state` (an error dictionary of the app's also begins with a brace).
+bool isState(const std::string& line) {
+  return line.starts_with("{\"");
+}
+
+// The picture files: one colour each, so that a screenshot shows which one is on screen.
+constexpr std::uint32_t kLake = 0x336699ff;
+constexpr std::uint32_t kTalk = 0xcc3322ff;
+
+struct Colour {
+  int red, green, blue;
+  bool operator==(const Colour&) const = default;
+};
+void PrintTo(const Colour& colour, std::ostream* out) {
+  *out << "rgb(" << colour.red << ", " << colour.green << ", " << colour.blue << ")";
+}
+Colour colourOf(std::uint32_t rgba) {
+  return {int(rgba >> 24), int((rgba >> 16) & 0xff), int((rgba >> 8) & 0xff)};
+}
+
+// A screenshot the program wrote.
+class Screenshot {
+ public:
+  explicit Screenshot(const fs::path& file)
+      : image_(cairo_image_surface_create_from_png(file.c_str())) {}
+  ~Screenshot() { cairo_surface_destroy(image_); }
+  Screenshot(const Screenshot&) = delete;
+  Screenshot& operator=(const Screenshot&) = delete;
+
+  bool valid() const { return cairo_surface_status(image_) == CAIRO_STATUS_SUCCESS; }
+  Colour at(int x, int y) const {
+    const auto* row =
+        cairo_image_surface_get_data(image_) + y * cairo_image_surface_get_stride(image_);
+    const std::uint32_t pixel = reinterpret_cast<const std::uint32_t*>(row)[x];
+    return {int((pixel >> 16) & 0xff), int((pixel >> 8) & 0xff), int(pixel & 0xff)};
+  }
+  // The colours in a rectangle, each once.
+  std::vector<Colour> coloursIn(int x, int y, int width, int height) const {
+    std::vector<Colour> colours;
+    for (int row = y; row < y + height; ++row) {
+      for (int column = x; column < x + width; ++column) {
+        const Colour colour = at(column, row);
+        if (std::find(colours.begin(), colours.end(), colour) == colours.end())
+          colours.push_back(colour);
+      }
+    }
+    return colours;
+  }
+
+ private:
+  cairo_surface_t* image_;
+};
+
+// A desktop with everything the effects reach: the session's services, Xvfb with a window
+// manager and a tray, a desktop that draws icons (pcmanfm) and other apps' windows (a terminal
+// and a clock).
+class DesktopEffectsProgram : public ::testing::Test {
+ protected:
+  explicit DesktopEffectsProgram(SessionServices::Options services = {},
+                                 DesktopSession::Options desktop = {})
+      : desktopSchemas_(services.desktopSchemas), desktop_(desktop), services_(services) {}
+
+  void SetUp() override {
+    if (!services_.ownsSettings()) GTEST_SKIP() << "GSettings belongs to an earlier session";
+    fs::create_directories(home() / "Desktop");
+    for (const char* name : {"notes.txt", "slides.txt", "budget.txt"})
+      std::ofstream(home() / "Desktop" / name) << "draft\n";
+    lake_ = writePicture(services_.folder() / "lake.png", kLake);
+    talk_ = writePicture(services_.folder() / "talk.png", kTalk);
+    if (desktopSchemas_) {
+      background("picture-uri", "file://" + lake_);
+      background("picture-uri-dark", "file://" + lake_);
+      background("picture-options", "zoom");
+    }
+  }
+
+  // What the program wrote, to tell why a check failed.
+  void TearDown() override {
+    if (!program_ || !HasFailure()) return;
+    const ToolOutcome ended = stop();
+    ADD_FAILURE() << "the program ended with " << ended.status << ", writing:\n"
+                  << ended.output << "\nand on standard error:\n"
+                  << ended.errors;
+  }
+
+  fs::path home() const { return services_.folder() / "home"; }
+  fs::path autostartEntry() const {
+    return services_.configHome() / "autostart" / "stagecurtain.desktop";
+  }
+
+  void background(const std::string& key, const std::string& value) {
+    services_.run({"gsettings", "set", "org.gnome.desktop.background", key, value});
+  }
+  std::string setting(const std::string& schema, const std::string& key) {
+    return services_.run({"gsettings", "get", schema, key});
+  }
+  std::string sinkMute() {
+    return services_.run({"pactl", "get-sink-mute", SessionServices::kSink});
+  }
+  // The microphone's volume in percent, as pactl shows it ("75%").
+  std::string sourceVolume() {
+    const std::string shown =
+        services_.run({"pactl", "get-source-volume", SessionServices::kSource});
+    const auto slash = shown.find('/');
+    const auto percent = shown.find('%', slash);
+    std::string value = shown.substr(slash + 1, percent - slash);
+    value.erase(0, value.find_first_not_of(' '));
+    return value;
+  }
+
+  // The other apps' windows, started and waited for until the window manager lists them.
+  void startOtherApps() {
+    // The clients stay off the desktop's virtual file systems, which would outlive the test.
+    ScopedEnvironment localFiles(
+        Environment{{"GIO_MODULE_DIR", services_.folder() / "no-modules"}});
+    desktop_.startClient({"pcmanfm", "--desktop"});
+    desktop_.startClient({"xterm", "-geometry", "60x10+400+300"});
+    desktop_.startClient({"xclock", "-geometry", "120x120+900+500"});
+    ASSERT_TRUE(desktop_.waitUntil([&] { return clients().size() == 3; }, std::chrono::seconds(30)))
+        << clientListText();
+  }
+
+  // Whether the window of that name is on the screen, as xwininfo sees it.
+  bool viewable(const std::string& name) {
+    return runTool({"xwininfo", "-name", name}, {{"DISPLAY", desktop_.display()}})
+               .output.find("IsViewable") != std::string::npos;
+  }
+
+  // The EWMH client list, as xprop shows it.
+  std::string clientListText() {
+    return runTool({"xprop", "-root", "_NET_CLIENT_LIST"}, {{"DISPLAY", desktop_.display()}})
+        .output;
+  }
+  std::vector<std::string> clients() {
+    std::vector<std::string> windows;
+    const std::string text = clientListText();
+    for (auto at = text.find("0x"); at != std::string::npos; at = text.find("0x", at + 2))
+      windows.push_back(text.substr(at, text.find_first_of(", \n", at) - at));
+    return windows;
+  }
+  std::string windowProperty(const std::string& window, const std::string& property) {
+    return runTool({"xprop", "-id", window, property}, {{"DISPLAY", desktop_.display()}}).output;
+  }
+  // The windows of the named class (WM_CLASS's second half) that the window manager shows as
+  // minimised.
+  std::vector<bool> minimised(const std::string& className) {
+    std::vector<bool> states;
+    for (const std::string& window : clients()) {
+      if (windowProperty(window, "WM_CLASS").find("\"" + className + "\"") == std::string::npos)
+        continue;
+      states.push_back(windowProperty(window, "_NET_WM_STATE").find("_NET_WM_STATE_HIDDEN") !=
+                       std::string::npos);
+    }
+    return states;
+  }
+
+  void storeDefaults(const std::vector<std::pair<const char*, mac::Value>>& values) {
+    model::DefaultsStore store(defaults_.string());
+    for (const auto& [key, value] : values) store.set(key, value);
+  }
+  void storeEveryEffect() {
+    storeDefaults({{kUserdefaultsToggleDesktopIcons, mac::Value(true)},
+                   {kUserdefaultsToggleDnd, mac::Value(true)},
+                   {kUserdefaultsToggleHideActiveApps, mac::Value(true)},
+                   {kUserdefaultsToggleSpeakerOff, mac::Value(true)},
+                   {kUserdefaultsToggleWallpaper, mac::Value(true)},
+                   {"kUserdefaultsSelectedWallpaper", mac::Value(talk_)}});
+  }
+
+  void start() {
+    program_ = std::make_unique<Conversation>(
+        std::vector<std::string>{STAGECURTAIN_PROGRAM, "--desktop", "--defaults",
+                                 defaults_.string()},
+        Environment{{"DISPLAY", desktop_.display()}}, services_.folder() / "logs" / "program.log");
+  }
+  // Sends the commands and then `state`: what the program answered, up to the state's line.
+  std::string say(const std::string& commands) {
+    auto answer = program_->exchange(commands + "state\n", isState, kAnswerTime);
+    EXPECT_TRUE(answer) << "no answer to " << commands;
+    return answer.value_or("");
+  }
+  ToolOutcome stop() { return program_->finish(kAnswerTime); }
+
+  fs::path screenshotFile(const std::string& name) { return services_.folder() / (name + ".png"); }
+
+  const bool desktopSchemas_;
+  // The X session first, so that its window manager sees the system's themes also when the
+  // session's services leave out the system's data folders.
+  DesktopSession desktop_;
+  SessionServices services_;
+  fs::path defaults_ = services_.folder() / "defaults.plist";
+  std::string lake_;
+  std::string talk_;
+  std::unique_ptr<Conversation> program_;
+};
+
+// Where pcmanfm draws the desktop's icons: a column at the top left.
+constexpr int kIconsX = 0, kIconsY = 0, kIconsWidth = 120, kIconsHeight = 300;
+
+TEST_F(DesktopEffectsProgram, PresentationModeAppliesEveryEffectAndOffPutsEachBack) {
+  startOtherApps();
+  storeEveryEffect();
+  const std::string showBanners = setting("org.gnome.desktop.notifications", "show-banners");
+  ASSERT_EQ(showBanners, "true");
+  start();
+  say("wait 1\nscreenshot " + screenshotFile("before").string() + "\n");
+  {
+    Screenshot before(screenshotFile("before"));
+    ASSERT_TRUE(before.valid());
+    EXPECT_GT(before.coloursIn(kIconsX, kIconsY, kIconsWidth, kIconsHeight).size(), 2u)
+        << "no icons on the desktop";
+  }
+
+  const std::string on =
+      say("click switch presentation\nwait 3\nscreenshot " + screenshotFile("on").string() + "\n");
+  EXPECT_THAT(on, HasSubstr("# switch 99 (Presentation mode) on"));
+  EXPECT_EQ(sinkMute(), "Mute: yes");
+  EXPECT_EQ(setting("org.gnome.desktop.notifications", "show-banners"), "false");
+  EXPECT_EQ(setting("org.gnome.desktop.background", "picture-uri"), "'file://" + talk_ + "'");
+  EXPECT_EQ(minimised("XTerm"), std::vector<bool>{true});
+  EXPECT_EQ(minimised("XClock"), std::vector<bool>{true});
+  {
+    Screenshot shot(screenshotFile("on"));
+    ASSERT_TRUE(shot.valid());
+    EXPECT_THAT(shot.coloursIn(kIconsX, kIconsY, kIconsWidth, kIconsHeight),
+                ::testing::ElementsAre(colourOf(kTalk)));
+  }
+
+  // A window that comes after the apps were hidden shows above the cover.
+  desktop_.startClient({"xterm", "-geometry", "40x10+200+200", "-bg", "white"});
+  ASSERT_TRUE(desktop_.waitUntil([&] { return minimised("XTerm").size() == 2; }));
+  say("wait 1\nscreenshot " + screenshotFile("terminal").string() + "\n");
+  {
+    Screenshot shot(screenshotFile("terminal"));
+    ASSERT_TRUE(shot.valid());
+    EXPECT_EQ(shot.at(260, 260), (Colour{255, 255, 255}));
+    EXPECT_EQ(shot.at(150, 150), colourOf(kTalk));
+  }
+
+  say("click switch presentation\nwait 2\nscreenshot " + screenshotFile("off").string() + "\n");
+  EXPECT_EQ(sinkMute(), "Mute: no");
+  EXPECT_EQ(setting("org.gnome.desktop.notifications", "show-banners"), "true");
+  EXPECT_EQ(setting("org.gnome.desktop.background", "picture-uri"), "'file://" + lake_ + "'");
+  EXPECT_EQ(setting("org.gnome.desktop.background", "picture-uri-dark"), "'file://" + lake_ + "'");
+  EXPECT_EQ(setting("org.gnome.desktop.background", "picture-options"), "'zoom'");
+  EXPECT_EQ(minimised("XTerm"), (std::vector<bool>{false, false}));
+  EXPECT_EQ(minimised("XClock"), std::vector<bool>{false});
+  {
+    Screenshot before(screenshotFile("before"));
+    Screenshot after(screenshotFile("off"));
+    ASSERT_TRUE(after.valid());
+    EXPECT_EQ(after.coloursIn(kIconsX, kIconsY, kIconsWidth, kIconsHeight),
+              before.coloursIn(kIconsX, kIconsY, kIconsWidth, kIconsHeight));
+  }
+  const ToolOutcome ended = stop();
+  EXPECT_EQ(ended.status, 0) << ended.output << ended.errors;
+}
+
+// The microphone shortcut, stored in the defaults file and pressed on the keyboard, sets the
+// microphone to 0 and back; launch at login, on at the first launch, is an autostart entry
+// until the preferences window's checkbox is unticked.
+TEST_F(DesktopEffectsProgram, TheMicrophoneShortcutAndLaunchAtLogin) {
+  services_.run({"pactl", "set-source-volume", SessionServices::kSource, "60%"});
+  storeDefaults(
+      {{kuserdefault_MuteMicShortcut, mac::Value("m")},
+       {kuserdefault_MuteMicFlag, mac::Value(mac::Value::Array{mac::Value(std::int64_t{12}),
+                                                               mac::Value(std::int64_t{11})})}});
+  start();
+  say("wait 1\n");
+  EXPECT_THAT(fileText(autostartEntry()), HasSubstr("--desktop"));
+
+  say("key ctrl+cmd+m\nwait 0.5\n");
+  EXPECT_EQ(sourceVolume(), "0%");
+  say("key ctrl+cmd+m\nwait 0.5\n");
+  EXPECT_EQ(sourceVolume(), "60%");
+
+  say("click status\nrclick status\nmenu Preferences\npref login\nwait 0.5\n");
+  EXPECT_FALSE(fs::exists(autostartEntry()));
+  EXPECT_THAT(fileText(defaults_),
+              ::testing::ContainsRegex("<key>kUserdeaultsLaunchAtLogin</key>\\s*<false/>"));
+  const ToolOutcome ended = stop();
+  EXPECT_EQ(ended.status, 0) << ended.output << ended.errors;
+}
+
+// The sound server goes away while the app runs: muting writes the app's error lines, the
+// other effects work all the same, and so do the commands after.
+TEST_F(DesktopEffectsProgram, TheSoundServerStoppedMidSession) {
+  storeDefaults({{kUserdefaultsToggleDnd, mac::Value(true)},
+                 {kUserdefaultsToggleSpeakerOff, mac::Value(true)}});
+  start();
+  say("wait 1\n");
+  services_.stopSoundServer();
+  const std::string on = say("click switch presentation\nwait 1\n");
+  EXPECT_THAT(on, HasSubstr("error aaya2 1,,,, "));
+  EXPECT_THAT(on, HasSubstr("....." + std::to_string(mac::kAudioHardwareNotRunningError)));
+  EXPECT_EQ(setting("org.gnome.desktop.notifications", "show-banners"), "false");
+  const std::string off = say("click switch presentation\nwait 1\n");
+  EXPECT_THAT(off, HasSubstr("error aaya2 1,,,, "));
+  EXPECT_EQ(setting("org.gnome.desktop.notifications", "show-banners"), "true");
+  const ToolOutcome ended = stop();
+  EXPECT_EQ(ended.status, 0) << ended.output << ended.errors;
+}
+
+class DesktopEffectsProgramWithoutSchemas : public DesktopEffectsProgram {
+ protected:
+  DesktopEffectsProgramWithoutSchemas()
+      : DesktopEffectsProgram(SessionServices::withoutDesktopSchemas()) {}
+};
+
+// GSettings has none of the desktop's schemas: Do Not Disturb and the wallpaper give the app's
+// error lines, and the app goes on.
+TEST_F(DesktopEffectsProgramWithoutSchemas, DoNotDisturbAndTheWallpaperFailAndTheAppGoesOn) {
+  storeDefaults({{kUserdefaultsToggleDnd, mac::Value(true)},
+                 {kUserdefaultsToggleWallpaper, mac::Value(true)},
+                 {kUserdefaultsToggleSpeakerOff, mac::Value(true)},
+                 {"kUserdefaultsSelectedWallpaper", mac::Value(talk_)}});
+  start();
+  say("wait 1\n");
+  const std::string on = say("click switch presentation\nwait 2\n");
+  EXPECT_THAT(on, HasSubstr("Error Domain=NSCocoaErrorDomain Code=512 \"The desktop picture "
+                            "couldn’t be changed.\""));
+  EXPECT_THAT(on, HasSubstr("NSAppleScriptErrorNumber = \"-1728\";"));
+  EXPECT_EQ(sinkMute(), "Mute: yes");
+  const std::string off = say("click switch presentation\nwait 1\n");
+  EXPECT_EQ(sinkMute(), "Mute: no");
+  EXPECT_THAT(off, HasSubstr("NSAppleScriptErrorNumber = \"-1728\";"));
+  const ToolOutcome ended = stop();
+  EXPECT_EQ(ended.status, 0) << ended.output << ended.errors;
+}
+
+class DesktopEffectsProgramWithoutWindowManager : public DesktopEffectsProgram {
+ protected:
+  DesktopEffectsProgramWithoutWindowManager()
+      : DesktopEffectsProgram({}, {.windowManager = false}) {}
+};
+
+// No window manager keeps the EWMH lists: no app can be hidden, the cover still goes under
+// the other windows, and the app goes on.
+TEST_F(DesktopEffectsProgramWithoutWindowManager, NothingIsHiddenAndTheCoverStaysBelow) {
+  storeEveryEffect();
+  {
+    ScopedEnvironment localFiles(
+        Environment{{"GIO_MODULE_DIR", services_.folder() / "no-modules"}});
+    desktop_.startClient({"pcmanfm", "--desktop"});
+  }
+  desktop_.startClient({"xterm", "-geometry", "40x10+200+200", "-bg", "white", "-T", "terminal"});
+  ASSERT_TRUE(desktop_.waitUntil([&] { return viewable("terminal"); }, std::chrono::seconds(30)));
+  start();
+  say("wait 1\n");
+  const std::string on =
+      say("click switch presentation\nwait 3\nscreenshot " + screenshotFile("on").string() + "\n");
+  EXPECT_THAT(on, HasSubstr("# switch 99 (Presentation mode) on"));
+  EXPECT_EQ(sinkMute(), "Mute: yes");
+  EXPECT_TRUE(viewable("terminal"));
+  {
+    Screenshot shot(screenshotFile("on"));
+    ASSERT_TRUE(shot.valid());
+    EXPECT_EQ(shot.at(260, 260), (Colour{255, 255, 255}));
+    EXPECT_THAT(shot.coloursIn(kIconsX, kIconsY, kIconsWidth, kIconsHeight),
+                ::testing::ElementsAre(colourOf(kTalk)));
+  }
+  say("click switch presentation\nwait 1\n");
+  EXPECT_EQ(sinkMute(), "Mute: no");
+  const ToolOutcome ended = stop();
+  EXPECT_EQ(ended.status, 0) << ended.output << ended.errors;
+}
+
+}  // namespace
