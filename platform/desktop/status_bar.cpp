@@ -3,6 +3,7 @@
 #include "platform/desktop/host.h"
 #include "platform/desktop/image_pixels.h"
 #include "platform/desktop/status_items.h"
+#include "platform/desktop/status_notifier_icon.h"
 #include "platform/desktop/x11/status_item.h"
 #include "platform/model/application.h"
 #include "platform/model/status_bar.h"
@@ -13,6 +14,9 @@ namespace {
 
 // The tray's icons are square, as tall as the tray.
 constexpr double kTrayThickness = 24;
+// A panel of StatusNotifierItems picks the size it draws at: the tray's, or twice it on a
+// screen scaled by two.
+const std::vector<int> kNotifierIconSizes = {24, 48};
 
 model::StatusBarItems& statusBarItems() {
   return desktop::Host::current().state<model::StatusBarItems>();
@@ -20,9 +24,14 @@ model::StatusBarItems& statusBarItems() {
 
 }  // namespace
 
-// The button is an icon in the desktop's tray.
+// The button is an icon in the desktop's panel: a StatusNotifierItem while the session's
+// watcher has it, else an icon in the system tray (or a bar of its own).
 struct NSStatusBarButton::State::Host {
-  std::unique_ptr<x11::StatusItem> trayIcon;
+  std::unique_ptr<desktop::services::StatusNotifierItem> notifierItem;
+  std::unique_ptr<x11::StatusItem> trayIcon;  // while no watcher has the notifier item
+  std::optional<x11::Point> clickPoint;       // where the panel last said the item was clicked
+  // What the notifier item's thread posts to the loop runs only while the button is there.
+  std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
 
 namespace {
@@ -41,6 +50,60 @@ void buttonMouse(NSStatusBarButton& button, const x11::MouseEvent& mouse) {
   model::handleEvent(event, [&] { button.performClick(nullptr); });
 }
 
+void showInTray(NSStatusBarButton& button) {
+  auto& host = *NSStatusBarButton::State::of(button).host;
+  NSStatusBarButton* target = &button;
+  host.trayIcon = x11::createStatusItem(
+      desktop::Host::current().connection(),
+      [target](const x11::MouseEvent& mouse) { buttonMouse(*target, mouse); });
+  if (button.image()) button.setImage(button.image());
+}
+
+// The panel's click: a press and a release of the button it stands for, the popover or menu
+// opening where the panel was clicked.
+void notifierClicked(NSStatusBarButton& button, desktop::services::NotifierClick click, int x,
+                     int y) {
+  NSStatusBarButton::State::of(button).host->clickPoint = x11::Point{double(x), double(y)};
+  x11::MouseEvent mouse;
+  mouse.button = click == desktop::services::NotifierClick::Context ? x11::MouseButton::Right
+                                                                    : x11::MouseButton::Left;
+  mouse.rootLocation = {double(x), double(y)};
+  buttonMouse(button, mouse);
+  mouse.down = false;
+  buttonMouse(button, mouse);
+}
+
+// A StatusNotifierItem for the button when the session bus has a watcher; it gives the tray
+// up while the watcher has it, so that a panel that shows both shows the icon once.
+void offerToNotifierWatcher(NSStatusBarButton& button) {
+  auto& host = *NSStatusBarButton::State::of(button).host;
+  x11::EventLoop& loop = desktop::Host::current().loop();
+  NSStatusBarButton* target = &button;
+  std::weak_ptr<bool> alive = host.alive;
+  auto onLoop = [&loop, alive](std::function<void()> work) {
+    x11::post(loop, [alive, work = std::move(work)] {
+      if (alive.lock()) work();
+    });
+  };
+  host.notifierItem = desktop::services::StatusNotifierItem::start(
+      "stagecurtain", "Stagecurtain",
+      {.registrationChanged =
+           [onLoop, target](bool registered) {
+             onLoop([target, registered] {
+               auto& host = *NSStatusBarButton::State::of(*target).host;
+               if (registered) {
+                 host.trayIcon.reset();
+               } else if (!host.trayIcon) {
+                 showInTray(*target);
+               }
+             });
+           },
+       .clicked =
+           [onLoop, target](desktop::services::NotifierClick click, int x, int y) {
+             onLoop([target, click, x, y] { notifierClicked(*target, click, x, y); });
+           }});
+}
+
 }  // namespace
 
 NSStatusBarButton::NSStatusBarButton() : state_(std::make_unique<State>()) {
@@ -50,10 +113,11 @@ NSStatusBarButton::~NSStatusBarButton() = default;
 
 void NSStatusBarButton::setImage(const std::shared_ptr<NSImage>& image) {
   state_->image = image;
-  if (!image || !state_->host->trayIcon) return;
-  if (cairo_surface_t* pixels = desktop::imagePixels(*image)) {
-    x11::setStatusItemImage(*state_->host->trayIcon, pixels);
-  }
+  cairo_surface_t* pixels = image ? desktop::imagePixels(*image) : nullptr;
+  if (!pixels) return;
+  if (state_->host->trayIcon) x11::setStatusItemImage(*state_->host->trayIcon, pixels);
+  if (state_->host->notifierItem)
+    state_->host->notifierItem->setIcon(desktop::iconPixmaps(pixels, kNotifierIconSizes));
 }
 
 void model::popUpStatusItemMenu(NSStatusBarButton& button, const std::shared_ptr<NSMenu>& menu) {
@@ -72,10 +136,9 @@ double NSStatusBar::thickness() const {
 std::shared_ptr<NSStatusItem> NSStatusBar::statusItemWithLength(double length) {
   auto button = std::make_shared<NSStatusBarButton>();
   button->setFrame(NSMakeRect(0, 0, thickness(), thickness()));
-  NSStatusBarButton* target = button.get();
-  NSStatusBarButton::State::of(*button).host->trayIcon = x11::createStatusItem(
-      desktop::Host::current().connection(),
-      [target](const x11::MouseEvent& mouse) { buttonMouse(*target, mouse); });
+  offerToNotifierWatcher(*button);
+  auto& notifierItem = NSStatusBarButton::State::of(*button).host->notifierItem;
+  if (!notifierItem || !notifierItem->registered()) showInTray(*button);
   return statusBarItems().add(length, button);
 }
 
@@ -88,8 +151,11 @@ std::shared_ptr<NSStatusItem> appStatusItem() {
 std::optional<x11::Rect> statusButtonFrame(const NSView& view) {
   auto* button = dynamic_cast<const NSStatusBarButton*>(&view);
   if (!button) return std::nullopt;
-  auto& icon = NSStatusBarButton::State::of(*button).host->trayIcon;
-  return icon ? x11::statusItemFrame(*icon) : std::nullopt;
+  auto& host = *NSStatusBarButton::State::of(*button).host;
+  if (host.trayIcon) return x11::statusItemFrame(*host.trayIcon);
+  // The panel says where it shows the item only when it is clicked.
+  if (host.clickPoint) return x11::Rect{host.clickPoint->x, host.clickPoint->y, 1, 1};
+  return std::nullopt;
 }
 
 bool statusItemInTray() {

@@ -1,0 +1,234 @@
+#include "platform/desktop/services/status_notifier.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+
+namespace desktop::services {
+
+namespace {
+
+constexpr const char* kWatcher = "org.kde.StatusNotifierWatcher";
+constexpr const char* kItemInterface = "org.kde.StatusNotifierItem";
+constexpr const char* kItemPath = "/StatusNotifierItem";
+constexpr int kCallTimeoutMs = 5000;
+
+constexpr const char* kIntrospection = R"xml(
+<node>
+  <interface name="org.kde.StatusNotifierItem">
+    <property name="Category" type="s" access="read"/>
+    <property name="Id" type="s" access="read"/>
+    <property name="Title" type="s" access="read"/>
+    <property name="Status" type="s" access="read"/>
+    <property name="IconName" type="s" access="read"/>
+    <property name="IconPixmap" type="a(iiay)" access="read"/>
+    <property name="ItemIsMenu" type="b" access="read"/>
+    <method name="Activate"> <arg name="x" type="i" direction="in"/> <arg name="y" type="i" direction="in"/> </method>
+    <method name="SecondaryActivate"> <arg name="x" type="i" direction="in"/> <arg name="y" type="i" direction="in"/> </method>
+    <method name="ContextMenu"> <arg name="x" type="i" direction="in"/> <arg name="y" type="i" direction="in"/> </method>
+    <method name="Scroll"> <arg name="delta" type="i" direction="in"/> <arg name="orientation" type="s" direction="in"/> </method>
+    <signal name="NewIcon"/>
+    <signal name="NewTitle"/>
+    <signal name="NewStatus"> <arg name="status" type="s"/> </signal>
+  </interface>
+</node>)xml";
+
+// The session bus's address as the session gives it; never one that GLib would start (its
+// autolaunch would leave a bus of the app's own behind).
+std::string sessionBusAddress() {
+  if (const char* address = g_getenv("DBUS_SESSION_BUS_ADDRESS"); address && *address)
+    return address;
+  if (const char* runtime = g_getenv("XDG_RUNTIME_DIR"); runtime && *runtime) {
+    std::error_code error;
+    const std::filesystem::path socket = std::filesystem::path(runtime) / "bus";
+    if (std::filesystem::is_socket(socket, error)) return "unix:path=" + socket.string();
+  }
+  return {};
+}
+
+}  // namespace
+
+std::unique_ptr<StatusNotifierItem> StatusNotifierItem::start(const std::string& id,
+                                                              const std::string& title,
+                                                              Callbacks callbacks) {
+  const std::string address = sessionBusAddress();
+  if (address.empty()) return nullptr;
+  std::unique_ptr<StatusNotifierItem> item(new StatusNotifierItem(id, title, std::move(callbacks)));
+  item->thread_ = std::thread([self = item.get(), address] { self->serve(address); });
+  // Past the limit the item goes on without a watcher, and takes one that answers later.
+  std::unique_lock lock(item->mutex_);
+  item->answered_.wait_for(lock, std::chrono::seconds(1), [&] { return item->heardOfWatcher_; });
+  item->started_ = true;
+  item->reported_ = item->registered_;
+  return item;
+}
+
+StatusNotifierItem::StatusNotifierItem(const std::string& id, const std::string& title,
+                                       Callbacks callbacks)
+    : id_(id),
+      title_(title),
+      busName_("org.kde.StatusNotifierItem-" + std::to_string(getpid()) + "-1"),
+      callbacks_(std::move(callbacks)),
+      context_(g_main_context_new()),
+      loop_(g_main_loop_new(context_, FALSE)) {}
+
+StatusNotifierItem::~StatusNotifierItem() {
+  // Quits from inside the loop, which may not be running yet.
+  g_main_context_invoke(
+      context_,
+      [](gpointer loop) {
+        g_main_loop_quit(static_cast<GMainLoop*>(loop));
+        return G_SOURCE_REMOVE;
+      },
+      loop_);
+  thread_.join();
+  g_main_loop_unref(loop_);
+  g_main_context_unref(context_);
+}
+
+bool StatusNotifierItem::registered() const {
+  std::lock_guard lock(mutex_);
+  return registered_;
+}
+
+void StatusNotifierItem::setIcon(std::vector<IconPixmap> pixmaps) {
+  std::lock_guard lock(mutex_);
+  pixmaps_ = std::move(pixmaps);
+  if (connection_) {
+    g_dbus_connection_emit_signal(connection_, nullptr, kItemPath, kItemInterface, "NewIcon",
+                                  nullptr, nullptr);
+  }
+}
+
+void StatusNotifierItem::serve(const std::string& address) {
+  g_main_context_push_thread_default(context_);
+  GError* error = nullptr;
+  GDBusConnection* connection = g_dbus_connection_new_for_address_sync(
+      address.c_str(),
+      static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
+                                        G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
+      nullptr, nullptr, &error);
+  GDBusNodeInfo* node = g_dbus_node_info_new_for_xml(kIntrospection, nullptr);
+  static const GDBusInterfaceVTable vtable = {onMethodCall, onGetProperty, nullptr, {}};
+  guint registration = 0;
+  guint watch = 0;
+  if (connection) {
+    registration = g_dbus_connection_register_object(connection, kItemPath, node->interfaces[0],
+                                                     &vtable, this, nullptr, &error);
+  }
+  GVariant* owner =
+      registration
+          ? g_dbus_connection_call_sync(
+                connection, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                "RequestName", g_variant_new("(su)", busName_.c_str(), 4u),  // no queueing
+                G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, kCallTimeoutMs, nullptr, &error)
+          : nullptr;
+  guint32 answer = 0;
+  if (owner) {
+    g_variant_get(owner, "(u)", &answer);
+    g_variant_unref(owner);
+  }
+  if (error) g_error_free(error);
+  if (answer == 1) {  // the primary owner of the name
+    {
+      std::lock_guard lock(mutex_);
+      connection_ = connection;
+    }
+    watch = g_bus_watch_name_on_connection(
+        connection, kWatcher, G_BUS_NAME_WATCHER_FLAGS_NONE,
+        [](GDBusConnection*, const char*, const char*, gpointer self) {
+          static_cast<StatusNotifierItem*>(self)->watcherAppeared();
+        },
+        [](GDBusConnection*, const char*, gpointer self) {
+          static_cast<StatusNotifierItem*>(self)->setRegistered(false);
+        },
+        this, nullptr);
+    g_main_loop_run(loop_);
+    g_bus_unwatch_name(watch);
+    std::lock_guard lock(mutex_);
+    connection_ = nullptr;
+  } else {
+    setRegistered(false);  // no item on this bus: the tray it is then
+  }
+  if (registration) g_dbus_connection_unregister_object(connection, registration);
+  if (connection) {
+    g_dbus_connection_close_sync(connection, nullptr, nullptr);
+    g_object_unref(connection);
+  }
+  g_dbus_node_info_unref(node);
+  // What the calls left on the context (their replies) is dropped with it.
+  while (g_main_context_iteration(context_, FALSE)) {
+  }
+  g_main_context_pop_thread_default(context_);
+}
+
+void StatusNotifierItem::watcherAppeared() {
+  // Asynchronously: the watcher may ask for the item's properties before it answers.
+  g_dbus_connection_call(
+      connection_, kWatcher, "/StatusNotifierWatcher", kWatcher, "RegisterStatusNotifierItem",
+      g_variant_new("(s)", busName_.c_str()), nullptr, G_DBUS_CALL_FLAGS_NONE, kCallTimeoutMs,
+      nullptr,
+      [](GObject* source, GAsyncResult* result, gpointer self) {
+        GError* error = nullptr;
+        GVariant* reply = g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, &error);
+        if (reply) g_variant_unref(reply);
+        if (error) g_error_free(error);
+        static_cast<StatusNotifierItem*>(self)->setRegistered(reply != nullptr);
+      },
+      this);
+}
+
+void StatusNotifierItem::setRegistered(bool registered) {
+  bool changed = false;
+  {
+    std::lock_guard lock(mutex_);
+    registered_ = registered;
+    heardOfWatcher_ = true;
+    // Before start has returned its caller reads registered() instead.
+    changed = started_ && reported_ != registered;
+    if (changed) reported_ = registered;
+  }
+  answered_.notify_all();
+  if (changed && callbacks_.registrationChanged) callbacks_.registrationChanged(registered);
+}
+
+void StatusNotifierItem::onMethodCall(GDBusConnection*, const char*, const char*, const char*,
+                                      const char* method, GVariant* parameters,
+                                      GDBusMethodInvocation* invocation, gpointer self) {
+  auto* item = static_cast<StatusNotifierItem*>(self);
+  g_dbus_method_invocation_return_value(invocation, nullptr);
+  if (g_str_equal(method, "Scroll") || !item->callbacks_.clicked) return;
+  gint32 x = 0;
+  gint32 y = 0;
+  g_variant_get(parameters, "(ii)", &x, &y);
+  const NotifierClick click = g_str_equal(method, "ContextMenu")         ? NotifierClick::Context
+                              : g_str_equal(method, "SecondaryActivate") ? NotifierClick::Secondary
+                                                                         : NotifierClick::Primary;
+  item->callbacks_.clicked(click, x, y);
+}
+
+GVariant* StatusNotifierItem::onGetProperty(GDBusConnection*, const char*, const char*, const char*,
+                                            const char* name, GError**, gpointer self) {
+  return static_cast<StatusNotifierItem*>(self)->property(name);
+}
+
+GVariant* StatusNotifierItem::property(const char* name) {
+  if (g_str_equal(name, "Category")) return g_variant_new_string("ApplicationStatus");
+  if (g_str_equal(name, "Id")) return g_variant_new_string(id_.c_str());
+  if (g_str_equal(name, "Title")) return g_variant_new_string(title_.c_str());
+  if (g_str_equal(name, "Status")) return g_variant_new_string("Active");
+  if (g_str_equal(name, "IconName")) return g_variant_new_string("");
+  if (g_str_equal(name, "ItemIsMenu")) return g_variant_new_boolean(FALSE);
+  GVariantBuilder pixmaps;
+  g_variant_builder_init(&pixmaps, G_VARIANT_TYPE("a(iiay)"));
+  std::lock_guard lock(mutex_);
+  for (const IconPixmap& pixmap : pixmaps_) {
+    GVariant* bytes = g_variant_new_fixed_array(G_VARIANT_TYPE_BYTE, pixmap.argb.data(),
+                                                pixmap.argb.size(), sizeof(std::uint8_t));
+    g_variant_builder_add(&pixmaps, "(ii@ay)", pixmap.width, pixmap.height, bytes);
+  }
+  return g_variant_builder_end(&pixmaps);
+}
+
+}  // namespace desktop::services

@@ -1,0 +1,148 @@
+#include "tests/support/status_notifier_watcher.h"
+
+#include <stdexcept>
+
+namespace {
+
+constexpr const char* kInterface = R"(
+<node>
+  <interface name="org.kde.StatusNotifierWatcher">
+    <method name="RegisterStatusNotifierItem"> <arg type="s" direction="in"/> </method>
+  </interface>
+</node>)";
+
+constexpr int kTimeoutMs = 10000;
+
+}  // namespace
+
+StatusNotifierWatcher::StatusNotifierWatcher(const std::string& busAddress)
+    : context_(g_main_context_new()), loop_(g_main_loop_new(context_, FALSE)) {
+  std::promise<std::string> started;
+  std::future<std::string> ready = started.get_future();
+  thread_ = std::thread([this, busAddress, &started] { serve(busAddress, started); });
+  std::string failure = ready.get();
+  if (!failure.empty()) {
+    thread_.join();
+    g_main_loop_unref(loop_);
+    g_main_context_unref(context_);
+    throw std::runtime_error(failure);
+  }
+}
+
+StatusNotifierWatcher::~StatusNotifierWatcher() {
+  g_main_context_invoke(
+      context_,
+      [](gpointer loop) {
+        g_main_loop_quit(static_cast<GMainLoop*>(loop));
+        return G_SOURCE_REMOVE;
+      },
+      loop_);
+  thread_.join();
+  g_main_loop_unref(loop_);
+  g_main_context_unref(context_);
+}
+
+std::vector<std::string> StatusNotifierWatcher::registeredItems() const {
+  std::lock_guard lock(mutex_);
+  return registered_;
+}
+
+int StatusNotifierWatcher::newIcons() const {
+  std::lock_guard lock(mutex_);
+  return newIcons_;
+}
+
+GVariant* StatusNotifierWatcher::itemProperty(const std::string& service, const char* name) const {
+  GVariant* reply = g_dbus_connection_call_sync(
+      connection_, service.c_str(), "/StatusNotifierItem", "org.freedesktop.DBus.Properties", "Get",
+      g_variant_new("(ss)", "org.kde.StatusNotifierItem", name), G_VARIANT_TYPE("(v)"),
+      G_DBUS_CALL_FLAGS_NONE, kTimeoutMs, nullptr, nullptr);
+  if (!reply) return nullptr;
+  GVariant* value = nullptr;
+  g_variant_get(reply, "(v)", &value);
+  g_variant_unref(reply);
+  return value;
+}
+
+bool StatusNotifierWatcher::callItem(const std::string& service, const char* method, int x,
+                                     int y) const {
+  GVariant* reply = g_dbus_connection_call_sync(
+      connection_, service.c_str(), "/StatusNotifierItem", "org.kde.StatusNotifierItem", method,
+      g_variant_new("(ii)", x, y), nullptr, G_DBUS_CALL_FLAGS_NONE, kTimeoutMs, nullptr, nullptr);
+  if (reply) g_variant_unref(reply);
+  return reply != nullptr;
+}
+
+void StatusNotifierWatcher::serve(const std::string& busAddress,
+                                  std::promise<std::string>& started) {
+  g_main_context_push_thread_default(context_);
+  GError* error = nullptr;
+  connection_ = g_dbus_connection_new_for_address_sync(
+      busAddress.c_str(),
+      static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
+                                        G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
+      nullptr, nullptr, &error);
+  GDBusNodeInfo* node = g_dbus_node_info_new_for_xml(kInterface, nullptr);
+  static const GDBusInterfaceVTable vtable = {
+      [](GDBusConnection*, const char*, const char*, const char*, const char*, GVariant* parameters,
+         GDBusMethodInvocation* invocation, gpointer data) {
+        auto* self = static_cast<StatusNotifierWatcher*>(data);
+        const char* service = nullptr;
+        g_variant_get(parameters, "(&s)", &service);
+        {
+          std::lock_guard lock(self->mutex_);
+          self->registered_.push_back(service);
+        }
+        g_dbus_method_invocation_return_value(invocation, nullptr);
+      },
+      nullptr,
+      nullptr,
+      {}};
+  std::string failure;
+  guint registration = 0;
+  guint subscription = 0;
+  if (!connection_) {
+    failure = std::string("cannot reach the test bus: ") + error->message;
+  } else {
+    registration = g_dbus_connection_register_object(
+        connection_, "/StatusNotifierWatcher", node->interfaces[0], &vtable, this, nullptr, &error);
+    subscription = g_dbus_connection_signal_subscribe(
+        connection_, nullptr, "org.kde.StatusNotifierItem", "NewIcon", nullptr, nullptr,
+        G_DBUS_SIGNAL_FLAGS_NONE,
+        [](GDBusConnection*, const char*, const char*, const char*, const char*, GVariant*,
+           gpointer data) {
+          auto* self = static_cast<StatusNotifierWatcher*>(data);
+          std::lock_guard lock(self->mutex_);
+          ++self->newIcons_;
+        },
+        this, nullptr);
+    GVariant* owner =
+        registration
+            ? g_dbus_connection_call_sync(
+                  connection_, "org.freedesktop.DBus", "/org/freedesktop/DBus",
+                  "org.freedesktop.DBus", "RequestName",
+                  g_variant_new("(su)", "org.kde.StatusNotifierWatcher", 4u), G_VARIANT_TYPE("(u)"),
+                  G_DBUS_CALL_FLAGS_NONE, kTimeoutMs, nullptr, &error)
+            : nullptr;
+    guint32 answer = 0;
+    if (owner) {
+      g_variant_get(owner, "(u)", &answer);
+      g_variant_unref(owner);
+    }
+    if (answer != 1) {
+      failure = std::string("cannot serve org.kde.StatusNotifierWatcher: ") +
+                (error ? error->message : "the name has another owner");
+    }
+  }
+  if (error) g_error_free(error);
+  started.set_value(failure);
+  if (failure.empty()) g_main_loop_run(loop_);
+  if (subscription) g_dbus_connection_signal_unsubscribe(connection_, subscription);
+  if (registration) g_dbus_connection_unregister_object(connection_, registration);
+  if (connection_) {
+    g_dbus_connection_close_sync(connection_, nullptr, nullptr);
+    g_object_unref(connection_);
+  }
+  g_dbus_node_info_unref(node);
+  g_main_context_pop_thread_default(context_);
+}
