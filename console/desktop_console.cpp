@@ -10,13 +10,13 @@
 #include "console/desktop_state.h"
 #include "console/desktop_views.h"
 #include "console/preferences_controls.h"
+#include "console/preferences_state.h"
 #include "console/state_path.h"
 #include "console/switch_names.h"
 #include "console/us_keyboard.h"
 #include "console/view_lookup.h"
 #include "console/words.h"
 #include "platform/desktop/app_paths.h"
-#include "platform/model/user_defaults.h"
 #include "platform/desktop/app_windows.h"
 #include "platform/desktop/choice_window.h"
 #include "platform/desktop/drawn_window.h"
@@ -26,6 +26,7 @@
 #include "platform/desktop/x11/key_map.h"
 #include "platform/desktop/x11/screenshot.h"
 #include "platform/desktop/x11/synthetic_input.h"
+#include "platform/model/user_defaults.h"
 #include "platform/screen.h"
 
 // Last: its macros (None, Bool...) would clash with the seam's names.
@@ -264,7 +265,8 @@ void chooseInFilePanel(const std::string& path) {
     throw CommandError("the file panel's field shows " + quotedText(shown.path) + ", not the path");
   clickFilePanel(shown, desktop::FilePanelPart::Prompt);
   // A panel that stays says why in its note.
-  if (desktop::shownFilePanel()) throw CommandError(shown.note);
+  if (desktop::shownFilePanel())
+    throw CommandError(shown.note.empty() ? "the file panel did not take the click" : shown.note);
 }
 
 void cancelFilePanel() {
@@ -344,11 +346,16 @@ void addKeyboardCommands(Table& table) {
 
 void addPreferencesCommands(Table& table) {
   using namespace preferences_window;
-  table.add({"pref record toggle|mute", "the Record button of a shortcut row", exactly(1),
-             [](Context&, const Words& args) {
-               const RowControls& row = controlsOf(parseShortcutRow(args[0]));
-               clickPreferencesControl(row.record, "Record button of the " + std::string(row.name));
-             }});
+  table.add(
+      {"pref record toggle|mute", "the Record button of a shortcut row", exactly(1),
+       [](Context&, const Words& args) {
+         const RowControls& row = controlsOf(parseShortcutRow(args[0]));
+         clickPreferencesControl(row.record, "Record button of the " + std::string(row.name));
+         // The keys typed next are the shortcut only once the row captures.
+         runUntil(
+             [] { return preferencesWindowState(keyPreferencesWindow())["recording"] == true; },
+             kShowTime);
+       }});
   table.add({"pref clear toggle|mute", "the Clear button of a shortcut row", exactly(1),
              [](Context&, const Words& args) {
                const RowControls& row = controlsOf(parseShortcutRow(args[0]));

@@ -179,3 +179,21 @@ TEST(X11AppWindow, TheCoverLiesAboveTheDesktopsShellAndBelowEveryNormalWindow) {
   ASSERT_TRUE(pumpUntil(*connection, [&] { return !viewable(normal->id); }));
   EXPECT_TRUE(viewable(cover->id));
 }
+
+// Presenting a picture brings nothing back from the server: the loop that draws the shown
+// windows after every turn would otherwise wake itself again and again.
+TEST(X11AppWindow, PresentingAPictureBringsNoEventBack) {
+  DesktopSession session{{.windowManager = false, .tray = false}};
+  auto connection = connectTo(session);
+  auto window = x11::createWindow(*connection, WindowKind::Popup, {100, 100, 400, 300}, "probe");
+  x11::showWindow(*window);
+  fill(*window, kBlue);
+  ASSERT_TRUE(pumpUntil(*connection, [&] {
+    return screenColourAt(*connection, {101, 101}) == kBlue;
+  }));
+  pumpFor(*connection, std::chrono::milliseconds(200));  // what showing it brought
+
+  for (int picture = 0; picture < 5; ++picture) fill(*window, kBlue);
+  x11::sync(*connection);  // whatever the server sends back is in the queue now
+  EXPECT_EQ(XPending(connection->display), 0);
+}

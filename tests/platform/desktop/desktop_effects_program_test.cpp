@@ -153,7 +153,12 @@ class DesktopEffectsProgram : public ::testing::Test {
     desktop_.startClient({"pcmanfm", "--desktop"});
     desktop_.startClient({"xterm", "-geometry", "60x10+400+300"});
     desktop_.startClient({"xclock", "-geometry", "120x120+900+500"});
-    ASSERT_TRUE(desktop_.waitUntil([&] { return clients().size() == 3; }, std::chrono::seconds(30)))
+    ASSERT_TRUE(desktop_.waitUntil(
+        [&] {
+          return minimised("XTerm").size() == 1 && minimised("XClock").size() == 1 &&
+                 !minimised("Pcmanfm").empty();
+        },
+        std::chrono::seconds(30)))
         << clientListText();
   }
 
@@ -191,6 +196,40 @@ class DesktopEffectsProgram : public ::testing::Test {
     return states;
   }
 
+  // The app's windows in the layer below the normal one, as xprop and xwininfo see them: where
+  // each is ("1280x800+0+0") and whether it is on every workspace and out of the taskbars.
+  struct Cover {
+    std::string geometry;
+    bool everywhere;
+    bool operator==(const Cover&) const = default;
+    friend void PrintTo(const Cover& cover, std::ostream* out) {
+      *out << cover.geometry << (cover.everywhere ? " everywhere" : " not everywhere");
+    }
+  };
+  std::vector<Cover> covers() {
+    std::vector<Cover> found;
+    for (const std::string& window : clients()) {
+      const std::string states = windowProperty(window, "_NET_WM_STATE");
+      if (windowProperty(window, "WM_CLASS").find("\"Stagecurtain\"") == std::string::npos ||
+          states.find("_NET_WM_STATE_BELOW") == std::string::npos)
+        continue;
+      const std::string shown =
+          runTool({"xwininfo", "-id", window}, {{"DISPLAY", desktop_.display()}}).output;
+      auto number = [&shown](const std::string& label) {
+        const auto at = shown.find(label) + label.size();
+        return std::to_string(std::stoi(shown.substr(at)));
+      };
+      const bool everywhere =
+          states.find("_NET_WM_STATE_SKIP_TASKBAR") != std::string::npos &&
+          windowProperty(window, "_NET_WM_DESKTOP").find("4294967295") != std::string::npos;
+      found.push_back({number("Width:") + "x" + number("Height:") + "+" +
+                           number("Absolute upper-left X:") + "+" +
+                           number("Absolute upper-left Y:"),
+                       everywhere});
+    }
+    return found;
+  }
+
   void storeDefaults(const std::vector<std::pair<const char*, mac::Value>>& values) {
     model::DefaultsStore store(defaults_.string());
     for (const auto& [key, value] : values) store.set(key, value);
@@ -216,7 +255,11 @@ class DesktopEffectsProgram : public ::testing::Test {
     EXPECT_TRUE(answer) << "no answer to " << commands;
     return answer.value_or("");
   }
-  ToolOutcome stop() { return program_->finish(kAnswerTime); }
+  ToolOutcome stop() {
+    const ToolOutcome ended = program_->finish(kAnswerTime);
+    program_.reset();
+    return ended;
+  }
 
   fs::path screenshotFile(const std::string& name) { return services_.folder() / (name + ".png"); }
 
@@ -235,6 +278,7 @@ class DesktopEffectsProgram : public ::testing::Test {
 constexpr int kIconsX = 0, kIconsY = 0, kIconsWidth = 120, kIconsHeight = 300;
 
 TEST_F(DesktopEffectsProgram, PresentationModeAppliesEveryEffectAndOffPutsEachBack) {
+  desktop_.addMonitor("right-half", 640, 0, 640, 800);
   startOtherApps();
   storeEveryEffect();
   const std::string showBanners = setting("org.gnome.desktop.notifications", "show-banners");
@@ -256,6 +300,9 @@ TEST_F(DesktopEffectsProgram, PresentationModeAppliesEveryEffectAndOffPutsEachBa
   EXPECT_EQ(setting("org.gnome.desktop.background", "picture-uri"), "'file://" + talk_ + "'");
   EXPECT_EQ(minimised("XTerm"), std::vector<bool>{true});
   EXPECT_EQ(minimised("XClock"), std::vector<bool>{true});
+  // One cover per monitor, on every workspace.
+  EXPECT_THAT(covers(), ::testing::UnorderedElementsAre(Cover{"1280x800+0+0", true},
+                                                        Cover{"640x800+640+0", true}));
   {
     Screenshot shot(screenshotFile("on"));
     ASSERT_TRUE(shot.valid());
@@ -282,6 +329,7 @@ TEST_F(DesktopEffectsProgram, PresentationModeAppliesEveryEffectAndOffPutsEachBa
   EXPECT_EQ(setting("org.gnome.desktop.background", "picture-options"), "'zoom'");
   EXPECT_EQ(minimised("XTerm"), (std::vector<bool>{false, false}));
   EXPECT_EQ(minimised("XClock"), std::vector<bool>{false});
+  EXPECT_THAT(covers(), ::testing::IsEmpty());
   {
     Screenshot before(screenshotFile("before"));
     Screenshot after(screenshotFile("off"));
