@@ -22,33 +22,16 @@ constexpr const char* kInterface = R"(
 }  // namespace
 
 NotificationRecorder::NotificationRecorder(const std::string& busAddress, bool answers)
-    : answers_(answers), context_(g_main_context_new()), loop_(g_main_loop_new(context_, FALSE)) {
+    : answers_(answers) {
   std::promise<std::string> started;
   std::future<std::string> ready = started.get_future();
-  thread_ = std::thread([this, busAddress, &started] { serve(busAddress, started); });
+  thread_.start([this, busAddress, &started] { serve(busAddress, started); });
   // Every call the service makes while it starts has a time limit of its own.
   std::string failure = ready.get();
-  if (!failure.empty()) {
-    thread_.join();
-    g_main_loop_unref(loop_);
-    g_main_context_unref(context_);
-    throw std::runtime_error(failure);
-  }
+  if (!failure.empty()) throw std::runtime_error(failure);
 }
 
-NotificationRecorder::~NotificationRecorder() {
-  // Quits from inside the loop, which may not be running yet.
-  g_main_context_invoke(
-      context_,
-      [](gpointer loop) {
-        g_main_loop_quit(static_cast<GMainLoop*>(loop));
-        return G_SOURCE_REMOVE;
-      },
-      loop_);
-  thread_.join();
-  g_main_loop_unref(loop_);
-  g_main_context_unref(context_);
-}
+NotificationRecorder::~NotificationRecorder() = default;
 
 std::vector<desktop::services::Notification> NotificationRecorder::received() const {
   std::lock_guard lock(mutex_);
@@ -57,13 +40,8 @@ std::vector<desktop::services::Notification> NotificationRecorder::received() co
 
 void NotificationRecorder::serve(const std::string& busAddress,
                                  std::promise<std::string>& started) {
-  g_main_context_push_thread_default(context_);
   GError* error = nullptr;
-  GDBusConnection* connection = g_dbus_connection_new_for_address_sync(
-      busAddress.c_str(),
-      static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
-                                        G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
-      nullptr, nullptr, &error);
+  GDBusConnection* connection = desktop::services::connectToBus(busAddress, &error);
   GDBusNodeInfo* node = g_dbus_node_info_new_for_xml(kInterface, nullptr);
   static const GDBusInterfaceVTable vtable = {
       [](GDBusConnection*, const char*, const char*, const char*, const char* method,
@@ -102,26 +80,15 @@ void NotificationRecorder::serve(const std::string& busAddress,
     registration =
         g_dbus_connection_register_object(connection, "/org/freedesktop/Notifications",
                                           node->interfaces[0], &vtable, this, nullptr, &error);
-    GVariant* owner =
-        registration ? g_dbus_connection_call_sync(
-                           connection, "org.freedesktop.DBus", "/org/freedesktop/DBus",
-                           "org.freedesktop.DBus", "RequestName",
-                           g_variant_new("(su)", "org.freedesktop.Notifications", 4u),
-                           G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, 5000, nullptr, &error)
-                     : nullptr;
-    guint32 answer = 0;
-    if (owner) {
-      g_variant_get(owner, "(u)", &answer);
-      g_variant_unref(owner);
-    }
-    if (answer != 1) {  // the primary owner of the name
+    if (!registration ||
+        !desktop::services::ownBusName(connection, "org.freedesktop.Notifications", 5000, &error)) {
       failure = std::string("cannot serve org.freedesktop.Notifications: ") +
                 (error ? error->message : "the name has another owner");
     }
   }
   if (error) g_error_free(error);
   started.set_value(failure);
-  if (failure.empty()) g_main_loop_run(loop_);
+  if (failure.empty()) thread_.run();
   for (GDBusMethodInvocation* invocation : unanswered_) {
     g_dbus_method_invocation_return_dbus_error(invocation, "org.freedesktop.DBus.Error.Failed",
                                                "the notification service ended");
@@ -132,5 +99,4 @@ void NotificationRecorder::serve(const std::string& busAddress,
     g_object_unref(connection);
   }
   g_dbus_node_info_unref(node);
-  g_main_context_pop_thread_default(context_);
 }

@@ -6,9 +6,9 @@
 #include <future>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "platform/desktop/services/bus_service.h"
 #include "platform/desktop/services/notifications.h"
 
 // A notification service of the test's own on the session bus: it takes the name
@@ -33,7 +33,5 @@ class NotificationRecorder {
   mutable std::mutex mutex_;
   std::vector<desktop::services::Notification> received_;
   std::vector<GDBusMethodInvocation*> unanswered_;  // used by the serving thread only
-  GMainContext* context_;
-  GMainLoop* loop_;
-  std::thread thread_;
+  desktop::services::LoopThread thread_;            // last: it ends before what it uses
 };

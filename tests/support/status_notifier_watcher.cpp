@@ -15,32 +15,15 @@ constexpr int kTimeoutMs = 10000;
 
 }  // namespace
 
-StatusNotifierWatcher::StatusNotifierWatcher(const std::string& busAddress)
-    : context_(g_main_context_new()), loop_(g_main_loop_new(context_, FALSE)) {
+StatusNotifierWatcher::StatusNotifierWatcher(const std::string& busAddress) {
   std::promise<std::string> started;
   std::future<std::string> ready = started.get_future();
-  thread_ = std::thread([this, busAddress, &started] { serve(busAddress, started); });
+  thread_.start([this, busAddress, &started] { serve(busAddress, started); });
   std::string failure = ready.get();
-  if (!failure.empty()) {
-    thread_.join();
-    g_main_loop_unref(loop_);
-    g_main_context_unref(context_);
-    throw std::runtime_error(failure);
-  }
+  if (!failure.empty()) throw std::runtime_error(failure);
 }
 
-StatusNotifierWatcher::~StatusNotifierWatcher() {
-  g_main_context_invoke(
-      context_,
-      [](gpointer loop) {
-        g_main_loop_quit(static_cast<GMainLoop*>(loop));
-        return G_SOURCE_REMOVE;
-      },
-      loop_);
-  thread_.join();
-  g_main_loop_unref(loop_);
-  g_main_context_unref(context_);
-}
+StatusNotifierWatcher::~StatusNotifierWatcher() = default;
 
 std::vector<std::string> StatusNotifierWatcher::registeredItems() const {
   std::lock_guard lock(mutex_);
@@ -75,13 +58,8 @@ bool StatusNotifierWatcher::callItem(const std::string& service, const char* met
 
 void StatusNotifierWatcher::serve(const std::string& busAddress,
                                   std::promise<std::string>& started) {
-  g_main_context_push_thread_default(context_);
   GError* error = nullptr;
-  connection_ = g_dbus_connection_new_for_address_sync(
-      busAddress.c_str(),
-      static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
-                                        G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
-      nullptr, nullptr, &error);
+  connection_ = desktop::services::connectToBus(busAddress, &error);
   GDBusNodeInfo* node = g_dbus_node_info_new_for_xml(kInterface, nullptr);
   static const GDBusInterfaceVTable vtable = {
       [](GDBusConnection*, const char*, const char*, const char*, const char*, GVariant* parameters,
@@ -116,27 +94,15 @@ void StatusNotifierWatcher::serve(const std::string& busAddress,
           ++self->newIcons_;
         },
         this, nullptr);
-    GVariant* owner =
-        registration
-            ? g_dbus_connection_call_sync(
-                  connection_, "org.freedesktop.DBus", "/org/freedesktop/DBus",
-                  "org.freedesktop.DBus", "RequestName",
-                  g_variant_new("(su)", "org.kde.StatusNotifierWatcher", 4u), G_VARIANT_TYPE("(u)"),
-                  G_DBUS_CALL_FLAGS_NONE, kTimeoutMs, nullptr, &error)
-            : nullptr;
-    guint32 answer = 0;
-    if (owner) {
-      g_variant_get(owner, "(u)", &answer);
-      g_variant_unref(owner);
-    }
-    if (answer != 1) {
+    if (!registration || !desktop::services::ownBusName(
+                             connection_, "org.kde.StatusNotifierWatcher", kTimeoutMs, &error)) {
       failure = std::string("cannot serve org.kde.StatusNotifierWatcher: ") +
                 (error ? error->message : "the name has another owner");
     }
   }
   if (error) g_error_free(error);
   started.set_value(failure);
-  if (failure.empty()) g_main_loop_run(loop_);
+  if (failure.empty()) thread_.run();
   if (subscription) g_dbus_connection_signal_unsubscribe(connection_, subscription);
   if (registration) g_dbus_connection_unregister_object(connection_, registration);
   if (connection_) {
@@ -144,5 +110,4 @@ void StatusNotifierWatcher::serve(const std::string& busAddress,
     g_object_unref(connection_);
   }
   g_dbus_node_info_unref(node);
-  g_main_context_pop_thread_default(context_);
 }

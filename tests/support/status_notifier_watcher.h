@@ -5,8 +5,9 @@
 #include <future>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "platform/desktop/services/bus_service.h"
 
 // A StatusNotifierWatcher of the test's own on the session bus, as a desktop's panel runs one:
 // it takes the name org.kde.StatusNotifierWatcher, keeps the bus names of the items that
@@ -34,7 +35,5 @@ class StatusNotifierWatcher {
   std::vector<std::string> registered_;
   int newIcons_ = 0;
   GDBusConnection* connection_ = nullptr;
-  GMainContext* context_;
-  GMainLoop* loop_;
-  std::thread thread_;
+  desktop::services::LoopThread thread_;  // last: it ends before what it uses
 };

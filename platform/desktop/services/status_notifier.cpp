@@ -55,7 +55,7 @@ std::unique_ptr<StatusNotifierItem> StatusNotifierItem::start(const std::string&
   const std::string address = sessionBusAddress();
   if (address.empty()) return nullptr;
   std::unique_ptr<StatusNotifierItem> item(new StatusNotifierItem(id, title, std::move(callbacks)));
-  item->thread_ = std::thread([self = item.get(), address] { self->serve(address); });
+  item->thread_.start([self = item.get(), address] { self->serve(address); });
   // Past the limit the item goes on without a watcher, and takes one that answers later.
   std::unique_lock lock(item->mutex_);
   item->answered_.wait_for(lock, std::chrono::seconds(1), [&] { return item->heardOfWatcher_; });
@@ -69,23 +69,9 @@ StatusNotifierItem::StatusNotifierItem(const std::string& id, const std::string&
     : id_(id),
       title_(title),
       busName_("org.kde.StatusNotifierItem-" + std::to_string(getpid()) + "-1"),
-      callbacks_(std::move(callbacks)),
-      context_(g_main_context_new()),
-      loop_(g_main_loop_new(context_, FALSE)) {}
+      callbacks_(std::move(callbacks)) {}
 
-StatusNotifierItem::~StatusNotifierItem() {
-  // Quits from inside the loop, which may not be running yet.
-  g_main_context_invoke(
-      context_,
-      [](gpointer loop) {
-        g_main_loop_quit(static_cast<GMainLoop*>(loop));
-        return G_SOURCE_REMOVE;
-      },
-      loop_);
-  thread_.join();
-  g_main_loop_unref(loop_);
-  g_main_context_unref(context_);
-}
+StatusNotifierItem::~StatusNotifierItem() = default;
 
 bool StatusNotifierItem::registered() const {
   std::lock_guard lock(mutex_);
@@ -102,40 +88,20 @@ void StatusNotifierItem::setIcon(std::vector<IconPixmap> pixmaps) {
 }
 
 void StatusNotifierItem::serve(const std::string& address) {
-  g_main_context_push_thread_default(context_);
   GError* error = nullptr;
-  GDBusConnection* connection = g_dbus_connection_new_for_address_sync(
-      address.c_str(),
-      static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
-                                        G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
-      nullptr, nullptr, &error);
+  GDBusConnection* connection = connectToBus(address, &error);
   GDBusNodeInfo* node = g_dbus_node_info_new_for_xml(kIntrospection, nullptr);
   static const GDBusInterfaceVTable vtable = {onMethodCall, onGetProperty, nullptr, {}};
-  guint registration = 0;
-  guint watch = 0;
-  if (connection) {
-    registration = g_dbus_connection_register_object(connection, kItemPath, node->interfaces[0],
-                                                     &vtable, this, nullptr, &error);
-  }
-  GVariant* owner =
-      registration
-          ? g_dbus_connection_call_sync(
-                connection, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-                "RequestName", g_variant_new("(su)", busName_.c_str(), 4u),  // no queueing
-                G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, kCallTimeoutMs, nullptr, &error)
-          : nullptr;
-  guint32 answer = 0;
-  if (owner) {
-    g_variant_get(owner, "(u)", &answer);
-    g_variant_unref(owner);
-  }
-  if (error) g_error_free(error);
-  if (answer == 1) {  // the primary owner of the name
+  const guint registration =
+      connection ? g_dbus_connection_register_object(connection, kItemPath, node->interfaces[0],
+                                                     &vtable, this, nullptr, &error)
+                 : 0;
+  if (registration && ownBusName(connection, busName_, kCallTimeoutMs, &error)) {
     {
       std::lock_guard lock(mutex_);
       connection_ = connection;
     }
-    watch = g_bus_watch_name_on_connection(
+    const guint watch = g_bus_watch_name_on_connection(
         connection, kWatcher, G_BUS_NAME_WATCHER_FLAGS_NONE,
         [](GDBusConnection*, const char*, const char*, gpointer self) {
           static_cast<StatusNotifierItem*>(self)->watcherAppeared();
@@ -144,23 +110,20 @@ void StatusNotifierItem::serve(const std::string& address) {
           static_cast<StatusNotifierItem*>(self)->setRegistered(false);
         },
         this, nullptr);
-    g_main_loop_run(loop_);
+    thread_.run();
     g_bus_unwatch_name(watch);
     std::lock_guard lock(mutex_);
     connection_ = nullptr;
   } else {
     setRegistered(false);  // no item on this bus: the tray it is then
   }
+  if (error) g_error_free(error);
   if (registration) g_dbus_connection_unregister_object(connection, registration);
   if (connection) {
     g_dbus_connection_close_sync(connection, nullptr, nullptr);
     g_object_unref(connection);
   }
   g_dbus_node_info_unref(node);
-  // What the calls left on the context (their replies) is dropped with it.
-  while (g_main_context_iteration(context_, FALSE)) {
-  }
-  g_main_context_pop_thread_default(context_);
 }
 
 void StatusNotifierItem::watcherAppeared() {

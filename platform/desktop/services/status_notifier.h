@@ -8,8 +8,9 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "platform/desktop/services/bus_service.h"
 
 // The status item as a StatusNotifierItem: the object a desktop's panel shows as an icon when
 // the session bus has a StatusNotifierWatcher (org.kde.StatusNotifierWatcher).
@@ -75,11 +76,9 @@ class StatusNotifierItem {
   bool started_ = false;   // start has returned what registered() said then
   bool reported_ = false;  // what the caller last heard
   std::vector<IconPixmap> pixmaps_;
-  GDBusConnection* connection_ = nullptr;  // set once serving
+  GDBusConnection* connection_ = nullptr;  // set while serving
 
-  GMainContext* context_;
-  GMainLoop* loop_;
-  std::thread thread_;
+  LoopThread thread_;  // last: it ends before what it uses
 };
 
 }  // namespace desktop::services
