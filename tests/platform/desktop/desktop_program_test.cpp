@@ -16,6 +16,8 @@
 #include "platform/model/defaults_store.h"
 #include "tests/support/child_process.h"
 #include "tests/support/desktop_session.h"
+#include "tests/support/session_services.h"
+#include "tests/support/status_notifier_watcher.h"
 
 // Last: Xlib's macros would clash with the names above.
 #include <X11/Xlib.h>
@@ -39,6 +41,20 @@ std::string fileText(const fs::path& path) {
   std::stringstream text;
   text << file.rdbuf();
   return text.str();
+}
+
+long contextSwitches(pid_t pid) {
+  long total = 0;
+  const fs::path tasks = fs::path("/proc") / std::to_string(pid) / "task";
+  std::error_code error;
+  for (const auto& task : fs::directory_iterator(tasks, error)) {
+    std::ifstream status(task.path() / "status");
+    for (std::string line; std::getline(status, line);) {
+      if (line.find("ctxt_switches:") != std::string::npos)
+        total += std::stol(line.substr(line.find(':') + 1));
+    }
+  }
+  return total;
 }
 
 class DesktopProgram : public ::testing::Test {
@@ -70,6 +86,22 @@ class DesktopProgram : public ::testing::Test {
   DesktopSession session_;
 
   void SetUp() override { fs::create_directories(folder_); }
+
+  // Once the window manager and the tray have answered what the script did, no thread of
+  // PROGRAM wakes for 5 s.
+  void expectStill(ChildProcess& program) {
+    ASSERT_TRUE(session_.waitUntil(
+        [&] {
+          const long before = contextSwitches(program.pid());
+          std::this_thread::sleep_for(std::chrono::seconds(1));
+          return contextSwitches(program.pid()) == before;
+        },
+        std::chrono::seconds(20)));
+    const long before = contextSwitches(program.pid());
+    std::this_thread::sleep_for(std::chrono::seconds(5));
+    EXPECT_EQ(contextSwitches(program.pid()), before);
+    EXPECT_TRUE(program.running());
+  }
   void TearDown() override { fs::remove_all(folder_); }
 };
 
@@ -270,19 +302,6 @@ TEST_F(DesktopProgram, AnswersSimCommandsWithAnError) {
 }
 
 // How often every thread of the process PID has been switched out so far.
-long contextSwitches(pid_t pid) {
-  long total = 0;
-  const fs::path tasks = fs::path("/proc") / std::to_string(pid) / "task";
-  std::error_code error;
-  for (const auto& task : fs::directory_iterator(tasks, error)) {
-    std::ifstream status(task.path() / "status");
-    for (std::string line; std::getline(status, line);) {
-      if (line.find("ctxt_switches:") != std::string::npos)
-        total += std::stol(line.substr(line.find(':') + 1));
-    }
-  }
-  return total;
-}
 
 // With the popover closed, the status item in the tray and a shortcut registered, nothing is
 // due: no thread of the program wakes at all.
@@ -301,19 +320,27 @@ TEST_F(DesktopProgram, WakesNotOnceWhileNothingIsDue) {
   ASSERT_EQ(state["popover"]["shown"], false) << state;
   ASSERT_EQ(state["statusItem"]["inTray"], true) << state;
   ASSERT_EQ(state["alerts"].size(), 0u) << state;  // the shortcut's grab was taken
+  expectStill(program);
+}
 
-  // The window manager and the tray answer the click for a moment; then all is still.
-  ASSERT_TRUE(session_.waitUntil(
-      [&] {
-        const long before = contextSwitches(program.pid());
-        std::this_thread::sleep_for(std::chrono::seconds(1));
-        return contextSwitches(program.pid()) == before;
-      },
-      std::chrono::seconds(20)));
-  const long before = contextSwitches(program.pid());
-  std::this_thread::sleep_for(std::chrono::seconds(5));
-  EXPECT_EQ(contextSwitches(program.pid()), before);
-  EXPECT_TRUE(program.running());
+// On a panel of StatusNotifierItems the item's bus thread sleeps as the rest does.
+TEST_F(DesktopProgram, OnANotifierPanelWakesNotOnceWhileNothingIsDue) {
+  SessionServices services;
+  StatusNotifierWatcher watcher(services.busAddress());
+  const fs::path script = folder_ / "script";
+  const fs::path log = folder_ / "log";
+  std::ofstream(script) << "wait 1\nclick outside\nstate\nwait 30\nexit\n";
+  ChildProcess program({STAGECURTAIN_PROGRAM, "--desktop", "--script", script.string(),
+                        "--defaults", defaults_.string()},
+                       {{"DISPLAY", session_.display()}}, log);
+  ASSERT_TRUE(session_.waitUntil([&] { return stateLines(fileText(log)).size() == 1; },
+                                 std::chrono::seconds(30)))
+      << fileText(log);
+  const auto state = stateLines(fileText(log)).front();
+  ASSERT_EQ(state["popover"]["shown"], false) << state;
+  ASSERT_EQ(state["statusItem"]["inTray"], false) << state;
+  ASSERT_EQ(watcher.registeredItems().size(), 1u);
+  expectStill(program);
 }
 
 TEST(DesktopProgramWithoutDisplay, StopsWithStatusTwo) {
