@@ -50,6 +50,7 @@ void buttonMouse(NSStatusBarButton& button, const x11::MouseEvent& mouse) {
   model::handleEvent(event, [&] { button.performClick(nullptr); });
 }
 
+// The button as an icon in the system tray (or in a bar of its own), showing its image.
 void showInTray(NSStatusBarButton& button) {
   auto& host = *NSStatusBarButton::State::of(button).host;
   NSStatusBarButton* target = &button;
