@@ -67,9 +67,12 @@ std::string stringProperty(const StatusNotifierWatcher& watcher, const std::stri
                            const char* name) {
   GVariant* value = watcher.itemProperty(service, name);
   if (!value) return "(unreadable)";
+  // A string as it is, anything else in GVariant's text form ("false").
+  gchar* printed = g_variant_print(value, FALSE);
   std::string text = g_variant_is_of_type(value, G_VARIANT_TYPE_STRING)
                          ? g_variant_get_string(value, nullptr)
-                         : g_variant_print(value, TRUE);
+                         : printed;
+  g_free(printed);
   g_variant_unref(value);
   return text;
 }
