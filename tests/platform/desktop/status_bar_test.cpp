@@ -16,6 +16,8 @@
 #include "platform/desktop/status_items.h"
 #include "platform/event.h"
 #include "platform/image.h"
+#include "platform/model/view_controller.h"
+#include "platform/popover.h"
 #include "tests/support/desktop_session.h"
 #include "tests/support/session_services.h"
 #include "tests/support/status_notifier_watcher.h"
@@ -152,6 +154,21 @@ TEST(DesktopStatusBar, OnANotifierWatcherIsAnItemThatServesItsIconAndItsClicks) 
     EXPECT_EQ(frame->x, x);
     EXPECT_EQ(frame->y, 700);
   }
+
+  // The popover the action shows opens under the point the panel was clicked at.
+  auto controller = std::make_shared<NSViewController>();
+  auto content = std::make_shared<NSView>();
+  content->setFrame(NSMakeRect(0, 0, 100, 80));
+  NSViewController::State::of(*controller).view = content;
+  auto popover = std::make_shared<NSPopover>();
+  popover->setContentViewController(controller);
+  popover->showRelativeToRect(desktop.item->button()->bounds(), desktop.item->button(),
+                              NSRectEdge::MinY);
+  ASSERT_TRUE(desktop.runUntil([] { return desktop::popoverFrame().has_value(); }));
+  const x11::Rect shown = *desktop::popoverFrame();
+  EXPECT_NEAR(shown.x + shown.width / 2, x, 1);
+  EXPECT_NEAR(shown.y, 700, 2);
+  popover->performClose(nullptr);
 
   const int before = watcher.newIcons();
   desktop.item->button()->setImage(NSImage::imageNamed("logo-active-small"));
