@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "console/command_error.h"
+#include "console/words.h"
 
 namespace {
 
@@ -48,9 +49,7 @@ std::vector<std::string> helpFor(const std::vector<Words>& names,
     for (std::string& line : helpLines(helps[i])) lines.push_back(std::move(line));
   }
   if (lines.empty()) {
-    std::string typed;
-    for (const std::string& word : words) typed += (typed.empty() ? "" : " ") + word;
-    throw CommandError("no command \"" + typed + "\" (try help)");
+    throw CommandError("no command \"" + joinWords(words) + "\" (try help)");
   }
   return lines;
 }

@@ -17,12 +17,6 @@ namespace {
 
 using Context = CommandContext;
 
-std::string joined(const Words& words) {
-  std::string text;
-  for (const std::string& word : words) text += (text.empty() ? "" : " ") + word;
-  return text;
-}
-
 DefaultsDomain appDomain(sim::World& world) {
   return {world.defaults(), world.bundlePath()};
 }
@@ -32,22 +26,7 @@ void showHelp(Context& context, const Words& arguments) {
 }
 
 void showState(Context& context, const Words& arguments) {
-  bool pretty = context.pretty;
-  std::optional<std::string> path;
-  for (const std::string& argument : arguments) {
-    if (argument == "--pretty") {
-      pretty = true;
-    } else if (!path) {
-      path = argument;
-    } else {
-      throw CommandError("usage: state [--pretty] [PATH]");
-    }
-  }
-  const nlohmann::json state = consoleState(context.world);
-  const nlohmann::json& part = path ? stateAt(state, *path) : state;
-  // Several lines when pretty; none of them begins with "# ".
-  context.out.print(
-      part.dump(pretty ? 2 : -1, ' ', false, nlohmann::json::error_handler_t::replace));
+  printState(context.out, consoleState(context.world), arguments, context.pretty);
 }
 
 void addMouseAndWindowCommands(CommandTable& table) {
@@ -60,7 +39,7 @@ void addMouseAndWindowCommands(CommandTable& table) {
              [](Context& context, const Words&) { rightClickStatusItem(context.world); }});
   table.add({"menu TITLE", "choose the item TITLE of the menu on screen, e.g. menu Preferences",
              atLeast(1), [](Context& context, const Words& args) {
-               chooseMenuItem(context.world, joined(args));
+               chooseMenuItem(context.world, joinWords(args));
              }});
   table.add({"menu close", "dismiss the menu on screen without choosing", exactly(0),
              [](Context& context, const Words&) { closeMenu(context.world); }});

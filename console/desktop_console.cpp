@@ -10,13 +10,13 @@
 #include "console/desktop_state.h"
 #include "console/desktop_views.h"
 #include "console/preferences_controls.h"
+#include "console/preferences_state.h"
 #include "console/state_path.h"
 #include "console/switch_names.h"
 #include "console/us_keyboard.h"
 #include "console/view_lookup.h"
 #include "console/words.h"
 #include "platform/desktop/app_paths.h"
-#include "platform/model/user_defaults.h"
 #include "platform/desktop/app_windows.h"
 #include "platform/desktop/choice_window.h"
 #include "platform/desktop/drawn_window.h"
@@ -26,6 +26,7 @@
 #include "platform/desktop/x11/key_map.h"
 #include "platform/desktop/x11/screenshot.h"
 #include "platform/desktop/x11/synthetic_input.h"
+#include "platform/model/user_defaults.h"
 #include "platform/screen.h"
 
 // Last: its macros (None, Bool...) would clash with the seam's names.
@@ -82,12 +83,6 @@ void pressMouse(x11::Point where, bool down) {
       !x11::pressMouseButton(connection(), x11::MouseButton::Left, down))
     throw CommandError("the X server took no mouse button");
   settle();
-}
-
-std::string joined(const Words& words) {
-  std::string text;
-  for (const std::string& word : words) text += (text.empty() ? "" : " ") + word;
-  return text;
 }
 
 // The bottom left of the first monitor: far from the status item and what opens under it.
@@ -270,7 +265,8 @@ void chooseInFilePanel(const std::string& path) {
     throw CommandError("the file panel's field shows " + quotedText(shown.path) + ", not the path");
   clickFilePanel(shown, desktop::FilePanelPart::Prompt);
   // A panel that stays says why in its note.
-  if (desktop::shownFilePanel()) throw CommandError(shown.note);
+  if (desktop::shownFilePanel())
+    throw CommandError(shown.note.empty() ? "the file panel did not take the click" : shown.note);
 }
 
 void cancelFilePanel() {
@@ -288,21 +284,7 @@ DefaultsDomain appDomain() {
 }
 
 void showState(Context& context, const Words& arguments) {
-  bool pretty = false;
-  std::optional<std::string> path;
-  for (const std::string& argument : arguments) {
-    if (argument == "--pretty") {
-      pretty = true;
-    } else if (!path) {
-      path = argument;
-    } else {
-      throw CommandError("usage: state [--pretty] [PATH]");
-    }
-  }
-  const nlohmann::json state = desktopState(context.started);
-  const nlohmann::json& part = path ? stateAt(state, *path) : state;
-  context.out.print(
-      part.dump(pretty ? 2 : -1, ' ', false, nlohmann::json::error_handler_t::replace));
+  printState(context.out, desktopState(context.started), arguments, false);
 }
 
 void screenshot(Context& context, const std::string& path, std::size_t screen) {
@@ -330,7 +312,7 @@ void addMouseAndWindowCommands(Table& table) {
       {"rclick status", "right click on the status item", exactly(0),
        [](Context& context, const Words&) { clickStatus(context, x11::MouseButton::Right); }});
   table.add({"menu TITLE", "choose the item TITLE of the menu on screen, e.g. menu Preferences",
-             atLeast(1), [](Context&, const Words& args) { chooseMenuItem(joined(args)); }});
+             atLeast(1), [](Context&, const Words& args) { chooseMenuItem(joinWords(args)); }});
   table.add({"menu close", "dismiss the menu on screen without choosing", exactly(0),
              [](Context&, const Words&) { closeMenu(); }});
   table.add({"click outside", "click somewhere else on the screen", exactly(0),
@@ -364,11 +346,16 @@ void addKeyboardCommands(Table& table) {
 
 void addPreferencesCommands(Table& table) {
   using namespace preferences_window;
-  table.add({"pref record toggle|mute", "the Record button of a shortcut row", exactly(1),
-             [](Context&, const Words& args) {
-               const RowControls& row = controlsOf(parseShortcutRow(args[0]));
-               clickPreferencesControl(row.record, "Record button of the " + std::string(row.name));
-             }});
+  table.add(
+      {"pref record toggle|mute", "the Record button of a shortcut row", exactly(1),
+       [](Context&, const Words& args) {
+         const RowControls& row = controlsOf(parseShortcutRow(args[0]));
+         clickPreferencesControl(row.record, "Record button of the " + std::string(row.name));
+         // The keys typed next are the shortcut only once the row captures.
+         runUntil(
+             [] { return preferencesWindowState(keyPreferencesWindow())["recording"] == true; },
+             kShowTime);
+       }});
   table.add({"pref clear toggle|mute", "the Clear button of a shortcut row", exactly(1),
              [](Context&, const Words& args) {
                const RowControls& row = controlsOf(parseShortcutRow(args[0]));

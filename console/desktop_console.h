@@ -7,8 +7,6 @@
 #include "console/command_table.h"
 #include "console/console_output.h"
 
-class DesktopConsole;
-
 // What a command of the desktop's console works with.
 struct DesktopContext {
   ConsoleOutput& out;

@@ -1,6 +1,7 @@
 #include "console/desktop_state.h"
 
 #include "console/desktop_views.h"
+#include "console/preferences_state.h"
 #include "console/switch_names.h"
 #include "platform/application.h"
 #include "platform/model/user_defaults.h"
@@ -116,6 +117,7 @@ nlohmann::json desktopState(std::chrono::steady_clock::time_point started) {
       {"keyWindow", key ? nlohmann::json(key->title()) : nlohmann::json()},
       {"screens", screensState()},
       {"openPanel", openPanelState()},
+      {"preferences", preferences_window::preferencesWindowState(preferencesWindow())},
   };
   state.update(desktop::servicesState(desktop::DesktopServices::current(),
                                       desktop::Host::current().connection()));

@@ -38,11 +38,28 @@ std::shared_ptr<CToggleButton> shownSwitch(std::int64_t tag) {
       }));
 }
 
+namespace {
+
+// The app keeps its preferences window once it has made it; the desktop tells only which
+// window is key, so the console remembers the one it saw.
+std::weak_ptr<NSWindow>& lastPreferencesWindow() {
+  static std::weak_ptr<NSWindow> window;
+  return window;
+}
+
+}  // namespace
+
 std::shared_ptr<NSWindow> keyPreferencesWindow() {
   auto window = NSApplication::sharedApplication()->keyWindow();
   if (!window || !viewWithIdentifier(window->contentView(), preferences_window::kToggleRow.box))
     return nullptr;
+  lastPreferencesWindow() = window;
   return window;
+}
+
+std::shared_ptr<NSWindow> preferencesWindow() {
+  if (auto key = keyPreferencesWindow()) return key;
+  return lastPreferencesWindow().lock();
 }
 
 std::optional<x11::Point> centreOnScreen(const NSView& view, std::optional<x11::Rect> window) {

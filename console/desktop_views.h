@@ -17,6 +17,8 @@ std::shared_ptr<CToggleButton> shownSwitch(std::int64_t tag);
 
 // The key window when it is the preferences window (it holds the shortcut rows).
 std::shared_ptr<mac::NSWindow> keyPreferencesWindow();
+// The preferences window as last seen as the key window, shown or not; nullptr before.
+std::shared_ptr<mac::NSWindow> preferencesWindow();
 
 // Where the centre of a view is on the screen, in a window at WINDOW (X coordinates).
 std::optional<x11::Point> centreOnScreen(const mac::NSView& view, std::optional<x11::Rect> window);

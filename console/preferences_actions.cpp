@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "console/preferences_controls.h"
+#include "console/preferences_state.h"
 #include "console/view_lookup.h"
 #include "platform/box.h"
 #include "platform/button.h"
@@ -18,11 +19,6 @@ using namespace sim;
 namespace preferences_window {
 namespace {
 
-template <class View>
-std::shared_ptr<View> control(const NSWindow& window, std::string_view identifier) {
-  return std::dynamic_pointer_cast<View>(viewWithIdentifier(window.contentView(), identifier));
-}
-
 // The app's window that holds the shortcut rows, once it has loaded.
 std::shared_ptr<NSWindow> preferencesWindow(World& world) {
   if (!world.appRunning()) return nullptr;
@@ -30,7 +26,7 @@ std::shared_ptr<NSWindow> preferencesWindow(World& world) {
     if (!server->appWindow) continue;
     auto object = std::const_pointer_cast<NSObject>(server->appWindow->weak_from_this().lock());
     auto window = std::static_pointer_cast<NSWindow>(object);
-    if (window && control<NSBox>(*window, kToggleRow.box)) return window;
+    if (window && controlIn<NSBox>(*window, kToggleRow.box)) return window;
   }
   return nullptr;
 }
@@ -55,7 +51,7 @@ std::optional<std::string> clickButton(World& world, const char* identifier,
                                        const std::string& what) {
   std::optional<std::string> refusal;
   auto windowRefusal = useWindow(world, [&](NSWindow& window) {
-    auto button = control<NSButton>(window, identifier);
+    auto button = controlIn<NSButton>(window, identifier);
     if (!button) {
       refusal = "the preferences window has no " + what;
     } else if (hiddenOnScreen(*button)) {
@@ -65,25 +61,6 @@ std::optional<std::string> clickButton(World& world, const char* identifier,
     }
   });
   return windowRefusal ? windowRefusal : refusal;
-}
-
-bool capturing(const NSWindow& window, const RowControls& row) {
-  auto box = control<NSBox>(window, row.box);
-  return box && box->borderColor() == NSColor::blueColor();
-}
-
-nlohmann::json rowLabel(const NSWindow& window, const RowControls& row) {
-  auto label = control<NSTextField>(window, row.label);
-  return label ? nlohmann::json(label->stringValue()) : nlohmann::json();
-}
-
-nlohmann::json clearHidden(const NSWindow& window, const RowControls& row) {
-  auto clear = control<NSButton>(window, row.clear);
-  return clear ? nlohmann::json(clear->isHidden()) : nlohmann::json();
-}
-
-const char* border(const NSWindow& window, const RowControls& row) {
-  return capturing(window, row) ? "blue" : "normal";
 }
 
 }  // namespace
@@ -111,35 +88,7 @@ std::optional<std::string> closePreferencesWindow(World& world) {
 }
 
 nlohmann::json preferencesState(World& world) {
-  nlohmann::json state = {
-      {"shown", false},
-      {"toggleLabel", nullptr},
-      {"muteLabel", nullptr},
-      {"toggleClearHidden", nullptr},
-      {"muteClearHidden", nullptr},
-      {"toggleBorder", nullptr},
-      {"muteBorder", nullptr},
-      {"wallpaperLabel", nullptr},
-      {"launchAtLogin", nullptr},
-      {"recording", nullptr},
-  };
-  auto window = preferencesWindow(world);
-  if (!window) return state;
-  state["shown"] = window->isVisible();
-  state["toggleLabel"] = rowLabel(*window, kToggleRow);
-  state["muteLabel"] = rowLabel(*window, kMuteRow);
-  state["toggleClearHidden"] = clearHidden(*window, kToggleRow);
-  state["muteClearHidden"] = clearHidden(*window, kMuteRow);
-  state["toggleBorder"] = border(*window, kToggleRow);
-  state["muteBorder"] = border(*window, kMuteRow);
-  if (auto wallpaper = control<NSTextField>(*window, kCurrentWallpaperLabel)) {
-    state["wallpaperLabel"] = wallpaper->stringValue();
-  }
-  if (auto checkbox = control<NSButton>(*window, kLaunchAtLoginCheckbox)) {
-    state["launchAtLogin"] = checkbox->state() == NSControlStateValueOn;
-  }
-  state["recording"] = capturing(*window, kToggleRow) || capturing(*window, kMuteRow);
-  return state;
+  return preferencesWindowState(preferencesWindow(world));
 }
 
 }  // namespace preferences_window

@@ -29,10 +29,7 @@ std::optional<std::string> clickChangeWallpaper(sim::World& world);
 // The window's close button.
 std::optional<std::string> closePreferencesWindow(sim::World& world);
 
-// The console's "preferences": "shown", the rows' "toggleLabel"/"muteLabel",
-// "toggleClearHidden"/"muteClearHidden", "toggleBorder"/"muteBorder" ("normal" or "blue" while
-// the row captures), "wallpaperLabel", "launchAtLogin" (the checkbox is ticked) and "recording"
-// (a row is capturing). Every value but "shown" is null until the window has loaded.
+// The console's "preferences" of the app's preferences window (preferences_state.h).
 nlohmann::json preferencesState(sim::World& world);
 
 }  // namespace preferences_window

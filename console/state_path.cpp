@@ -1,5 +1,6 @@
 #include "console/state_path.h"
 
+#include <optional>
 #include <string>
 
 #include "console/command_error.h"
@@ -50,4 +51,21 @@ const nlohmann::json& stateAt(const nlohmann::json& state, std::string_view path
     if (dot == std::string_view::npos) return *part;
     rest.remove_prefix(dot + 1);
   }
+}
+
+void printState(ConsoleOutput& out, const nlohmann::json& state,
+                const std::vector<std::string>& arguments, bool pretty) {
+  std::optional<std::string> path;
+  for (const std::string& argument : arguments) {
+    if (argument == "--pretty") {
+      pretty = true;
+    } else if (!path) {
+      path = argument;
+    } else {
+      throw CommandError("usage: state [--pretty] [PATH]");
+    }
+  }
+  const nlohmann::json& part = path ? stateAt(state, *path) : state;
+  // Several lines when pretty; none of them begins with "# ".
+  out.print(part.dump(pretty ? 2 : -1, ' ', false, nlohmann::json::error_handler_t::replace));
 }

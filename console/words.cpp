@@ -44,3 +44,9 @@ bool isBlankOrComment(std::string_view line) {
   }
   return true;
 }
+
+std::string joinWords(const std::vector<std::string>& words) {
+  std::string text;
+  for (const std::string& word : words) text += (text.empty() ? "" : " ") + word;
+  return text;
+}

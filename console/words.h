@@ -10,3 +10,6 @@ std::vector<std::string> splitWords(std::string_view line);
 
 // Whether the console skips the line: nothing but blanks, or a comment starting with `#`.
 bool isBlankOrComment(std::string_view line);
+
+// The words again as one line, a blank between each two.
+std::string joinWords(const std::vector<std::string>& words);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,32 +17,33 @@ inline constexpr NSModalResponse NSModalResponseOK = 1;
 // The system's panel in which the user chooses a file or a folder.
 class NSOpenPanel : public NSObject {
  public:
-  bool canChooseFiles() const { return canChooseFiles_; }
-  void setCanChooseFiles(bool can) { canChooseFiles_ = can; }
-  bool canChooseDirectories() const { return canChooseDirectories_; }
-  void setCanChooseDirectories(bool can) { canChooseDirectories_ = can; }
-  const std::string& message() const { return message_; }
-  void setMessage(std::string message) { message_ = std::move(message); }
+  NSOpenPanel();
+  ~NSOpenPanel() override;
+
+  bool canChooseFiles() const;
+  void setCanChooseFiles(bool can);
+  bool canChooseDirectories() const;
+  void setCanChooseDirectories(bool can);
+  const std::string& message() const;
+  void setMessage(std::string message);
   // File-name extensions; empty: every file.
-  const std::vector<std::string>& allowedFileTypes() const { return allowedFileTypes_; }
-  void setAllowedFileTypes(std::vector<std::string> types) { allowedFileTypes_ = std::move(types); }
+  const std::vector<std::string>& allowedFileTypes() const;
+  void setAllowedFileTypes(std::vector<std::string> types);
   // The title of the button that chooses.
-  const std::string& prompt() const { return prompt_; }
-  void setPrompt(std::string prompt) { prompt_ = std::move(prompt); }
+  const std::string& prompt() const;
+  void setPrompt(std::string prompt);
 
   // Shows the panel and returns once the user has answered: NSModalResponseOK when something
   // was chosen, else NSModalResponseCancel.
   NSModalResponse runModal();
   // What the user chose at the last run; nothing when the run was cancelled.
-  const std::optional<NSURL>& URL() const { return URL_; }
+  const std::optional<NSURL>& URL() const;
+
+  // The panel's settings and the last answer; the model defines it.
+  struct State;
 
  private:
-  bool canChooseFiles_ = true;
-  bool canChooseDirectories_ = false;
-  std::string message_;
-  std::vector<std::string> allowedFileTypes_;
-  std::string prompt_ = "Open";
-  std::optional<NSURL> URL_;
+  std::unique_ptr<State> state_;
 };
 
 }  // namespace mac

@@ -1,5 +1,7 @@
 #include "platform/animation_context.h"
 
+#include <algorithm>
+
 #include "platform/desktop/animation_context.h"
 #include "platform/desktop/host.h"
 #include "platform/desktop/x11/monitors.h"
@@ -19,6 +21,15 @@ struct AnimationState {
 
 AnimationState& animationState() {
   return Host::current().state<AnimationState>();
+}
+
+// Whether a group in flight at TIME moves anything on screen: one whose changes did not
+// animate needs no frames.
+bool showsMovement(const AnimationState& state, x11::Clock::time_point time) {
+  const auto running = state.groups.inFlight(animationTime(time));
+  return std::any_of(running.begin(), running.end(), [](const model::RunningAnimation& animation) {
+    return !animation.changes.empty();
+  });
 }
 
 // Frames go at the display's refresh rate, read anew each time they start since monitors
@@ -55,7 +66,7 @@ std::vector<model::RunningAnimation> animationsOfNextFrame() {
 void animationFrameDrawn(x11::Clock::time_point time) {
   AnimationState& state = animationState();
   if (!state.lastFrame) return;
-  if (state.groups.inFlight(animationTime(time)).empty()) {
+  if (!showsMovement(state, time)) {
     state.lastFrame.reset();
   } else {
     state.lastFrame = time;
@@ -93,7 +104,7 @@ void NSAnimationContext::runAnimationGroup(const Changes& changes,
   const auto now = x11::Clock::now();
   NSAnimationContext context;
   state.groups.run(changes, context, desktop::animationTime(now));
-  if (!state.groups.inFlight(desktop::animationTime(now)).empty()) desktop::startFrames(state, now);
+  if (desktop::showsMovement(state, now)) desktop::startFrames(state, now);
   if (!completionHandler) return;
   const auto duration = std::chrono::duration_cast<x11::Clock::duration>(
       std::chrono::duration<double>(context.duration() > 0 ? context.duration() : 0));

@@ -10,6 +10,9 @@ namespace desktop {
 // Where the app's window really is on the screen (X coordinates); none while it is not shown.
 std::optional<x11::Rect> windowFrameOnScreen(mac::NSWindow& window);
 
+// Asks the window manager to make the app's window the active one, when it is made real.
+void activateWindow(mac::NSWindow& window);
+
 // Asks the window manager to close the app's window, as the user would with its close button;
 // false when the window is not on screen.
 bool askWindowManagerToClose(mac::NSWindow& window);

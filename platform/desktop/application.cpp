@@ -1,5 +1,6 @@
 #include "platform/application.h"
 
+#include "platform/desktop/app_windows.h"
 #include "platform/desktop/application_state.h"
 #include "platform/desktop/drawn_window.h"
 #include "platform/desktop/host.h"
@@ -25,9 +26,11 @@ std::shared_ptr<NSApplication> NSApplication::sharedApplication() {
   return applicationState().shared;
 }
 
-// The window manager decides which client is active; the app's windows take the focus when
-// they are made key.
-void NSApplication::activateIgnoringOtherApps(bool) {}
+// The window manager decides which client is active: it is asked to bring the app's key
+// window forward.
+void NSApplication::activateIgnoringOtherApps(bool) {
+  if (auto window = keyWindow()) desktop::activateWindow(*window);
+}
 
 void NSApplication::terminate(const Id&) {
   model::notifyWillTerminate(*this);

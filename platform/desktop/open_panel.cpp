@@ -1,12 +1,8 @@
-#include "platform/open_panel.h"
-
 #include "platform/desktop/file_panel.h"
 #include "platform/model/main_thread_check.h"
+#include "platform/model/open_panel.h"
 
-using namespace mac;
-
-NSModalResponse NSOpenPanel::runModal() {
-  model::checkMainThread("-[NSOpenPanel runModal]");
-  URL_ = desktop::runFilePanel(*this);
-  return URL_ ? NSModalResponseOK : NSModalResponseCancel;
+std::optional<mac::NSURL> model::runOpenPanel(mac::NSOpenPanel& panel) {
+  mac::model::checkMainThread("-[NSOpenPanel runModal]");
+  return desktop::runFilePanel(panel);
 }

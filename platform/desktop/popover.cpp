@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/desktop/app_windows.h"
 #include "platform/desktop/drawn_window.h"
 #include "platform/desktop/host.h"
 #include "platform/desktop/status_items.h"
@@ -10,6 +11,7 @@
 #include "platform/desktop/x11/placement.h"
 #include "platform/model/popover.h"
 #include "platform/view_controller.h"
+#include "platform/window.h"
 
 using namespace mac;
 
@@ -24,12 +26,59 @@ std::vector<NSPopover*>& popovers() {
   return desktop::Host::current().state<PopoverState>().popovers;
 }
 
-// Where a popover shown relative to VIEW goes: under the status button, else under the top
-// right corner of the first monitor.
-x11::Rect anchorOf(const NSView& view) {
-  if (auto frame = desktop::statusButtonFrame(view)) return *frame;
-  const x11::Rect first = desktop::firstMonitor();
-  return {first.x + first.width - 1, first.y, 1, 1};
+// RECT of VIEW (in the view's coordinates, y up) in X coordinates, when the view is in one of
+// the app's windows.
+std::optional<x11::Rect> onScreen(NSRect rect, const NSView& view) {
+  const NSView* root = &view;
+  while (auto superview = root->superview()) {
+    rect.origin.x += root->frame().origin.x;
+    rect.origin.y += root->frame().origin.y;
+    root = superview.get();
+  }
+  auto window = view.window();
+  if (!window || window->contentView().get() != root) return std::nullopt;
+  const x11::Rect frame =
+      desktop::windowFrameOnScreen(*window).value_or(desktop::toX(window->frame()));
+  return x11::Rect{frame.x + rect.origin.x,
+                   frame.y + frame.height - rect.origin.y - rect.size.height, rect.size.width,
+                   rect.size.height};
+}
+
+// The side of the anchor the popover opens on: the Mac's edges are in y-up coordinates.
+x11::Side sideOf(NSRectEdge edge) {
+  switch (edge) {
+    case NSRectEdge::MinX:
+      return x11::Side::Left;
+    case NSRectEdge::MaxX:
+      return x11::Side::Right;
+    case NSRectEdge::MaxY:
+      return x11::Side::Above;
+    case NSRectEdge::MinY:
+      break;
+  }
+  return x11::Side::Below;
+}
+
+// Where a popover shown at EDGE of RECT of VIEW goes: under the status button (as the
+// desktop's tray menus open), else against that edge of the rectangle where the view is on
+// screen, else under the top right corner of the first monitor.
+x11::Rect placePopover(NSRect rect, const NSView* view, NSRectEdge edge, NSSize size) {
+  x11::Rect anchor;
+  x11::Side side = x11::Side::Below;
+  if (auto button = view ? desktop::statusButtonFrame(*view) : std::nullopt) {
+    anchor = *button;
+  } else if (auto shown = view ? onScreen(rect, *view) : std::nullopt) {
+    anchor = *shown;
+    side = sideOf(edge);
+  } else {
+    const x11::Rect first = desktop::firstMonitor();
+    anchor = {first.x + first.width - 1, first.y, 1, 1};
+  }
+  std::vector<x11::Rect> frames;
+  for (const auto& monitor : x11::monitors(desktop::Host::current().connection()))
+    frames.push_back(monitor.frame);
+  return x11::placeBeside(anchor, size.width, size.height, side,
+                          x11::monitorHolding(anchor, frames));
 }
 
 }  // namespace
@@ -48,18 +97,13 @@ NSPopover::~NSPopover() {
   std::erase(popovers(), this);
 }
 
-void NSPopover::showRelativeToRect(NSRect, const std::shared_ptr<NSView>& view, NSRectEdge) {
+void NSPopover::showRelativeToRect(NSRect rect, const std::shared_ptr<NSView>& view,
+                                   NSRectEdge edge) {
   if (state_->shown) return;
   auto controller = state_->contentViewController;
   if (!controller) return;
   auto content = controller->view();
-  const NSSize size = content->frame().size;
-  const x11::Rect anchor = view ? anchorOf(*view) : anchorOf(NSView());
-  const auto monitors = x11::monitors(desktop::Host::current().connection());
-  std::vector<x11::Rect> frames;
-  for (const auto& monitor : monitors) frames.push_back(monitor.frame);
-  const x11::Rect frame =
-      x11::placeBelow(anchor, size.width, size.height, x11::monitorHolding(anchor, frames));
+  const x11::Rect frame = placePopover(rect, view.get(), edge, content->frame().size);
   if (!state_->host->drawn) {
     state_->host->drawn = desktop::createDrawnWindow(x11::WindowKind::Popup, frame, "Stagecurtain");
     state_->host->drawn->clickedOutside = [this](x11::Point) {

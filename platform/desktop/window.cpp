@@ -160,6 +160,11 @@ std::optional<x11::Rect> desktop::windowFrameOnScreen(NSWindow& window) {
   return drawn ? x11::windowFrameOnScreen(*drawn->window) : std::nullopt;
 }
 
+void desktop::activateWindow(NSWindow& window) {
+  auto& drawn = NSWindow::State::of(window).host->drawn;
+  if (drawn) x11::activateWindow(Host::current().connection(), drawn->window->id);
+}
+
 bool desktop::askWindowManagerToClose(NSWindow& window) {
   auto& drawn = NSWindow::State::of(window).host->drawn;
   if (!drawn || !drawn->window->shown) return false;

@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "platform/model/open_panel.h"
 #include "platform/model/open_panel_choice.h"
 #include "platform/open_panel.h"
 #include "platform/sim/main_thread.h"
@@ -64,13 +65,12 @@ nlohmann::json openPanelState(World& world) {
 
 }  // namespace sim
 
-NSModalResponse NSOpenPanel::runModal() {
+std::optional<NSURL> model::runOpenPanel(NSOpenPanel& panel) {
   auto& world = sim::World::current();
-  sim::OpenPanelSession session{this, false, std::nullopt};
+  sim::OpenPanelSession session{&panel, false, std::nullopt};
   world.process().state<sim::OpenPanelState>().running.push_back(&session);
   sim::VirtualClock::ModeScope modal(world.clock(), sim::VirtualClock::Mode::modalPanel);
   world.mainThread().serveUntil([&session] { return session.answered; });
   std::erase(world.process().state<sim::OpenPanelState>().running, &session);
-  URL_ = session.chosen;
-  return URL_ ? NSModalResponseOK : NSModalResponseCancel;
+  return session.chosen;
 }

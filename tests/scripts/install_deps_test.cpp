@@ -8,6 +8,8 @@
 #include <fstream>
 #include <string>
 
+#include "tests/support/temp_folder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -18,8 +20,7 @@ using ::testing::Not;
 // package is missing: its PATH holds only the tools the script needs and a dpkg-query that
 // knows no package.
 TEST(InstallDeps, WithoutRootOrSudoItSaysWhatToInstallAndStops) {
-  const fs::path bin = fs::temp_directory_path() / ("stagecurtain-bin-" + std::to_string(getpid()));
-  fs::create_directories(bin);
+  const fs::path bin = makeTempFolder("stagecurtain-bin-");
   for (const char* tool : {"bash", "id", "grep"}) {
     fs::create_symlink(fs::path("/usr/bin") / tool, bin / tool);
   }

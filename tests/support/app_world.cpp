@@ -1,26 +1,25 @@
 #include "tests/support/app_world.h"
 
-#include <unistd.h>
-#include <atomic>
-
 #include <gtest/gtest.h>
 
 #include "app/main.h"
 #include "platform/application.h"
 #include "platform/sim/world_options.h"
+#include "tests/support/temp_folder.h"
 
 using namespace mac;
 
-namespace {
-std::atomic<int> worldCount{0};
-}
-
-AppWorld::AppWorld(nlohmann::json world) : description_(std::move(world)) {
-  folder_ = std::filesystem::temp_directory_path() /
-            ("stagecurtain-test-" + std::to_string(getpid()) + "-" + std::to_string(worldCount++));
-  std::filesystem::create_directories(folder_);
+AppWorld::AppWorld(nlohmann::json world)
+    : description_(std::move(world)), folder_(makeTempFolder("stagecurtain-test-")) {
   defaultsPath_ = (folder_ / "defaults.plist").string();
-  boot();
+  try {
+    boot();
+  } catch (...) {
+    // A world description the world refuses: no destructor runs to take the folder away.
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+    throw;
+  }
 }
 
 AppWorld::~AppWorld() {

@@ -1,15 +1,13 @@
 #include "tests/support/console_program.h"
 
 #include <sys/wait.h>
-#include <unistd.h>
 #include <algorithm>
-#include <atomic>
 #include <cstdlib>
 #include <fstream>
 
-namespace {
+#include "tests/support/temp_folder.h"
 
-std::atomic<int> runCount{0};
+namespace {
 
 std::vector<std::string> linesOf(const std::filesystem::path& path) {
   std::ifstream file(path);
@@ -24,12 +22,7 @@ std::string quoted(const std::filesystem::path& path) {
   return "'" + path.string() + "'";
 }
 
-ConsoleProgram::ConsoleProgram()
-    : folder_(
-          std::filesystem::temp_directory_path() /
-          ("stagecurtain-console-" + std::to_string(getpid()) + "-" + std::to_string(runCount++))) {
-  std::filesystem::create_directories(folder_);
-}
+ConsoleProgram::ConsoleProgram() : folder_(makeTempFolder("stagecurtain-console-")) {}
 
 ConsoleProgram::~ConsoleProgram() {
   std::error_code ignored;

@@ -115,9 +115,14 @@ void minimiseWindow(Connection& connection, WindowId window) {
   XIconifyWindow(connection.display, window, connection.screen);
 }
 
+void activateWindow(Connection& connection, WindowId window) {
+  // Asked as a pager asks, which the window manager does not hold back as stealing the focus.
+  sendRootMessage(connection, window, "_NET_ACTIVE_WINDOW", {2, CurrentTime, 0, 0, 0});
+}
+
 void restoreWindow(Connection& connection, WindowId window) {
   XMapWindow(connection.display, window);
-  sendRootMessage(connection, window, "_NET_ACTIVE_WINDOW", {2, CurrentTime, 0, 0, 0});
+  activateWindow(connection, window);
 }
 
 void closeWindow(Connection& connection, WindowId window) {

@@ -47,6 +47,8 @@ std::optional<WindowId> desktopWindow(Connection& connection);
 bool isMinimised(Connection& connection, WindowId window);
 // Asks the window manager to iconify WINDOW (WM_CHANGE_STATE).
 void minimiseWindow(Connection& connection, WindowId window);
+// Asks the window manager to make WINDOW the active one (_NET_ACTIVE_WINDOW).
+void activateWindow(Connection& connection, WindowId window);
 // Maps WINDOW again and asks the window manager to make it the active one.
 void restoreWindow(Connection& connection, WindowId window);
 // Asks the window manager to close WINDOW, as a taskbar's close does (_NET_CLOSE_WINDOW).

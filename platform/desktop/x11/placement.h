@@ -6,10 +6,13 @@
 
 namespace x11 {
 
-// Where a window of SIZE opens next to ANCHOR (the status item), in X coordinates: below it,
-// its middle under the anchor's middle, kept inside MONITOR; above it when the anchor sits so
-// low that the window would not fit below (a tray at the bottom of the screen).
-Rect placeBelow(const Rect& anchor, double width, double height, const Rect& monitor);
+// The side of an anchor a window opens on, as the screen shows it.
+enum class Side { Below, Above, Left, Right };
+
+// Where a window of SIZE opens on SIDE of ANCHOR, in X coordinates: against that side, its
+// middle level with the anchor's middle, kept inside MONITOR; on the opposite side when it
+// would leave the monitor there and fits on the other.
+Rect placeBeside(const Rect& anchor, double width, double height, Side side, const Rect& monitor);
 
 // The monitor that holds the middle of RECT, else the first one.
 Rect monitorHolding(const Rect& rect, const std::vector<Rect>& monitorFrames);

@@ -46,8 +46,14 @@ struct SwitchOnTheDesktop {
     button->layoutSubtreeIfNeeded();
     drawn = desktop::createDrawnWindow(x11::WindowKind::Popup, {100, 100, 60, 30}, "switch");
     drawn->content = container;
-    x11::showWindow(*drawn->window);
-    runFor(0s);
+    show(*drawn);
+  }
+
+  // Shows the window (its mapping wakes the loop) and lets the server's answers to it pass.
+  void show(desktop::DrawnWindow& window) {
+    x11::showWindow(*window.window);
+    runUntil([&] { return x11::windowFrameOnScreen(*window.window).has_value(); });
+    runFor(100ms);
   }
 
   void runFor(std::chrono::milliseconds time) {
@@ -152,8 +158,7 @@ TEST(DesktopAnimation, OnlyTheWindowsShowingAnAnimationAreDrawnAtItsFrames) {
   auto still = desktop::createDrawnWindow(x11::WindowKind::Popup, {300, 100, 40, 40}, "still");
   still->content = std::make_shared<NSView>();
   still->content->setFrame(NSMakeRect(0, 0, 40, 40));
-  x11::showWindow(*still->window);
-  desktop.runFor(0s);
+  desktop.show(*still);
   const std::uint64_t stillBefore = still->draws;
   const std::uint64_t switchBefore = desktop.drawn->draws;
 
@@ -163,9 +168,10 @@ TEST(DesktopAnimation, OnlyTheWindowsShowingAnAnimationAreDrawnAtItsFrames) {
   ASSERT_TRUE(desktop.runUntil([&] { return !callbacks.empty(); }));
 
   // The still window is drawn only when the loop has done something (the run's start, the
-  // completion, an exposure), the switch's at each frame too.
-  EXPECT_LE(still->draws - stillBefore, 3u);
-  EXPECT_GE(desktop.drawn->draws - switchBefore, still->draws - stillBefore + 3);
+  // completion), the switch's at each frame too.
+  const std::uint64_t switchDraws = desktop.drawn->draws - switchBefore;
+  EXPECT_GE(switchDraws, 3u);
+  EXPECT_LE(still->draws - stillBefore, switchDraws / 3);
 }
 
 TEST(DesktopAnimation, NothingIsDrawnWhileNothingHappens) {
@@ -177,4 +183,23 @@ TEST(DesktopAnimation, NothingIsDrawnWhileNothingHappens) {
   const std::uint64_t before = desktop.drawn->draws;
   desktop.runFor(300ms);
   EXPECT_LE(desktop.drawn->draws, before + 1);  // the picture a run of the loop starts with
+}
+
+TEST(DesktopAnimation, AGroupThatAnimatesNothingWakesNoFramesButCompletes) {
+  SwitchOnTheDesktop desktop;
+  ASSERT_NE(desktop.host, nullptr);
+  bool completed = false;
+  // Without implicit animation or an animator proxy the change is not animated.
+  NSAnimationContext::runAnimationGroup(
+      [&](NSAnimationContext& context) {
+        context.setDuration(kToggleSeconds);
+        desktop.button->backVw->layer()->setBorderWidth(5);
+      },
+      [&] { completed = true; });
+  EXPECT_FALSE(desktop::nextAnimationFrame());
+  const std::uint64_t before = desktop.drawn->draws;
+  ASSERT_TRUE(desktop.runUntil([&] { return completed; }));
+  // Far fewer than the frames of a group that moves something: the run's start, the completion.
+  const double frames = x11::refreshRate(desktop.host->connection()) * kToggleSeconds;
+  EXPECT_LT(static_cast<double>(desktop.drawn->draws - before), frames / 3);
 }

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/settings_keys.h"
@@ -254,6 +255,9 @@ TEST_F(DesktopProgram, SwitchHalvesMenuClosePreferencesAndDefaults) {
     EXPECT_TRUE(state.contains(key)) << key;
   EXPECT_EQ(state["openPanel"], nullptr);
   EXPECT_EQ(state["alerts"], nlohmann::json::array());
+  EXPECT_EQ(state["preferences"]["shown"], false);
+  EXPECT_EQ(state["preferences"]["toggleClearHidden"], true);
+  EXPECT_EQ(state["preferences"]["launchAtLogin"], true);
 
   model::DefaultsStore stored(defaults_.string());
   EXPECT_EQ(stored.get(kuserdefault_ToggleAppShortcut), std::nullopt);
@@ -263,6 +267,53 @@ TEST_F(DesktopProgram, AnswersSimCommandsWithAnError) {
   const ToolOutcome outcome = runScript("sim os 11.7\nexit\n");
   EXPECT_EQ(outcome.status, 1);
   EXPECT_THAT(outcome.output, ::testing::HasSubstr("# error: "));
+}
+
+// How often every thread of the process PID has been switched out so far.
+long contextSwitches(pid_t pid) {
+  long total = 0;
+  const fs::path tasks = fs::path("/proc") / std::to_string(pid) / "task";
+  std::error_code error;
+  for (const auto& task : fs::directory_iterator(tasks, error)) {
+    std::ifstream status(task.path() / "status");
+    for (std::string line; std::getline(status, line);) {
+      if (line.find("ctxt_switches:") != std::string::npos)
+        total += std::stol(line.substr(line.find(':') + 1));
+    }
+  }
+  return total;
+}
+
+// With the popover closed, the status item in the tray and a shortcut registered, nothing is
+// due: no thread of the program wakes at all.
+TEST_F(DesktopProgram, WakesNotOnceWhileNothingIsDue) {
+  storeToggleShortcut();
+  const fs::path script = folder_ / "script";
+  const fs::path log = folder_ / "log";
+  std::ofstream(script) << "wait 1\nclick status\nstate\nwait 30\nexit\n";
+  ChildProcess program({STAGECURTAIN_PROGRAM, "--desktop", "--script", script.string(),
+                        "--defaults", defaults_.string()},
+                       {{"DISPLAY", session_.display()}}, log);
+  ASSERT_TRUE(session_.waitUntil([&] { return stateLines(fileText(log)).size() == 1; },
+                                 std::chrono::seconds(30)))
+      << fileText(log);
+  const auto state = stateLines(fileText(log)).front();
+  ASSERT_EQ(state["popover"]["shown"], false) << state;
+  ASSERT_EQ(state["statusItem"]["inTray"], true) << state;
+  ASSERT_EQ(state["alerts"].size(), 0u) << state;  // the shortcut's grab was taken
+
+  // The window manager and the tray answer the click for a moment; then all is still.
+  ASSERT_TRUE(session_.waitUntil(
+      [&] {
+        const long before = contextSwitches(program.pid());
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        return contextSwitches(program.pid()) == before;
+      },
+      std::chrono::seconds(20)));
+  const long before = contextSwitches(program.pid());
+  std::this_thread::sleep_for(std::chrono::seconds(5));
+  EXPECT_EQ(contextSwitches(program.pid()), before);
+  EXPECT_TRUE(program.running());
 }
 
 TEST(DesktopProgramWithoutDisplay, StopsWithStatusTwo) {

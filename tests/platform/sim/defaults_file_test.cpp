@@ -15,6 +15,7 @@
 #include "platform/model/defaults_store.h"
 #include "platform/model/durable_file.h"
 #include "tests/support/app_world.h"
+#include "tests/support/temp_folder.h"
 
 // What the defaults file does with files it cannot read and with writes that fail.
 
@@ -28,11 +29,7 @@ using mac::Value;
 // A folder of its own for each test, open to every user (a test may drop its privileges).
 class DefaultsFile : public ::testing::Test {
  protected:
-  DefaultsFile()
-      : folder_(fs::temp_directory_path() /
-                ("stagecurtain-defaults-" + std::to_string(getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
-    fs::create_directories(folder_);
+  DefaultsFile() : folder_(makeTempFolder("stagecurtain-defaults-")) {
     fs::permissions(folder_, fs::perms::all);
   }
   ~DefaultsFile() override {
@@ -114,7 +111,8 @@ TEST_F(DefaultsFile, KeptAsideCopiesNeverReplaceOneAnother) {
   write(path("taken-2"), "taken too");
   write(path("moving"), "moving");
   std::string fault;
-  EXPECT_EQ(model::moveAsideWithoutReplacing(path("moving"), path("taken"), fault), path("taken-3"));
+  EXPECT_EQ(model::moveAsideWithoutReplacing(path("moving"), path("taken"), fault),
+            path("taken-3"));
   EXPECT_EQ(contentsOf(path("taken")), "taken");
   EXPECT_EQ(contentsOf(path("taken-2")), "taken too");
   EXPECT_EQ(contentsOf(path("taken-3")), "moving");

@@ -1,0 +1,65 @@
+#include "platform/popover.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/desktop/status_items.h"
+#include "platform/model/view_controller.h"
+#include "tests/platform/desktop/window_with_a_target.h"
+
+using namespace mac;
+using x11::Rect;
+
+namespace {
+
+// A popover whose content is a plain 100 × 80 view.
+std::shared_ptr<NSPopover> makePopover() {
+  auto controller = std::make_shared<NSViewController>();
+  auto content = std::make_shared<NSView>();
+  content->setFrame(NSMakeRect(0, 0, 100, 80));
+  NSViewController::State::of(*controller).view = content;
+  auto popover = std::make_shared<NSPopover>();
+  popover->setContentViewController(controller);
+  return popover;
+}
+
+}  // namespace
+
+TEST(DesktopPopover, OpensAgainstTheEdgeOfTheRectangleItIsShownAt) {
+  // On a 1280 × 800 monitor the window's content is at (100, 400) in X; the target at
+  // (120, 450), 40 × 20.
+  WindowWithATarget desktop(NSMakeRect(100, 300, 200, 100));
+  ASSERT_NE(desktop.host, nullptr);
+  ASSERT_TRUE(
+      desktop.runUntil([&] { return desktop::windowFrameOnScreen(*desktop.window).has_value(); }));
+  auto popover = makePopover();
+  struct Case {
+    const char* edge;
+    NSRect rect;
+    NSRectEdge side;
+    Rect expected;
+  } cases[] = {
+      {"below", NSMakeRect(0, 0, 40, 20), NSRectEdge::MinY, {90, 470, 100, 80}},
+      {"above", NSMakeRect(0, 0, 40, 20), NSRectEdge::MaxY, {90, 370, 100, 80}},
+      {"right", NSMakeRect(0, 0, 40, 20), NSRectEdge::MaxX, {160, 420, 100, 80}},
+      {"left", NSMakeRect(0, 0, 40, 20), NSRectEdge::MinX, {20, 420, 100, 80}},
+      // At X 10, left of it would leave the monitor: it opens on the right.
+      {"left near the monitor's edge, flipped",
+       NSMakeRect(-110, 0, 40, 20),
+       NSRectEdge::MinX,
+       {50, 420, 100, 80}},
+      {"right of the target's right half",
+       NSMakeRect(20, 0, 20, 20),
+       NSRectEdge::MaxX,
+       {160, 420, 100, 80}},
+      {"below its lower half", NSMakeRect(0, 0, 40, 10), NSRectEdge::MinY, {90, 470, 100, 80}},
+      {"above its lower half", NSMakeRect(0, 0, 40, 10), NSRectEdge::MaxY, {90, 380, 100, 80}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.edge);
+    popover->showRelativeToRect(c.rect, desktop.target, c.side);
+    ASSERT_TRUE(desktop.runUntil([] { return desktop::popoverFrame().has_value(); }));
+    EXPECT_EQ(desktop::popoverFrame(), c.expected);
+    popover->performClose(nullptr);
+    ASSERT_TRUE(desktop.runUntil([] { return !desktop::popoverFrame(); }));
+  }
+}
