@@ -180,6 +180,37 @@ TEST(X11AppWindow, TheCoverLiesAboveTheDesktopsShellAndBelowEveryNormalWindow) {
   EXPECT_TRUE(viewable(cover->id));
 }
 
+// With no window manager to keep the layers, the cover shown last still goes right above the
+// desktop's window, under the windows that are already there.
+TEST(X11AppWindow, WithoutAWindowManagerTheCoverGoesRightAboveTheDesktopsWindow) {
+  DesktopSession session{{.windowManager = false, .tray = false}};
+  auto connection = connectTo(session);
+  auto shell = connectTo(session);
+  auto desktop = x11::createWindow(*shell, WindowKind::Normal, {0, 0, 1280, 800}, "desktop");
+  x11::setAtomListProperty(*shell, desktop->id, "_NET_WM_WINDOW_TYPE",
+                           {"_NET_WM_WINDOW_TYPE_DESKTOP"});
+  x11::showWindow(*desktop);
+  x11::sync(*shell);
+  auto normal = x11::createWindow(*connection, WindowKind::Normal, {50, 50, 300, 200}, "normal");
+  x11::showWindow(*normal);
+  auto cover = x11::createWindow(*connection, WindowKind::DesktopLayer, {0, 0, 1280, 800}, "cover");
+  x11::showWindow(*cover);
+  x11::sync(*connection);
+
+  ::Window root = 0, parent = 0;
+  ::Window* children = nullptr;
+  unsigned int count = 0;
+  ASSERT_TRUE(XQueryTree(connection->display, connection->root, &root, &parent, &children, &count));
+  const std::vector<x11::WindowId> bottomToTop(children, children + count);
+  XFree(children);
+  std::vector<x11::WindowId> ours;
+  for (x11::WindowId window : bottomToTop) {
+    if (window == desktop->id || window == cover->id || window == normal->id)
+      ours.push_back(window);
+  }
+  EXPECT_EQ(ours, (std::vector<x11::WindowId>{desktop->id, cover->id, normal->id}));
+}
+
 // Presenting a picture brings nothing back from the server: the loop that draws the shown
 // windows after every turn would otherwise wake itself again and again.
 TEST(X11AppWindow, PresentingAPictureBringsNoEventBack) {
