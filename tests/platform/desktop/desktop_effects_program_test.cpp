@@ -230,6 +230,26 @@ class DesktopEffectsProgram : public ::testing::Test {
     return found;
   }
 
+  // Whether, bottom to top in the window manager's stacking order, the covers come right after
+  // the desktop's own windows, under every other window (the panel with the tray among them).
+  bool coversAtTheBottom() {
+    const std::string text =
+        runTool({"xprop", "-root", "_NET_CLIENT_LIST_STACKING"}, {{"DISPLAY", desktop_.display()}})
+            .output;
+    bool otherBelow = false;
+    for (auto at = text.find("0x"); at != std::string::npos; at = text.find("0x", at + 2)) {
+      const std::string window = text.substr(at, text.find_first_of(", \n", at) - at);
+      const bool cover =
+          windowProperty(window, "_NET_WM_STATE").find("_NET_WM_STATE_BELOW") != std::string::npos;
+      const bool desktop =
+          windowProperty(window, "_NET_WM_WINDOW_TYPE").find("_NET_WM_WINDOW_TYPE_DESKTOP") !=
+          std::string::npos;
+      if (cover && otherBelow) return false;
+      if (!cover && !desktop) otherBelow = true;
+    }
+    return true;
+  }
+
   void storeDefaults(const std::vector<std::pair<const char*, mac::Value>>& values) {
     model::DefaultsStore store(defaults_.string());
     for (const auto& [key, value] : values) store.set(key, value);
@@ -316,7 +336,8 @@ TEST_F(DesktopEffectsProgram, PresentationModeAppliesEveryEffectAndOffPutsEachBa
     return minimised("XTerm") == std::vector<bool>{true} &&
            minimised("XClock") == std::vector<bool>{true};
   }));
-  // One cover per monitor, on every workspace.
+  // One cover per monitor, on every workspace, under the panel as under the other windows.
+  EXPECT_TRUE(coversAtTheBottom());
   EXPECT_THAT(covers(), ::testing::UnorderedElementsAre(Cover{"1280x800+0+0", true},
                                                         Cover{"640x800+640+0", true}));
 
