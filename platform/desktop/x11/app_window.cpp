@@ -54,9 +54,13 @@ void describeKind(AppWindow& window, Connection& connection) {
       // (type DESKTOP, the lowest layer), and cannot be raised above the user's windows.
       setAtomListProperty(connection, window.id, "_NET_WM_WINDOW_TYPE",
                           {"_NET_WM_WINDOW_TYPE_NORMAL"});
+      // Maximised too: a window manager takes a window without a frame that fills a monitor
+      // for a full-screen one of the old kind (openbox lifts it above the panels while another
+      // monitor has the focus), but not a maximised one.
       setAtomListProperty(connection, window.id, "_NET_WM_STATE",
                           {"_NET_WM_STATE_BELOW", "_NET_WM_STATE_STICKY",
-                           "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"});
+                           "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER",
+                           "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ"});
       setCardinalProperty(connection, window.id, "_NET_WM_DESKTOP", {everyWorkspace});
       break;
     case WindowKind::Bar:

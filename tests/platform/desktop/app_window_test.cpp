@@ -34,6 +34,16 @@ void fill(x11::AppWindow& window, std::uint32_t rgb) {
   x11::presentWindow(window);
 }
 
+// What a desktop's shell shows its icons in: a window of type DESKTOP over the whole screen.
+std::unique_ptr<x11::AppWindow> showDesktopWindow(x11::Connection& shell) {
+  auto desktop = x11::createWindow(shell, WindowKind::Normal, {0, 0, 1280, 800}, "desktop");
+  x11::setAtomListProperty(shell, desktop->id, "_NET_WM_WINDOW_TYPE",
+                           {"_NET_WM_WINDOW_TYPE_DESKTOP"});
+  x11::showWindow(*desktop);
+  x11::sync(shell);
+  return desktop;
+}
+
 bool showsAt(x11::AppWindow& window, const Rect& frame) {
   return x11::windowFrameOnScreen(window) == frame;
 }
@@ -137,11 +147,7 @@ TEST(X11AppWindow, TheCoverLiesAboveTheDesktopsShellAndBelowEveryNormalWindow) {
   DesktopSession session;
   auto connection = connectTo(session);
   auto shell = connectTo(session);  // another client: the desktop with its icons
-  auto desktop = x11::createWindow(*shell, WindowKind::Normal, {0, 0, 1280, 800}, "desktop");
-  x11::setAtomListProperty(*shell, desktop->id, "_NET_WM_WINDOW_TYPE",
-                           {"_NET_WM_WINDOW_TYPE_DESKTOP"});
-  x11::showWindow(*desktop);
-  x11::sync(*shell);
+  auto desktop = showDesktopWindow(*shell);
   auto cover = x11::createWindow(*connection, WindowKind::DesktopLayer, {0, 0, 1280, 800}, "cover");
   auto normal = x11::createWindow(*connection, WindowKind::Normal, {50, 50, 300, 200}, "normal");
   x11::showWindow(*normal);
@@ -178,6 +184,33 @@ TEST(X11AppWindow, TheCoverLiesAboveTheDesktopsShellAndBelowEveryNormalWindow) {
   };
   ASSERT_TRUE(pumpUntil(*connection, [&] { return !viewable(normal->id); }));
   EXPECT_TRUE(viewable(cover->id));
+}
+
+// With no window manager to keep the layers, the cover shown last still goes right above the
+// desktop's window, under the windows that are already there.
+TEST(X11AppWindow, WithoutAWindowManagerTheCoverGoesRightAboveTheDesktopsWindow) {
+  DesktopSession session{{.windowManager = false, .tray = false}};
+  auto connection = connectTo(session);
+  auto shell = connectTo(session);
+  auto desktop = showDesktopWindow(*shell);
+  auto normal = x11::createWindow(*connection, WindowKind::Normal, {50, 50, 300, 200}, "normal");
+  x11::showWindow(*normal);
+  auto cover = x11::createWindow(*connection, WindowKind::DesktopLayer, {0, 0, 1280, 800}, "cover");
+  x11::showWindow(*cover);
+  x11::sync(*connection);
+
+  ::Window root = 0, parent = 0;
+  ::Window* children = nullptr;
+  unsigned int count = 0;
+  ASSERT_TRUE(XQueryTree(connection->display, connection->root, &root, &parent, &children, &count));
+  const std::vector<x11::WindowId> bottomToTop(children, children + count);
+  XFree(children);
+  std::vector<x11::WindowId> ours;
+  for (x11::WindowId window : bottomToTop) {
+    if (window == desktop->id || window == cover->id || window == normal->id)
+      ours.push_back(window);
+  }
+  EXPECT_EQ(ours, (std::vector<x11::WindowId>{desktop->id, cover->id, normal->id}));
 }
 
 // Presenting a picture brings nothing back from the server: the loop that draws the shown

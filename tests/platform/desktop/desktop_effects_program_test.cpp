@@ -230,6 +230,26 @@ class DesktopEffectsProgram : public ::testing::Test {
     return found;
   }
 
+  // Whether, bottom to top in the window manager's stacking order, the covers come right after
+  // the desktop's own windows, under every other window (the panel with the tray among them).
+  bool coversAtTheBottom() {
+    const std::string text =
+        runTool({"xprop", "-root", "_NET_CLIENT_LIST_STACKING"}, {{"DISPLAY", desktop_.display()}})
+            .output;
+    bool otherBelow = false;
+    for (auto at = text.find("0x"); at != std::string::npos; at = text.find("0x", at + 2)) {
+      const std::string window = text.substr(at, text.find_first_of(", \n", at) - at);
+      const bool cover =
+          windowProperty(window, "_NET_WM_STATE").find("_NET_WM_STATE_BELOW") != std::string::npos;
+      const bool desktop =
+          windowProperty(window, "_NET_WM_WINDOW_TYPE").find("_NET_WM_WINDOW_TYPE_DESKTOP") !=
+          std::string::npos;
+      if (cover && otherBelow) return false;
+      if (!cover && !desktop) otherBelow = true;
+    }
+    return true;
+  }
+
   void storeDefaults(const std::vector<std::pair<const char*, mac::Value>>& values) {
     model::DefaultsStore store(defaults_.string());
     for (const auto& [key, value] : values) store.set(key, value);
@@ -262,6 +282,18 @@ class DesktopEffectsProgram : public ::testing::Test {
   }
 
   fs::path screenshotFile(const std::string& name) { return services_.folder() / (name + ".png"); }
+  // Screenshots of the real screen, one every half second for at most 20 s, until one shows
+  // what SHOWS looks for: that one, or none.
+  std::unique_ptr<Screenshot> screenshotShowing(
+      const std::string& name, const std::function<bool(const Screenshot&)>& shows) {
+    for (int attempt = 0; attempt < 40; ++attempt) {
+      say("screenshot " + screenshotFile(name).string() + "\n");
+      auto shot = std::make_unique<Screenshot>(screenshotFile(name));
+      if (shot->valid() && shows(*shot)) return shot;
+      say("wait 0.5\n");
+    }
+    return nullptr;
+  }
 
   const bool desktopSchemas_;
   // The X session first, so that its window manager sees the system's themes also when the
@@ -281,62 +313,53 @@ TEST_F(DesktopEffectsProgram, PresentationModeAppliesEveryEffectAndOffPutsEachBa
   desktop_.addMonitor("right-half", 640, 0, 640, 800);
   startOtherApps();
   storeEveryEffect();
-  const std::string showBanners = setting("org.gnome.desktop.notifications", "show-banners");
-  ASSERT_EQ(showBanners, "true");
+  ASSERT_EQ(setting("org.gnome.desktop.notifications", "show-banners"), "true");
   start();
-  say("wait 1\nscreenshot " + screenshotFile("before").string() + "\n");
-  {
-    Screenshot before(screenshotFile("before"));
-    ASSERT_TRUE(before.valid());
-    EXPECT_GT(before.coloursIn(kIconsX, kIconsY, kIconsWidth, kIconsHeight).size(), 2u)
-        << "no icons on the desktop";
-  }
+  say("wait 1\n");  // the popover opens by itself half a second after launch
+  auto iconsCorner = [](const Screenshot& shot) {
+    return shot.coloursIn(kIconsX, kIconsY, kIconsWidth, kIconsHeight);
+  };
+  const auto before = screenshotShowing(
+      "before", [&](const Screenshot& shot) { return iconsCorner(shot).size() > 2; });
+  ASSERT_TRUE(before) << "no icons on the desktop";
 
-  const std::string on =
-      say("click switch presentation\nwait 3\nscreenshot " + screenshotFile("on").string() + "\n");
+  const std::string on = say("click switch presentation\nwait 2\n");
   EXPECT_THAT(on, HasSubstr("# switch 99 (Presentation mode) on"));
+  // The cover comes last, a second after the wallpaper.
+  EXPECT_TRUE(screenshotShowing("on", [&](const Screenshot& shot) {
+    return iconsCorner(shot) == std::vector<Colour>{colourOf(kTalk)};
+  }));
   EXPECT_EQ(sinkMute(), "Mute: yes");
   EXPECT_EQ(setting("org.gnome.desktop.notifications", "show-banners"), "false");
   EXPECT_EQ(setting("org.gnome.desktop.background", "picture-uri"), "'file://" + talk_ + "'");
-  EXPECT_EQ(minimised("XTerm"), std::vector<bool>{true});
-  EXPECT_EQ(minimised("XClock"), std::vector<bool>{true});
-  // One cover per monitor, on every workspace.
+  EXPECT_TRUE(desktop_.waitUntil([&] {
+    return minimised("XTerm") == std::vector<bool>{true} &&
+           minimised("XClock") == std::vector<bool>{true};
+  }));
+  // One cover per monitor, on every workspace, under the panel as under the other windows.
+  EXPECT_TRUE(coversAtTheBottom());
   EXPECT_THAT(covers(), ::testing::UnorderedElementsAre(Cover{"1280x800+0+0", true},
                                                         Cover{"640x800+640+0", true}));
-  {
-    Screenshot shot(screenshotFile("on"));
-    ASSERT_TRUE(shot.valid());
-    EXPECT_THAT(shot.coloursIn(kIconsX, kIconsY, kIconsWidth, kIconsHeight),
-                ::testing::ElementsAre(colourOf(kTalk)));
-  }
 
   // A window that comes after the apps were hidden shows above the cover.
   desktop_.startClient({"xterm", "-geometry", "40x10+200+200", "-bg", "white"});
-  ASSERT_TRUE(desktop_.waitUntil([&] { return minimised("XTerm").size() == 2; }));
-  say("wait 1\nscreenshot " + screenshotFile("terminal").string() + "\n");
-  {
-    Screenshot shot(screenshotFile("terminal"));
-    ASSERT_TRUE(shot.valid());
-    EXPECT_EQ(shot.at(260, 260), (Colour{255, 255, 255}));
-    EXPECT_EQ(shot.at(150, 150), colourOf(kTalk));
-  }
+  EXPECT_TRUE(screenshotShowing("terminal", [](const Screenshot& shot) {
+    return shot.at(260, 260) == Colour{255, 255, 255} && shot.at(150, 150) == colourOf(kTalk);
+  }));
 
-  say("click switch presentation\nwait 2\nscreenshot " + screenshotFile("off").string() + "\n");
+  say("click switch presentation\nwait 1\n");
+  EXPECT_TRUE(screenshotShowing(
+      "off", [&](const Screenshot& shot) { return iconsCorner(shot) == iconsCorner(*before); }));
   EXPECT_EQ(sinkMute(), "Mute: no");
   EXPECT_EQ(setting("org.gnome.desktop.notifications", "show-banners"), "true");
   EXPECT_EQ(setting("org.gnome.desktop.background", "picture-uri"), "'file://" + lake_ + "'");
   EXPECT_EQ(setting("org.gnome.desktop.background", "picture-uri-dark"), "'file://" + lake_ + "'");
   EXPECT_EQ(setting("org.gnome.desktop.background", "picture-options"), "'zoom'");
-  EXPECT_EQ(minimised("XTerm"), (std::vector<bool>{false, false}));
-  EXPECT_EQ(minimised("XClock"), std::vector<bool>{false});
+  EXPECT_TRUE(desktop_.waitUntil([&] {
+    return minimised("XTerm") == std::vector<bool>{false, false} &&
+           minimised("XClock") == std::vector<bool>{false};
+  }));
   EXPECT_THAT(covers(), ::testing::IsEmpty());
-  {
-    Screenshot before(screenshotFile("before"));
-    Screenshot after(screenshotFile("off"));
-    ASSERT_TRUE(after.valid());
-    EXPECT_EQ(after.coloursIn(kIconsX, kIconsY, kIconsWidth, kIconsHeight),
-              before.coloursIn(kIconsX, kIconsY, kIconsWidth, kIconsHeight));
-  }
   const ToolOutcome ended = stop();
   EXPECT_EQ(ended.status, 0) << ended.output << ended.errors;
 }
@@ -432,18 +455,16 @@ TEST_F(DesktopEffectsProgramWithoutWindowManager, NothingIsHiddenAndTheCoverStay
   ASSERT_TRUE(desktop_.waitUntil([&] { return viewable("terminal"); }, std::chrono::seconds(30)));
   start();
   say("wait 1\n");
-  const std::string on =
-      say("click switch presentation\nwait 3\nscreenshot " + screenshotFile("on").string() + "\n");
+  const std::string on = say("click switch presentation\nwait 2\n");
   EXPECT_THAT(on, HasSubstr("# switch 99 (Presentation mode) on"));
   EXPECT_EQ(sinkMute(), "Mute: yes");
+  const auto shot = screenshotShowing("on", [](const Screenshot& shot) {
+    return shot.coloursIn(kIconsX, kIconsY, kIconsWidth, kIconsHeight) ==
+           std::vector<Colour>{colourOf(kTalk)};
+  });
+  ASSERT_TRUE(shot) << "the icons are not covered";
+  EXPECT_EQ(shot->at(260, 260), (Colour{255, 255, 255}));
   EXPECT_TRUE(viewable("terminal"));
-  {
-    Screenshot shot(screenshotFile("on"));
-    ASSERT_TRUE(shot.valid());
-    EXPECT_EQ(shot.at(260, 260), (Colour{255, 255, 255}));
-    EXPECT_THAT(shot.coloursIn(kIconsX, kIconsY, kIconsWidth, kIconsHeight),
-                ::testing::ElementsAre(colourOf(kTalk)));
-  }
   say("click switch presentation\nwait 1\n");
   EXPECT_EQ(sinkMute(), "Mute: no");
   const ToolOutcome ended = stop();
