@@ -43,6 +43,7 @@ std::string fileText(const fs::path& path) {
   return text.str();
 }
 
+// How often every thread of the process PID has been switched out so far.
 long contextSwitches(pid_t pid) {
   long total = 0;
   const fs::path tasks = fs::path("/proc") / std::to_string(pid) / "task";
@@ -86,6 +87,27 @@ class DesktopProgram : public ::testing::Test {
   DesktopSession session_;
 
   void SetUp() override { fs::create_directories(folder_); }
+
+  fs::path log() const { return folder_ / "log"; }
+
+  // The program on a script that runs COMMAND a second after the start, prints the state and
+  // then waits; the state it printed (null when none came in time).
+  struct Idling {
+    std::unique_ptr<ChildProcess> program;
+    nlohmann::json state;
+  };
+  Idling startIdling(const std::string& command) {
+    const fs::path script = folder_ / "script";
+    std::ofstream(script) << "wait 1\n" << command << "\nstate\nwait 30\nexit\n";
+    auto program = std::make_unique<ChildProcess>(
+        std::vector<std::string>{STAGECURTAIN_PROGRAM, "--desktop", "--script", script.string(),
+                                 "--defaults", defaults_.string()},
+        Environment{{"DISPLAY", session_.display()}}, log());
+    session_.waitUntil([&] { return stateLines(fileText(log())).size() == 1; },
+                       std::chrono::seconds(30));
+    const auto states = stateLines(fileText(log()));
+    return {std::move(program), states.empty() ? nlohmann::json() : states.front()};
+  }
 
   // Once the window manager and the tray have answered what the script did, no thread of
   // PROGRAM wakes for 5 s.
@@ -301,46 +323,28 @@ TEST_F(DesktopProgram, AnswersSimCommandsWithAnError) {
   EXPECT_THAT(outcome.output, ::testing::HasSubstr("# error: "));
 }
 
-// How often every thread of the process PID has been switched out so far.
-
 // With the popover closed, the status item in the tray and a shortcut registered, nothing is
 // due: no thread of the program wakes at all.
 TEST_F(DesktopProgram, WakesNotOnceWhileNothingIsDue) {
   storeToggleShortcut();
-  const fs::path script = folder_ / "script";
-  const fs::path log = folder_ / "log";
-  std::ofstream(script) << "wait 1\nclick status\nstate\nwait 30\nexit\n";
-  ChildProcess program({STAGECURTAIN_PROGRAM, "--desktop", "--script", script.string(),
-                        "--defaults", defaults_.string()},
-                       {{"DISPLAY", session_.display()}}, log);
-  ASSERT_TRUE(session_.waitUntil([&] { return stateLines(fileText(log)).size() == 1; },
-                                 std::chrono::seconds(30)))
-      << fileText(log);
-  const auto state = stateLines(fileText(log)).front();
+  auto [program, state] = startIdling("click status");
+  ASSERT_FALSE(state.is_null()) << fileText(log());
   ASSERT_EQ(state["popover"]["shown"], false) << state;
   ASSERT_EQ(state["statusItem"]["inTray"], true) << state;
   ASSERT_EQ(state["alerts"].size(), 0u) << state;  // the shortcut's grab was taken
-  expectStill(program);
+  expectStill(*program);
 }
 
 // On a panel of StatusNotifierItems the item's bus thread sleeps as the rest does.
 TEST_F(DesktopProgram, OnANotifierPanelWakesNotOnceWhileNothingIsDue) {
   SessionServices services;
   StatusNotifierWatcher watcher(services.busAddress());
-  const fs::path script = folder_ / "script";
-  const fs::path log = folder_ / "log";
-  std::ofstream(script) << "wait 1\nclick outside\nstate\nwait 30\nexit\n";
-  ChildProcess program({STAGECURTAIN_PROGRAM, "--desktop", "--script", script.string(),
-                        "--defaults", defaults_.string()},
-                       {{"DISPLAY", session_.display()}}, log);
-  ASSERT_TRUE(session_.waitUntil([&] { return stateLines(fileText(log)).size() == 1; },
-                                 std::chrono::seconds(30)))
-      << fileText(log);
-  const auto state = stateLines(fileText(log)).front();
+  auto [program, state] = startIdling("click outside");
+  ASSERT_FALSE(state.is_null()) << fileText(log());
   ASSERT_EQ(state["popover"]["shown"], false) << state;
   ASSERT_EQ(state["statusItem"]["inTray"], false) << state;
   ASSERT_EQ(watcher.registeredItems().size(), 1u);
-  expectStill(program);
+  expectStill(*program);
 }
 
 TEST(DesktopProgramWithoutDisplay, StopsWithStatusTwo) {

@@ -3,26 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/desktop/status_items.h"
-#include "platform/model/view_controller.h"
+#include "tests/platform/desktop/plain_popover.h"
 #include "tests/platform/desktop/window_with_a_target.h"
 
 using namespace mac;
 using x11::Rect;
-
-namespace {
-
-// A popover whose content is a plain 100 × 80 view.
-std::shared_ptr<NSPopover> makePopover() {
-  auto controller = std::make_shared<NSViewController>();
-  auto content = std::make_shared<NSView>();
-  content->setFrame(NSMakeRect(0, 0, 100, 80));
-  NSViewController::State::of(*controller).view = content;
-  auto popover = std::make_shared<NSPopover>();
-  popover->setContentViewController(controller);
-  return popover;
-}
-
-}  // namespace
 
 TEST(DesktopPopover, OpensAgainstTheEdgeOfTheRectangleItIsShownAt) {
   // On a 1280 × 800 monitor the window's content is at (100, 400) in X; the target at
@@ -31,7 +16,7 @@ TEST(DesktopPopover, OpensAgainstTheEdgeOfTheRectangleItIsShownAt) {
   ASSERT_NE(desktop.host, nullptr);
   ASSERT_TRUE(
       desktop.runUntil([&] { return desktop::windowFrameOnScreen(*desktop.window).has_value(); }));
-  auto popover = makePopover();
+  auto popover = makePlainPopover();
   struct Case {
     const char* edge;
     NSRect rect;

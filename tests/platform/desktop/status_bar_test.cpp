@@ -16,8 +16,7 @@
 #include "platform/desktop/status_items.h"
 #include "platform/event.h"
 #include "platform/image.h"
-#include "platform/model/view_controller.h"
-#include "platform/popover.h"
+#include "tests/platform/desktop/plain_popover.h"
 #include "tests/support/desktop_session.h"
 #include "tests/support/session_services.h"
 #include "tests/support/status_notifier_watcher.h"
@@ -156,12 +155,7 @@ TEST(DesktopStatusBar, OnANotifierWatcherIsAnItemThatServesItsIconAndItsClicks) 
   }
 
   // The popover the action shows opens under the point the panel was clicked at.
-  auto controller = std::make_shared<NSViewController>();
-  auto content = std::make_shared<NSView>();
-  content->setFrame(NSMakeRect(0, 0, 100, 80));
-  NSViewController::State::of(*controller).view = content;
-  auto popover = std::make_shared<NSPopover>();
-  popover->setContentViewController(controller);
+  auto popover = makePlainPopover();
   popover->showRelativeToRect(desktop.item->button()->bounds(), desktop.item->button(),
                               NSRectEdge::MinY);
   ASSERT_TRUE(desktop.runUntil([] { return desktop::popoverFrame().has_value(); }));
