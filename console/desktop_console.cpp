@@ -12,7 +12,6 @@
 #include "console/preferences_controls.h"
 #include "console/preferences_state.h"
 #include "console/state_path.h"
-#include "console/switch_names.h"
 #include "console/us_keyboard.h"
 #include "console/view_lookup.h"
 #include "console/words.h"
