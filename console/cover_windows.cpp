@@ -1,5 +1,7 @@
 #include "console/cover_windows.h"
 
+#include "console/cover_window_parts.h"
+
 #include "platform/image.h"
 #include "platform/model/json_value.h"
 #include "platform/sim/cg_image.h"
@@ -15,10 +17,7 @@ nlohmann::json coverWindowsState(sim::World& world) {
   const sim::WindowServer& windowServer = world.displays().windowServer();
   nlohmann::json covers = nlohmann::json::array();
   for (const sim::ServerWindow* window : windowServer.windows()) {
-    if (!window->appWindow || window->level != kCGBackstopMenuLevel ||
-        window->appWindow->styleMask() != NSWindowStyleMaskBorderless) {
-      continue;
-    }
+    if (!window->appWindow || !isCoverWindow(*window->appWindow)) continue;
     auto screen = windowServer.screenIndexOf(window->frame);
     auto image = sim::imageShownBy(*window->appWindow);
     auto shown = image && image->cgImage() ? image->cgImage()->picture : std::nullopt;
@@ -29,9 +28,7 @@ nlohmann::json coverWindowsState(sim::World& world) {
          screen ? nlohmann::json(windowServer.screens()[*screen]->displayID()) : nlohmann::json()},
         {"frame", model::rectJson(window->frame)},
         {"level", window->level},
-        {"picture", image ? nlohmann::json::array({model::numberJson(image->size().width),
-                                                   model::numberJson(image->size().height)})
-                          : nlohmann::json()},
+        {"picture", coverPictureSize(*window->appWindow)},
         {"pictureFile", shown ? nlohmann::json(*shown) : nlohmann::json()},
         {"onScreen", windowServer.isOnScreen(*window)},
     });

@@ -12,7 +12,6 @@
 #include "console/preferences_controls.h"
 #include "console/preferences_state.h"
 #include "console/state_path.h"
-#include "console/switch_names.h"
 #include "console/us_keyboard.h"
 #include "console/view_lookup.h"
 #include "console/words.h"
@@ -95,7 +94,7 @@ bool popoverShown() {
   return desktop::appPopover() && desktop::appPopover()->isShown();
 }
 
-void clickStatus(Context& context, x11::MouseButton button) {
+void clickStatus(x11::MouseButton button) {
   auto item = desktop::appStatusItem();
   if (!item || !item->button()) throw CommandError("the app has no status item");
   auto frame = desktop::statusButtonFrame(*item->button());
@@ -104,14 +103,6 @@ void clickStatus(Context& context, x11::MouseButton button) {
   click(centre(*frame), button);
   runUntil([wasShown] { return popoverShown() != wasShown && desktop::popoverFrame(); },
            std::chrono::seconds(2));
-  const bool shown = popoverShown();
-  if (shown != wasShown) context.out.say(shown ? "popover opened" : "popover closed");
-}
-
-void clickOutside(Context& context) {
-  const bool wasShown = popoverShown();
-  click(somewhereElse());
-  if (wasShown && !popoverShown()) context.out.say("popover closed");
 }
 
 // Where the switch of that tag is on screen.
@@ -121,14 +112,6 @@ x11::Point switchOnScreen(std::int64_t tag) {
   auto where = centreOnScreen(*button, desktop::popoverFrame());
   if (!where) throw CommandError("the popover is not on screen");
   return *where;
-}
-
-void tellSwitch(Context& context, std::int64_t tag) {
-  auto button = shownSwitch(tag);
-  if (!button) return;
-  context.out.say("switch " + std::to_string(tag) + " (" +
-                  std::string(switchCaption(tag).value_or("")) + ")" +
-                  (button->isOn() ? " on" : " off"));
 }
 
 void chooseMenuItem(const std::string& title) {
@@ -307,31 +290,24 @@ void addMouseAndWindowCommands(Table& table) {
       "S is presentation, desktop-icons, dnd, hide-apps, speaker, wallpaper or its tag "
       "(99, 11, 22, 33, 44, 55)";
   table.add({"click status", "left click on the status item", exactly(0),
-             [](Context& context, const Words&) { clickStatus(context, x11::MouseButton::Left); }});
-  table.add(
-      {"rclick status", "right click on the status item", exactly(0),
-       [](Context& context, const Words&) { clickStatus(context, x11::MouseButton::Right); }});
+             [](Context&, const Words&) { clickStatus(x11::MouseButton::Left); }});
+  table.add({"rclick status", "right click on the status item", exactly(0),
+             [](Context&, const Words&) { clickStatus(x11::MouseButton::Right); }});
   table.add({"menu TITLE", "choose the item TITLE of the menu on screen, e.g. menu Preferences",
              atLeast(1), [](Context&, const Words& args) { chooseMenuItem(joinWords(args)); }});
   table.add({"menu close", "dismiss the menu on screen without choosing", exactly(0),
              [](Context&, const Words&) { closeMenu(); }});
   table.add({"click outside", "click somewhere else on the screen", exactly(0),
-             [](Context& context, const Words&) { clickOutside(context); }});
+             [](Context&, const Words&) { click(somewhereElse()); }});
   table.add({"click switch S", "mouse down and up on a popover switch; " + switches, exactly(1),
-             [](Context& context, const Words& args) {
-               const std::int64_t tag = parseSwitch(args[0]);
-               click(switchOnScreen(tag));
-               tellSwitch(context, tag);
-             }});
+             [](Context&, const Words& args) { click(switchOnScreen(parseSwitch(args[0]))); }});
   table.add({"press switch S", "mouse down on a popover switch", exactly(1),
              [](Context&, const Words& args) {
                pressMouse(switchOnScreen(parseSwitch(args[0])), true);
              }});
   table.add({"release switch S", "mouse up on a popover switch", exactly(1),
-             [](Context& context, const Words& args) {
-               const std::int64_t tag = parseSwitch(args[0]);
-               pressMouse(switchOnScreen(tag), false);
-               tellSwitch(context, tag);
+             [](Context&, const Words& args) {
+               pressMouse(switchOnScreen(parseSwitch(args[0])), false);
              }});
   table.add({"alert ok", "press OK on the alert on screen", exactly(0),
              [](Context&, const Words&) { pressAlertOk(); }});
@@ -437,14 +413,26 @@ DesktopConsole::DesktopConsole(std::ostream& out) : out_(out) {
 
 bool DesktopConsole::run(const std::string& line) {
   if (isBlankOrComment(line)) return true;
+  // The first command looks at the desktop before it acts. One that runs inside another's modal
+  // loop (a menu, an alert) tells first what the other did so far: the menu it showed is gone
+  // once this one has chosen from it.
+  if (running_ > 0 || !narrator_.hasLooked()) tellChanges();
+  ++running_;
   DesktopContext context{out_, commands_, started_};
+  bool succeeded = true;
   try {
     const auto match = commands_.find(splitWords(line));
     match.command->run(context, match.arguments);
   } catch (const CommandError& error) {
     out_.say(std::string("error: ") + error.what());
-    return false;
+    succeeded = false;
   }
+  --running_;
+  tellChanges();
   if (context.exitRequested) done_ = true;
-  return true;
+  return succeeded;
+}
+
+void DesktopConsole::tellChanges() {
+  for (const std::string& change : narrator_.changesSince(desktopState(started_))) out_.say(change);
 }

@@ -6,6 +6,7 @@
 
 #include "console/command_table.h"
 #include "console/console_output.h"
+#include "console/look_narrator.h"
 
 // What a command of the desktop's console works with.
 struct DesktopContext {
@@ -27,9 +28,14 @@ class DesktopConsole {
   bool done() const { return done_; }
 
  private:
+  // Says what a person would have seen change since it last said.
+  void tellChanges();
+
   ConsoleOutput out_;
   BasicCommandTable<DesktopContext> commands_;
   // When the app started, as `state` counts its time.
   std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
+  LookNarrator narrator_;
+  int running_ = 0;  // commands in progress, one inside another's modal loop
   bool done_ = false;
 };

@@ -1,21 +1,29 @@
 #include "console/desktop_state.h"
 
+#include <algorithm>
+
+#include "console/cover_window_parts.h"
 #include "console/desktop_views.h"
 #include "console/preferences_state.h"
 #include "console/switch_names.h"
 #include "platform/application.h"
-#include "platform/model/user_defaults.h"
+#include "platform/desktop/app_windows.h"
 #include "platform/desktop/choice_window.h"
 #include "platform/desktop/desktop_services.h"
 #include "platform/desktop/drawn_window.h"
 #include "platform/desktop/file_panel.h"
 #include "platform/desktop/host.h"
+#include "platform/desktop/registered_hot_keys.h"
 #include "platform/desktop/services_state.h"
+#include "platform/desktop/software_update_record.h"
 #include "platform/desktop/status_items.h"
 #include "platform/desktop/system_version.h"
+#include "platform/desktop/x11/desktop_watch.h"
+#include "platform/desktop/x11/monitors.h"
+#include "platform/desktop/x11/window_properties.h"
 #include "platform/model/defaults_store.h"
 #include "platform/model/json_value.h"
-#include "platform/screen.h"
+#include "platform/model/user_defaults.h"
 
 using namespace mac;
 
@@ -77,17 +85,69 @@ nlohmann::json defaultsState() {
   return defaults;
 }
 
-nlohmann::json screensState() {
+// A monitor is named by its output ("HDMI-1"): its place in the list changes when another one
+// goes.
+nlohmann::json screensState(const std::vector<x11::Monitor>& monitors) {
   const nlohmann::json picture =
       desktop::desktopPictureState(desktop::DesktopServices::current().desktopPicture());
   nlohmann::json screens = nlohmann::json::array();
-  for (const auto& screen : NSScreen::screens()) {
-    nlohmann::json state = {{"frame", model::rectJson(screen->frame())},
-                            {"scale", model::numberJson(screen->backingScaleFactor())}};
+  for (const x11::Monitor& monitor : monitors) {
+    nlohmann::json state = {{"id", monitor.name}, {"frame", macFrame(monitor.frame)}, {"scale", 1}};
     state.update(picture);
     screens.push_back(state);
   }
   return screens;
+}
+
+// The monitor that shows most of FRAME (X coordinates).
+std::optional<std::size_t> monitorIndexOf(const x11::Rect& frame,
+                                          const std::vector<x11::Monitor>& monitors) {
+  std::optional<std::size_t> best;
+  double bestArea = 0;
+  for (std::size_t index = 0; index < monitors.size(); ++index) {
+    const x11::Rect& monitor = monitors[index].frame;
+    const double width =
+        std::min(frame.x + frame.width, monitor.x + monitor.width) - std::max(frame.x, monitor.x);
+    const double height =
+        std::min(frame.y + frame.height, monitor.y + monitor.height) - std::max(frame.y, monitor.y);
+    if (width > 0 && height > 0 && width * height > bestArea) {
+      bestArea = width * height;
+      best = index;
+    }
+  }
+  return best;
+}
+
+// The app's cover windows, where they are and what they show. Their pictures are the app's
+// images, not files.
+nlohmann::json coverWindowsState(const std::vector<x11::Monitor>& monitors) {
+  nlohmann::json covers = nlohmann::json::array();
+  for (NSWindow* window : desktop::appWindows()) {
+    if (!isCoverWindow(*window)) continue;
+    const x11::Rect frame =
+        desktop::windowFrameOnScreen(*window).value_or(desktop::toX(window->frame()));
+    const auto screen = monitorIndexOf(frame, monitors);
+    covers.push_back({
+        {"window", window->windowNumber()},
+        {"screen", screen ? nlohmann::json(*screen) : nlohmann::json()},
+        {"display", screen ? nlohmann::json(monitors[*screen].name) : nlohmann::json()},
+        {"frame", macFrame(frame)},
+        {"level", window->level()},
+        {"picture", coverPictureSize(*window)},
+        {"pictureFile", nullptr},
+        {"onScreen", window->isVisible()},
+    });
+  }
+  return covers;
+}
+
+// The window manager's workspaces, numbered from 1 as the Mac's spaces are; null without a
+// window manager that tells them.
+nlohmann::json spacesState(x11::Connection& connection) {
+  const auto current = x11::currentWorkspace(connection);
+  const auto count = x11::cardinalProperty(connection, connection.root, "_NET_NUMBER_OF_DESKTOPS");
+  if (!current || count.empty()) return nullptr;
+  return {{"active", *current + 1}, {"count", count[0]}};
 }
 
 nlohmann::json openPanelState() {
@@ -104,6 +164,8 @@ nlohmann::json openPanelState() {
 nlohmann::json desktopState(std::chrono::steady_clock::time_point started) {
   const std::chrono::duration<double> running = std::chrono::steady_clock::now() - started;
   auto key = NSApplication::sharedApplication()->keyWindow();
+  x11::Connection& connection = desktop::Host::current().connection();
+  const std::vector<x11::Monitor> monitors = x11::monitors(connection);
   nlohmann::json state = {
       {"time", running.count()},
       {"os", desktop::systemVersionText()},
@@ -115,11 +177,17 @@ nlohmann::json desktopState(std::chrono::steady_clock::time_point started) {
       {"alerts", alertsState()},
       {"defaults", defaultsState()},
       {"keyWindow", key ? nlohmann::json(key->title()) : nlohmann::json()},
-      {"screens", screensState()},
+      {"screens", screensState(monitors)},
+      {"spaces", spacesState(connection)},
+      {"coverWindows", coverWindowsState(monitors)},
+      {"hotkeys", desktop::registeredHotKeysState()},
+      {"updater", desktop::softwareUpdateRecord().state()},
+      // The desktop's menu of system controls belongs to the desktop's own panel, not to a
+      // menu the app could open.
+      {"controlCenter", nullptr},
       {"openPanel", openPanelState()},
       {"preferences", preferences_window::preferencesWindowState(preferencesWindow())},
   };
-  state.update(desktop::servicesState(desktop::DesktopServices::current(),
-                                      desktop::Host::current().connection()));
+  state.update(desktop::servicesState(desktop::DesktopServices::current(), connection));
   return state;
 }

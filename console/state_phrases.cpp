@@ -6,7 +6,7 @@
 #include <set>
 #include <unordered_map>
 
-#include "console/arguments.h"
+#include "console/common_arguments.h"
 #include "console/switch_names.h"
 #include "hotkeys/key_combo.h"
 
@@ -429,6 +429,11 @@ std::function<Phrases(const StateChange&)> preferencesToggle(std::string on, std
 
 Phrases openPanel(const StateChange& change) {
   if (!change.after.is_object()) return {"file panel closed"};
+  // What is typed into it shows in its field, not as news.
+  if (change.before.is_object() &&
+      member(change.before, "message") == member(change.after, "message") &&
+      member(change.before, "prompt") == member(change.after, "prompt"))
+    return {};
   return {"file panel: " + text(member(change.after, "message")) + " [" +
           text(member(change.after, "prompt")) + "]"};
 }
@@ -441,6 +446,7 @@ const StatePhrase kPhrases[] = {
     {"/statusItem/menuAttached", silent},
     // Where things are on screen is for scripts to read, not news for a person.
     {"/statusItem/frame", silent},
+    {"/statusItem/inTray", silent},
     {"/popover/frame", silent},
     {"/popover/shown",
      [](const StateChange& c) { return turned(c, "popover opened", "popover closed"); }},
@@ -460,6 +466,8 @@ const StatePhrase kPhrases[] = {
     {"/audio/devices", audioDevices},
     {"/audio/inputVolume",
      [](const StateChange& c) -> Phrases { return {"microphone input volume: " + text(c.after)}; }},
+    // The key window is told by what it is (the preferences window opened).
+    {"/keyWindow", silent},
     {"/preferences/shown",
      [](const StateChange& c) {
        return turned(c, "preferences window opened", "preferences window closed");

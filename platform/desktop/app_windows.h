@@ -1,11 +1,15 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "platform/desktop/x11/geometry.h"
 #include "platform/window.h"
 
 namespace desktop {
+
+// Every window of the app that exists, shown or not, oldest first.
+const std::vector<mac::NSWindow*>& appWindows();
 
 // Where the app's window really is on the screen (X coordinates); none while it is not shown.
 std::optional<x11::Rect> windowFrameOnScreen(mac::NSWindow& window);

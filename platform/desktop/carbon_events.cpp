@@ -1,8 +1,11 @@
 #include "platform/carbon_events.h"
 
+#include <algorithm>
 #include <map>
+#include <vector>
 
 #include "platform/desktop/host.h"
+#include "platform/desktop/registered_hot_keys.h"
 #include "platform/desktop/x11/global_shortcuts.h"
 #include "platform/model/carbon_events.h"
 
@@ -12,6 +15,8 @@ using namespace mac;
 struct mac::OpaqueEventHotKeyRef {
   x11::ShortcutId grab;
   EventHotKeyID hotKeyID;
+  UInt32 keyCode;
+  UInt32 modifiers;
   bool registered = true;
 };
 
@@ -44,6 +49,17 @@ CarbonEvents& carbonEvents() {
 
 }  // namespace
 
+nlohmann::json desktop::registeredHotKeysState() {
+  std::vector<EventHotKeyRef> registered;
+  for (const auto& [grab, hotKey] : carbonEvents().hotKeys) registered.push_back(hotKey);
+  std::sort(registered.begin(), registered.end(),
+            [](const auto& a, const auto& b) { return a->hotKeyID.id < b->hotKeyID.id; });
+  nlohmann::json hotKeys = nlohmann::json::array();
+  for (const EventHotKeyRef& hotKey : registered)
+    hotKeys.push_back(model::hotKeyJson(hotKey->hotKeyID, hotKey->keyCode, hotKey->modifiers));
+  return hotKeys;
+}
+
 model::EventHandlers& model::appEventHandlers() {
   return carbonEvents().eventHandlers;
 }
@@ -63,7 +79,8 @@ OSStatus mac::RegisterEventHotKey(UInt32 inHotKeyCode, UInt32 inHotKeyModifiers,
     case x11::GrabStatus::Grabbed:
       break;
   }
-  auto hotKey = std::make_shared<OpaqueEventHotKeyRef>(OpaqueEventHotKeyRef{grab, inHotKeyID});
+  auto hotKey = std::make_shared<OpaqueEventHotKeyRef>(
+      OpaqueEventHotKeyRef{grab, inHotKeyID, inHotKeyCode, inHotKeyModifiers});
   events.hotKeys.emplace(grab, hotKey);
   *outRef = std::move(hotKey);
   return noErr;

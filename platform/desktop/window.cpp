@@ -1,5 +1,8 @@
 #include "platform/window.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/desktop/app_windows.h"
 #include "platform/desktop/drawn_window.h"
 #include "platform/desktop/host.h"
@@ -27,6 +30,8 @@ struct NSWindow::State::Host {
 namespace {
 
 long lastWindowNumber = 0;
+// Every window of the app that exists, oldest first.
+std::vector<NSWindow*> liveWindows;
 
 desktop::DrawnWindow& drawnWindow(NSWindow& window) {
   auto& state = NSWindow::State::of(window);
@@ -55,9 +60,12 @@ NSWindow::NSWindow() : state_(std::make_unique<State>()) {
   state_->host = std::make_unique<State::Host>();
   model::checkMainThread("-[NSWindow init]");
   state_->host->number = ++lastWindowNumber;
+  liveWindows.push_back(this);
 }
 
-NSWindow::~NSWindow() = default;
+NSWindow::~NSWindow() {
+  liveWindows.erase(std::find(liveWindows.begin(), liveWindows.end(), this));
+}
 
 long NSWindow::windowNumber() const {
   return state_->host->number;
@@ -153,6 +161,10 @@ void NSWindow::setContentView(const std::shared_ptr<NSView>& view) {
   if (!view) return;
   view->setFrame(NSRect{{0, 0}, state_->host->frame.size});
   view->setWindow(self_ptr(this));
+}
+
+const std::vector<NSWindow*>& desktop::appWindows() {
+  return liveWindows;
 }
 
 std::optional<x11::Rect> desktop::windowFrameOnScreen(NSWindow& window) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace model {
 namespace {
@@ -14,7 +15,21 @@ bool handles(const mac::OpaqueEventHandlerRef& handler, const mac::OpaqueEventRe
                      });
 }
 
+std::string fourCharText(mac::OSType code) {
+  std::string text;
+  for (int shift = 24; shift >= 0; shift -= 8) text += static_cast<char>((code >> shift) & 0xFF);
+  return text;
+}
+
 }  // namespace
+
+nlohmann::json hotKeyJson(const mac::EventHotKeyID& hotKeyID, mac::UInt32 keyCode,
+                          mac::UInt32 modifiers) {
+  return {{"signature", fourCharText(hotKeyID.signature)},
+          {"id", hotKeyID.id},
+          {"keyCode", keyCode},
+          {"modifiers", modifiers}};
+}
 
 mac::OSStatus dispatchEvent(EventHandlers& handlers, mac::OpaqueEventRef& event) {
   // A handler may install another while it runs: walk a copy.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <vector>
 
@@ -42,5 +43,10 @@ EventHandlers& appEventHandlers();
 // not pass it on; gives that handler's status, eventNotHandledErr when none takes it. There is
 // no handler chain to hand on to, so the call reference is null.
 mac::OSStatus dispatchEvent(EventHandlers& handlers, mac::OpaqueEventRef& event);
+
+// One registered hotkey as the console's "hotkeys" lists it: its signature as four characters,
+// its id, its key code and its modifiers.
+nlohmann::json hotKeyJson(const mac::EventHotKeyID& hotKeyID, mac::UInt32 keyCode,
+                          mac::UInt32 modifiers);
 
 }  // namespace model

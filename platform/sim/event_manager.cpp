@@ -10,16 +10,6 @@
 using namespace mac;
 
 namespace sim {
-namespace {
-
-std::string fourCharText(OSType code) {
-  std::string text;
-  for (int shift = 24; shift >= 0; shift -= 8) text += static_cast<char>((code >> shift) & 0xFF);
-  return text;
-}
-
-}  // namespace
-
 EventManager::EventManager(const nlohmann::json& description) {
   auto entries = description.find("reservedHotKeys");
   if (entries == description.end()) return;
@@ -96,10 +86,7 @@ bool sendHotKeyPress(World& world, UInt32 keyCode, UInt32 carbonModifiers) {
 nlohmann::json hotKeysState(World& world) {
   nlohmann::json hotKeys = nlohmann::json::array();
   for (const RegisteredHotKey& hotKey : registeredHotKeys(world)) {
-    hotKeys.push_back({{"signature", fourCharText(hotKey.hotKeyID.signature)},
-                       {"id", hotKey.hotKeyID.id},
-                       {"keyCode", hotKey.keyCode},
-                       {"modifiers", hotKey.modifiers}});
+    hotKeys.push_back(model::hotKeyJson(hotKey.hotKeyID, hotKey.keyCode, hotKey.modifiers));
   }
   return hotKeys;
 }

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -34,6 +35,16 @@ std::vector<nlohmann::json> stateLines(const std::string& output) {
     if (!line.empty() && line.front() == '{') states.push_back(nlohmann::json::parse(line));
   }
   return states;
+}
+
+// The console's own lines, in their order.
+std::vector<std::string> consoleLines(const std::string& output) {
+  std::vector<std::string> said;
+  std::istringstream lines(output);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("# ", 0) == 0) said.push_back(line);
+  }
+  return said;
 }
 
 std::string fileText(const fs::path& path) {
@@ -158,6 +169,27 @@ TEST_F(DesktopProgram, StatusItemPopoverAndSwitchThroughRealClicks) {
               ::testing::ContainsRegex("<key>kUserdefaultsToggleDnd</key>\\s*<true/>"));
 
   EXPECT_EQ(states[3]["popover"]["shown"], false);
+
+  // Each change told once, in the order it came, in the simulated console's words.
+  std::vector<std::string> popoverAndSwitch;
+  for (const std::string& line : consoleLines(outcome.output)) {
+    if (line.find("popover") != std::string::npos || line.find("switch ") != std::string::npos)
+      popoverAndSwitch.push_back(line);
+  }
+  EXPECT_THAT(popoverAndSwitch,
+              ::testing::ElementsAre("# popover opened", "# popover closed", "# popover opened",
+                                     "# switch 22 (Do Not Disturb) on", "# popover closed"))
+      << outcome.output;
+
+  // What the desktop has of the rest of the Mac's state.
+  const auto& state = states[0];
+  EXPECT_EQ(state["spaces"]["active"], 1) << state.dump();
+  EXPECT_GE(state["spaces"]["count"].get<int>(), 1);
+  EXPECT_EQ(state["coverWindows"], nlohmann::json::array());
+  EXPECT_EQ(state["hotkeys"], nlohmann::json::array());
+  EXPECT_EQ(state["updater"]["automaticChecks"], true) << state.dump();
+  EXPECT_EQ(state["controlCenter"], nullptr);
+  EXPECT_TRUE(state["screens"][0]["id"].is_string());
 }
 
 TEST_F(DesktopProgram, AStoredShortcutPressedOnTheKeyboardTogglesPresentationMode) {
@@ -168,6 +200,37 @@ TEST_F(DesktopProgram, AStoredShortcutPressedOnTheKeyboardTogglesPresentationMod
   const auto states = stateLines(outcome.output);
   ASSERT_EQ(states.size(), 1u) << outcome.output;
   EXPECT_EQ(states[0]["switches"]["99"], true) << outcome.output;
+  // Control-Command-P, grabbed as registered.
+  ASSERT_EQ(states[0]["hotkeys"].size(), 1u) << states[0].dump();
+  EXPECT_EQ(states[0]["hotkeys"][0]["keyCode"], 35);
+  EXPECT_EQ(states[0]["hotkeys"][0]["modifiers"], 4352);
+}
+
+// Presentation mode covers the desktop icons of the one monitor and takes the cover away again;
+// the console tells both.
+TEST_F(DesktopProgram, TheDesktopIconCoverIsInTheStateAndTold) {
+  storeToggleShortcut();
+  model::DefaultsStore(defaults_.string()).set(kUserdefaultsToggleDesktopIcons, mac::Value(true));
+  const ToolOutcome outcome =
+      runScript("wait 1\nkey ctrl+cmd+p\nwait 0.5\nstate\nkey ctrl+cmd+p\nwait 0.5\nstate\nexit\n");
+  ASSERT_EQ(outcome.status, 0) << outcome.output << outcome.errors;
+  const auto states = stateLines(outcome.output);
+  ASSERT_EQ(states.size(), 2u) << outcome.output;
+  const auto& state = states[0];
+  ASSERT_EQ(state["coverWindows"].size(), 1u) << state.dump();
+  const auto& cover = state["coverWindows"][0];
+  EXPECT_EQ(cover["onScreen"], true);
+  EXPECT_EQ(cover["level"], -20);
+  EXPECT_EQ(cover["screen"], 0);
+  EXPECT_EQ(cover["display"], state["screens"][0]["id"]);
+  EXPECT_EQ(cover["frame"], state["screens"][0]["frame"]);
+  const std::string name =
+      "# cover window on display " + state["screens"][0]["id"].get<std::string>() + " (screen 0)";
+  EXPECT_THAT(outcome.output, ::testing::HasSubstr(name + ": picture "));
+  const auto& after = states[1]["coverWindows"];
+  EXPECT_TRUE(after.empty() || after[0]["onScreen"] == false) << after.dump();
+  EXPECT_THAT(outcome.output,
+              ::testing::ContainsRegex("# cover window on display .* (hidden|closed)"));
 }
 
 TEST_F(DesktopProgram, AShortcutAnotherClientHoldsGivesTheAlert) {
@@ -197,6 +260,14 @@ TEST_F(DesktopProgram, TheRightClickMenuOpensThePreferencesWindow) {
             nlohmann::json::array({"Preferences", "Check for Updates", "Quit"}));
   EXPECT_EQ(states[1]["menu"], nullptr);
   EXPECT_EQ(states[1]["keyWindow"], "Preferences");
+  // The menu is told while it waits for the choice made inside its loop.
+  const auto said = consoleLines(outcome.output);
+  const auto shown =
+      std::find(said.begin(), said.end(), "# menu shown: Preferences, Check for Updates, Quit");
+  ASSERT_NE(shown, said.end()) << outcome.output;
+  EXPECT_NE(std::find(shown, said.end(), "# menu closed"), said.end()) << outcome.output;
+  EXPECT_NE(std::find(shown, said.end(), "# preferences window opened"), said.end())
+      << outcome.output;
 }
 
 TEST_F(DesktopProgram, ThePreferencesWindowRecordsAShortcutFromRealKeyPresses) {
