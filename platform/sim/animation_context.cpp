@@ -22,19 +22,6 @@ std::vector<RunningAnimation> runningAnimations() {
   return groups ? groups->inFlight(World::current().now()) : std::vector<RunningAnimation>{};
 }
 
-nlohmann::json animationsState() {
-  const double now = World::current().now();
-  nlohmann::json animations = nlohmann::json::array();
-  for (const RunningAnimation& animation : runningAnimations()) {
-    nlohmann::json properties = nlohmann::json::array();
-    for (const AnimatedChange& change : animation.changes) properties.push_back(change.property);
-    animations.push_back({{"duration", animation.duration},
-                          {"remaining", animation.endsAt - now},
-                          {"properties", properties}});
-  }
-  return animations;
-}
-
 }  // namespace sim
 
 namespace model {
