@@ -21,6 +21,7 @@
 #include "platform/desktop/drawn_window.h"
 #include "platform/desktop/file_panel.h"
 #include "platform/desktop/host.h"
+#include "platform/desktop/services/status_notifier.h"
 #include "platform/desktop/status_items.h"
 #include "platform/desktop/x11/key_map.h"
 #include "platform/desktop/x11/screenshot.h"
@@ -94,13 +95,31 @@ bool popoverShown() {
   return desktop::appPopover() && desktop::appPopover()->isShown();
 }
 
+// On a panel of StatusNotifierItems the icon is the panel's, not an X window of ours: the click
+// is what the panel sends the item when the user clicks it, at the first monitor's top right.
+void clickOnNotifierPanel(const std::string& busName, x11::MouseButton button) {
+  const x11::Rect first = desktop::firstMonitor();
+  std::string message;
+  const auto click = button == x11::MouseButton::Right ? desktop::services::NotifierClick::Context
+                                                       : desktop::services::NotifierClick::Primary;
+  if (!desktop::services::clickStatusNotifierItem(busName, click,
+                                                  int(first.x + first.width - 12),
+                                                  int(first.y + 12), message))
+    throw CommandError("the panel's click did not reach the status item: " + message);
+  runFor(kSettleTime);
+}
+
 void clickStatus(x11::MouseButton button) {
   auto item = desktop::appStatusItem();
   if (!item || !item->button()) throw CommandError("the app has no status item");
-  auto frame = desktop::statusButtonFrame(*item->button());
-  if (!frame) throw CommandError("the status item is not on screen");
   const bool wasShown = popoverShown();
-  click(centre(*frame), button);
+  if (auto busName = desktop::statusNotifierName(*item->button())) {
+    clickOnNotifierPanel(*busName, button);
+  } else {
+    auto frame = desktop::statusButtonFrame(*item->button());
+    if (!frame) throw CommandError("the status item is not on screen");
+    click(centre(*frame), button);
+  }
   runUntil([wasShown] { return popoverShown() != wasShown && desktop::popoverFrame(); },
            std::chrono::seconds(2));
 }

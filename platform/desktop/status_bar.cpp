@@ -159,6 +159,14 @@ std::optional<x11::Rect> statusButtonFrame(const NSView& view) {
   return std::nullopt;
 }
 
+std::optional<std::string> statusNotifierName(const NSView& view) {
+  auto* button = dynamic_cast<const NSStatusBarButton*>(&view);
+  if (!button) return std::nullopt;
+  auto& host = *NSStatusBarButton::State::of(*button).host;
+  if (host.trayIcon || !host.notifierItem || !host.notifierItem->registered()) return std::nullopt;
+  return host.notifierItem->busName();
+}
+
 bool statusItemInTray() {
   auto item = appStatusItem();
   if (!item || !item->button()) return false;

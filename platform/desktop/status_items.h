@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "platform/desktop/x11/geometry.h"
 #include "platform/popover.h"
@@ -16,6 +17,10 @@ std::shared_ptr<mac::NSStatusItem> appStatusItem();
 // Where the status item's button is on the screen, in X coordinates; none while the tray has
 // not shown it.
 std::optional<x11::Rect> statusButtonFrame(const mac::NSView& button);
+
+// The bus name of the StatusNotifierItem a panel shows the button as; none while the button is
+// an icon of the X layer (in the tray or a bar of its own).
+std::optional<std::string> statusNotifierName(const mac::NSView& button);
 
 // True while the item sits in the desktop's tray (else in a bar of its own).
 bool statusItemInTray();

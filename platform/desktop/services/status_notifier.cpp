@@ -194,4 +194,32 @@ GVariant* StatusNotifierItem::property(const char* name) {
   return g_variant_builder_end(&pixmaps);
 }
 
+bool clickStatusNotifierItem(const std::string& busName, NotifierClick click, int x, int y,
+                             std::string& message) {
+  const std::string address = sessionBusAddress();
+  if (address.empty()) {
+    message = "no session bus";
+    return false;
+  }
+  GError* error = nullptr;
+  GDBusConnection* connection = connectToBus(address, &error);
+  GVariant* reply = nullptr;
+  if (connection) {
+    const char* method = click == NotifierClick::Context     ? "ContextMenu"
+                         : click == NotifierClick::Secondary ? "SecondaryActivate"
+                                                             : "Activate";
+    reply = g_dbus_connection_call_sync(connection, busName.c_str(), kItemPath, kItemInterface,
+                                        method, g_variant_new("(ii)", x, y), nullptr,
+                                        G_DBUS_CALL_FLAGS_NONE, kCallTimeoutMs, nullptr, &error);
+    g_object_unref(connection);
+  }
+  if (reply) {
+    g_variant_unref(reply);
+    return true;
+  }
+  message = error ? error->message : "the item did not answer";
+  if (error) g_error_free(error);
+  return false;
+}
+
 }  // namespace desktop::services

@@ -81,4 +81,10 @@ class StatusNotifierItem {
   LoopThread thread_;  // last: it ends before what it uses
 };
 
+// What a panel does when the user clicks the item served under BUS_NAME: calls Activate (left)
+// or ContextMenu (right) with the point X, Y (screen pixels). False, and MESSAGE set, when the
+// bus or the item does not answer.
+bool clickStatusNotifierItem(const std::string& busName, NotifierClick click, int x, int y,
+                             std::string& message);
+
 }  // namespace desktop::services

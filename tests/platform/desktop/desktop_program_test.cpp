@@ -418,6 +418,23 @@ TEST_F(DesktopProgram, OnANotifierPanelWakesNotOnceWhileNothingIsDue) {
   expectStill(*program);
 }
 
+// On a panel of StatusNotifierItems the console clicks the item as the panel does: the left
+// click closes and opens the popover, the right one shows the menu.
+TEST_F(DesktopProgram, OnANotifierPanelTheStatusItemTakesThePanelsClicks) {
+  SessionServices services;
+  StatusNotifierWatcher watcher(services.busAddress());
+  const ToolOutcome outcome =
+      runScript("wait 1\nclick status\nclick status\nrclick status\nmenu close\nexit\n");
+  ASSERT_EQ(outcome.status, 0) << outcome.output << outcome.errors;
+  EXPECT_EQ(watcher.registeredItems().size(), 1u);
+  const std::vector<std::string> said = consoleLines(outcome.output);
+  const auto closed = std::find(said.begin(), said.end(), "# popover closed");
+  ASSERT_NE(closed, said.end()) << outcome.output;
+  EXPECT_NE(std::find(closed, said.end(), "# popover opened"), said.end()) << outcome.output;
+  EXPECT_THAT(outcome.output, ::testing::HasSubstr("Right click!"));
+  EXPECT_THAT(said, ::testing::Contains(::testing::StartsWith("# menu shown"))) << outcome.output;
+}
+
 TEST(DesktopProgramWithoutDisplay, StopsWithStatusTwo) {
   const ToolOutcome outcome = runTool({STAGECURTAIN_PROGRAM, "--desktop"}, {{"DISPLAY", ":9999"}},
                                       std::chrono::seconds(20));
