@@ -102,8 +102,7 @@ void clickOnNotifierPanel(const std::string& busName, x11::MouseButton button) {
   std::string message;
   const auto click = button == x11::MouseButton::Right ? desktop::services::NotifierClick::Context
                                                        : desktop::services::NotifierClick::Primary;
-  if (!desktop::services::clickStatusNotifierItem(busName, click,
-                                                  int(first.x + first.width - 12),
+  if (!desktop::services::clickStatusNotifierItem(busName, click, int(first.x + first.width - 12),
                                                   int(first.y + 12), message))
     throw CommandError("the panel's click did not reach the status item: " + message);
   runFor(kSettleTime);
