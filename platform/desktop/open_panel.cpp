@@ -1,6 +1,6 @@
+#include "platform/model/open_panel.h"
 #include "platform/desktop/file_panel.h"
 #include "platform/model/main_thread_check.h"
-#include "platform/model/open_panel.h"
 
 std::optional<mac::NSURL> model::runOpenPanel(mac::NSOpenPanel& panel) {
   mac::model::checkMainThread("-[NSOpenPanel runModal]");
