@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <iostream>
-#include <span>
 #include <string>
 #include <utility>
 
@@ -79,13 +78,9 @@ struct CommandReader {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::span<const char* const> arguments(argv, static_cast<std::size_t>(argc));
-  const ParsedOptions parsed = parseProgramOptions(arguments.subspan(argc > 0 ? 1 : 0));
-  if (!parsed.options) {
-    std::cerr << "stagecurtain: " << parsed.error << "\n" << usageText();
-    return kStartFailed;
-  }
-  const ProgramOptions& options = *parsed.options;
+  const std::optional<ProgramOptions> read = readProgramOptions(argc, argv);
+  if (!read) return kStartFailed;
+  const ProgramOptions& options = *read;
   int input = STDIN_FILENO;
   if (options.scriptFile) {
     input = open(options.scriptFile->c_str(), O_RDONLY | O_CLOEXEC);

@@ -3,7 +3,6 @@
 #include <unistd.h>
 #include <iostream>
 #include <memory>
-#include <span>
 
 #include "app/main.h"
 #include "console/bundle_location.h"
@@ -30,13 +29,9 @@ std::unique_ptr<LineInput> openScript(const ProgramOptions& options, std::string
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::span<const char* const> arguments(argv, static_cast<std::size_t>(argc));
-  const ParsedOptions parsed = parseProgramOptions(arguments.subspan(argc > 0 ? 1 : 0));
-  if (!parsed.options) {
-    std::cerr << "stagecurtain: " << parsed.error << "\n" << usageText();
-    return kStartFailed;
-  }
-  const ProgramOptions& options = *parsed.options;
+  const std::optional<ProgramOptions> read = readProgramOptions(argc, argv);
+  if (!read) return kStartFailed;
+  const ProgramOptions& options = *read;
   if (options.help) {
     std::cout << usageText();
     return 0;

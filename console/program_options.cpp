@@ -1,5 +1,6 @@
 #include "console/program_options.h"
 
+#include <iostream>
 #include <string_view>
 
 #include "console/program_version.h"
@@ -62,6 +63,13 @@ ParsedOptions parseProgramOptions(std::span<const char* const> arguments) {
     }
   }
   return {options, ""};
+}
+
+std::optional<ProgramOptions> readProgramOptions(int argc, char** argv) {
+  const std::span<const char* const> arguments(argv, static_cast<std::size_t>(argc));
+  ParsedOptions parsed = parseProgramOptions(arguments.subspan(argc > 0 ? 1 : 0));
+  if (!parsed.options) std::cerr << "stagecurtain: " << parsed.error << "\n" << usageText();
+  return std::move(parsed.options);
 }
 
 std::string usageText() {

@@ -37,6 +37,10 @@ struct ParsedOptions {
 // The options among `arguments` (without the program's name).
 ParsedOptions parseProgramOptions(std::span<const char* const> arguments);
 
+// The options of the program's command line (ARGV[0] is its name); none, after the fault and
+// how to start the program on standard error, when they cannot be understood.
+std::optional<ProgramOptions> readProgramOptions(int argc, char** argv);
+
 // How to start the program, for --help and after a bad option.
 std::string usageText();
 // The answer to --version.
