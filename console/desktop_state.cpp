@@ -78,13 +78,6 @@ nlohmann::json alertsState() {
   return alerts;
 }
 
-nlohmann::json defaultsState() {
-  nlohmann::json defaults = nlohmann::json::object();
-  for (const auto& [key, value] : model::appDefaultsStore().all())
-    defaults[key] = model::jsonFromValue(value);
-  return defaults;
-}
-
 // A monitor is named by its output ("HDMI-1"): its place in the list changes when another one
 // goes.
 nlohmann::json screensState(const std::vector<x11::Monitor>& monitors) {
@@ -175,7 +168,7 @@ nlohmann::json desktopState(std::chrono::steady_clock::time_point started) {
       {"menu", menuState()},
       {"switches", switchesState()},
       {"alerts", alertsState()},
-      {"defaults", defaultsState()},
+      {"defaults", model::jsonFromDictionary(model::appDefaultsStore().all())},
       {"keyWindow", key ? nlohmann::json(key->title()) : nlohmann::json()},
       {"screens", screensState(monitors)},
       {"spaces", spacesState(connection)},

@@ -31,8 +31,12 @@ nlohmann::json jsonFromValue(const Value& value) {
     for (const Value& element : *array) json.push_back(jsonFromValue(element));
     return json;
   }
+  return jsonFromDictionary(*value.asDictionary());
+}
+
+nlohmann::json jsonFromDictionary(const Value::Dictionary& dictionary) {
   nlohmann::json json = nlohmann::json::object();
-  for (const auto& [key, element] : *value.asDictionary()) json[key] = jsonFromValue(element);
+  for (const auto& [key, element] : dictionary) json[key] = jsonFromValue(element);
   return json;
 }
 

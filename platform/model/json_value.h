@@ -9,6 +9,8 @@
 namespace model {
 
 nlohmann::json jsonFromValue(const mac::Value& value);
+// A JSON object of the same keys (the defaults of a domain, a dictionary value).
+nlohmann::json jsonFromDictionary(const mac::Value::Dictionary& dictionary);
 // Nothing for JSON that no property list can hold (null).
 std::optional<mac::Value> valueFromJson(const nlohmann::json& json);
 

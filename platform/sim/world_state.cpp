@@ -37,13 +37,7 @@ const StatePart kStateParts[] = {
     {"menu", [](World& world) { return menuState(world); }},
     {"loginItems", [](World& world) { return world.loginItems().state(); }},
     {"updater", [](World& world) { return world.softwareUpdate().state(); }},
-    {"defaults",
-     [](World& world) {
-       nlohmann::json defaults = nlohmann::json::object();
-       for (const auto& [key, value] : world.defaults().all())
-         defaults[key] = model::jsonFromValue(value);
-       return defaults;
-     }},
+    {"defaults", [](World& world) { return model::jsonFromDictionary(world.defaults().all()); }},
     {"apps", [](World& world) { return world.apps().state(); }},
     {"audio", [](World& world) { return world.audio().state(); }},
     {"dnd",
