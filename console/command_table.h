@@ -25,6 +25,9 @@ struct CommandContext {
   const CommandTable& commands;
   // `state` indented over several lines.
   bool pretty = false;
+  // While simulated time stands still between commands, a screenshot shows what a person sees
+  // after a command: its animations finished.
+  bool settledScreenshots = false;
   bool exitRequested = false;
 };
 

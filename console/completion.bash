@@ -12,7 +12,7 @@ _stagecurtain() {
       return
       ;;
   esac
-  local options="--world --defaults --script --realtime --pretty --echo --no-echo --app-lines"
+  local options="--world --defaults --script --realtime --desktop --pretty --echo --no-echo --app-lines"
   mapfile -t COMPREPLY < <(compgen -W "$options --version --help" -- "$current")
 }
 complete -F _stagecurtain stagecurtain

@@ -33,7 +33,7 @@ void Console::start() {
 bool Console::execute(std::string_view line) {
   if (isBlankOrComment(line)) return true;
   if (settings_.echo) out_.say("> " + std::string(line));
-  CommandContext context{world_, out_, commands_, settings_.pretty};
+  CommandContext context{world_, out_, commands_, settings_.pretty, settings_.settledScreenshots};
   try {
     const CommandTable::Match match = commands_.find(splitWords(line));
     match.command->run(context, match.arguments);

@@ -26,6 +26,8 @@ class Console {
     bool echo = false;
     // `state` as indented JSON.
     bool pretty = false;
+    // `screenshot` shows animations finished (time stands still between commands).
+    bool settledScreenshots = false;
     AppLines appLines = AppLines::plain;
   };
   Console(sim::World& world, std::ostream& out, Settings settings);

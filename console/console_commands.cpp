@@ -124,7 +124,8 @@ void addTimeAppAndSettingsCommands(CommandTable& table) {
              "a PNG of what screen SCREEN (default 0) shows, at its size in pixels", between(1, 2),
              [](Context& context, const Words& args) {
                takeScreenshot(context.world, context.out, args[0],
-                              args.size() > 1 ? parseIndex(args[1]) : 0);
+                              args.size() > 1 ? parseIndex(args[1]) : 0,
+                              context.settledScreenshots);
              }});
   table.add({"help [COMMAND]",
              "this list, or the commands that begin with COMMAND (e.g. help sim screen)",

@@ -92,8 +92,11 @@ int main(int argc, char** argv) {
   auto host = desktop::Host::open();
   if (!host) {
     const char* display = std::getenv("DISPLAY");
-    std::cerr << "stagecurtain: no X display to run on at "
-              << (display ? display : "(DISPLAY unset)") << "\n";
+    if (display && *display) {
+      std::cerr << "stagecurtain: cannot open the X display " << display << "\n";
+    } else {
+      std::cerr << "stagecurtain: no X display to run on: DISPLAY is not set\n";
+    }
     return kStartFailed;
   }
   desktop::appPaths() = {runningBundlePath(), options.defaultsFile.empty() ? defaultDefaultsPath()

@@ -76,6 +76,7 @@ int main(int argc, char** argv) {
   Console console(world, std::cout,
                   {.echo = options.echo.value_or(!typed),
                    .pretty = options.pretty,
+                   .settledScreenshots = !options.realtime,
                    .appLines = options.appLines});
   if (typed) {
     input = std::make_unique<TerminalInput>(

@@ -7,9 +7,9 @@
 using namespace mac;
 
 void takeScreenshot(sim::World& world, ConsoleOutput& out, const std::string& path,
-                    std::size_t screen) {
+                    std::size_t screen, bool settled) {
   render::Surface pixels;
-  world.act([&] { pixels = sim::screenPixels(world, screen); });
+  world.act([&] { pixels = sim::screenPixels(world, screen, settled); });
   if (!pixels) throw CommandError("no screen " + std::to_string(screen));
   if (!render::writePng(pixels.get(), path)) throw CommandError("cannot write " + path);
   out.say("screenshot of screen " + std::to_string(screen) + ": " +

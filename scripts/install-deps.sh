@@ -19,6 +19,11 @@ packages=(
   dconf-service dconf-gsettings-backend dconf-cli gsettings-desktop-schemas
   # a desktop that draws icons and ordinary X clients, for the tests of the running applications
   pcmanfm xterm x11-apps
+  # what the tests read the X server with (xwininfo, xprop)
+  x11-utils
+  # the package: the application icons drawn from their SVG, CPack's look at the programs, and
+  # the checks of the desktop entry and the AppStream metainfo
+  librsvg2-bin file desktop-file-utils appstream
 )
 
 missing=()

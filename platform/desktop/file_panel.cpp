@@ -1,8 +1,5 @@
 #include "platform/desktop/file_panel.h"
 
-#include <cstdlib>
-#include <set>
-
 #include "platform/desktop/choice_window.h"
 #include "platform/desktop/drawn_window.h"
 #include "platform/desktop/host.h"
@@ -48,30 +45,11 @@ fs::path folderOf(const std::string& path, const fs::path& before) {
   return before;
 }
 
-// The entries of the folder that the panel admits: its folders, to go into, and the files
-// it lets the user choose; hidden ones left out, sorted by name.
-std::vector<std::string> admittedEntries(const mac::NSOpenPanel& panel, const fs::path& folder) {
-  std::set<std::string> names;
-  std::error_code error;
-  for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
-       entry.increment(error)) {
-    const std::string name = entry->path().filename().string();
-    if (name.empty() || name.front() == '.') continue;
-    std::error_code ignored;
-    if (entry->is_directory(ignored)) {
-      names.insert(name + "/");
-    } else if (panel.canChooseFiles() && model::openPanelAllowsFile(panel, entry->path())) {
-      names.insert(name);
-    }
-  }
-  return {names.begin(), names.end()};
-}
-
 void list(FilePanel& shown) {
   const fs::path folder = folderOf(shown.path, shown.folder);
   if (folder == shown.folder && !shown.files.empty()) return;
   shown.folder = folder;
-  shown.files = admittedEntries(*shown.panel, folder);
+  shown.files = model::openPanelEntries(*shown.panel, folder);
 }
 
 render::Rect box(const x11::Rect& frame) {
@@ -208,18 +186,13 @@ x11::Rect partFrame(FilePanelPart part) {
   return kField;
 }
 
-fs::path startingFolder() {
-  const char* home = std::getenv("HOME");
-  return home && *home ? fs::path(home) : fs::current_path();
-}
-
 }  // namespace
 
 std::optional<mac::NSURL> runFilePanel(const mac::NSOpenPanel& panel) {
   FilePanel shown;
   shown.panel = &panel;
-  shown.folder = startingFolder();
-  shown.files = admittedEntries(panel, shown.folder);
+  shown.folder = model::openPanelStartingFolder();
+  shown.files = model::openPanelEntries(panel, shown.folder);
   x11::WindowCallbacks callbacks;
   callbacks.mouse = [&shown](const x11::MouseEvent& event) {
     mouse(shown, event);

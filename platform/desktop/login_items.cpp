@@ -17,20 +17,24 @@ constexpr const char* kDesktopArgument = "--desktop";
 struct LoginCommand {
   std::vector<std::string> command;
   std::string name;
+  std::string icon;  // the icon theme's name of the bundle's icon, if it has one
 };
 
 // The command of a new entry for the bundle or program at URL; nothing when a bundle names
 // no program.
 std::optional<LoginCommand> loginCommandFor(const NSURL& url) {
   std::filesystem::path path = url.path();
-  if (path.extension() != ".app") return LoginCommand{{path.string()}, path.filename().string()};
+  if (path.extension() != ".app")
+    return LoginCommand{{path.string()}, path.filename().string(), ""};
   NSBundle bundle(path.string());
   auto executable = bundle.objectForInfoDictionaryKey("CFBundleExecutable");
   if (!executable || !executable->asString()) return std::nullopt;
   auto name = bundle.objectForInfoDictionaryKey("CFBundleName");
+  auto icon = bundle.objectForInfoDictionaryKey("CFBundleIconName");
   std::filesystem::path program = path / "Contents" / "MacOS" / *executable->asString();
   return LoginCommand{{program.string(), kDesktopArgument},
-                      name && name->asString() ? *name->asString() : path.stem().string()};
+                      name && name->asString() ? *name->asString() : path.stem().string(),
+                      icon && icon->asString() ? *icon->asString() : ""};
 }
 
 // An entry of the autostart folder, as a snapshot gives it.
@@ -93,7 +97,7 @@ LSSharedFileListItemRef mac::LSSharedFileListInsertItemURL(
   }
   auto command = loginCommandFor(inURL);
   if (!command) return nullptr;
-  auto created = list->folder.create(command->command, command->name);
+  auto created = list->folder.create(command->command, command->name, command->icon);
   if (!created.ok()) {
     desktop::reportDesktopError(created.error());
     return nullptr;

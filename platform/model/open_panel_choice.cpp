@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
+#include <set>
 #include <string_view>
 
 namespace model {
@@ -48,6 +50,29 @@ OpenPanelChoice openPanelChoice(const mac::NSOpenPanel& panel, const std::string
   if (!directory && !openPanelAllowsFile(panel, chosen))
     return {std::nullopt, path + " is not of a file type the panel allows"};
   return {mac::NSURL::fileURLWithPath(chosen.string(), directory), {}};
+}
+
+std::filesystem::path openPanelStartingFolder() {
+  const char* home = std::getenv("HOME");
+  return home && *home ? std::filesystem::path(home) : std::filesystem::current_path();
+}
+
+std::vector<std::string> openPanelEntries(const mac::NSOpenPanel& panel,
+                                          const std::filesystem::path& folder) {
+  std::set<std::string> names;
+  std::error_code error;
+  for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+       entry.increment(error)) {
+    const std::string name = entry->path().filename().string();
+    if (name.empty() || name.front() == '.') continue;
+    std::error_code ignored;
+    if (entry->is_directory(ignored)) {
+      names.insert(name + "/");
+    } else if (panel.canChooseFiles() && openPanelAllowsFile(panel, entry->path())) {
+      names.insert(name);
+    }
+  }
+  return {names.begin(), names.end()};
 }
 
 }  // namespace model

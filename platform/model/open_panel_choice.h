@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/open_panel.h"
 
@@ -20,5 +21,12 @@ struct OpenPanelChoice {
   std::string refusal;
 };
 OpenPanelChoice openPanelChoice(const mac::NSOpenPanel& panel, const std::string& path);
+
+// The folder a panel opens at: the user's home folder.
+std::filesystem::path openPanelStartingFolder();
+// The entries of FOLDER that the panel lists: its folders, to go into (with a trailing "/"),
+// and the files it lets the user choose; hidden ones left out, sorted by name.
+std::vector<std::string> openPanelEntries(const mac::NSOpenPanel& panel,
+                                          const std::filesystem::path& folder);
 
 }  // namespace model

@@ -17,6 +17,7 @@ namespace {
 // One run of a panel, until the user answers.
 struct OpenPanelSession {
   const NSOpenPanel* panel;
+  OpenPanelListing listing;
   bool answered = false;
   std::optional<NSURL> chosen;
 };
@@ -36,6 +37,11 @@ OpenPanelSession* sessionOnScreen(World& world) {
 const NSOpenPanel* openPanelOnScreen(World& world) {
   OpenPanelSession* session = sessionOnScreen(world);
   return session ? session->panel : nullptr;
+}
+
+std::optional<OpenPanelListing> openPanelListing(World& world) {
+  OpenPanelSession* session = sessionOnScreen(world);
+  return session ? std::optional(session->listing) : std::nullopt;
 }
 
 std::optional<std::string> chooseInOpenPanel(World& world, const std::string& path) {
@@ -67,7 +73,9 @@ nlohmann::json openPanelState(World& world) {
 
 std::optional<NSURL> model::runOpenPanel(NSOpenPanel& panel) {
   auto& world = sim::World::current();
-  sim::OpenPanelSession session{&panel, false, std::nullopt};
+  const std::filesystem::path folder = openPanelStartingFolder();
+  sim::OpenPanelSession session{
+      &panel, {folder, openPanelEntries(panel, folder)}, false, std::nullopt};
   world.process().state<sim::OpenPanelState>().running.push_back(&session);
   sim::VirtualClock::ModeScope modal(world.clock(), sim::VirtualClock::Mode::modalPanel);
   world.mainThread().serveUntil([&session] { return session.answered; });

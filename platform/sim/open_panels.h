@@ -1,8 +1,10 @@
 #pragma once
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/open_panel.h"
 
@@ -12,6 +14,13 @@ class World;
 
 // The file panel the app runs now (the newest), or nullptr.
 const mac::NSOpenPanel* openPanelOnScreen(World& world);
+// The folder the panel on screen shows and what it lists there, as it read them when it opened;
+// nothing when no panel is on screen.
+struct OpenPanelListing {
+  std::filesystem::path folder;
+  std::vector<std::string> entries;  // folders end in "/"
+};
+std::optional<OpenPanelListing> openPanelListing(World& world);
 // The user chooses the file or folder at `path` in the panel on screen. Nothing when the panel
 // took it (it closes and the app goes on); otherwise why not, and the panel stays open: no
 // panel is on screen, nothing is at the path, or the panel does not let the user choose it (a

@@ -32,6 +32,8 @@ constexpr double kOpenPanelWidth = 640;
 constexpr double kOpenPanelHeight = 400;
 constexpr double kBannerWidth = 344;
 constexpr double kBannerHeight = 66;
+// How far a menu keeps from the screen's right edge.
+constexpr double kMenuScreenMargin = 6;
 // The application whose menus the menu bar shows: the app itself has none of its own.
 constexpr const char* kFrontmostApplication = "Finder";
 
@@ -149,7 +151,9 @@ void drawStatusItemAndPopover(cairo_t* cr, World& world, const ScreenSpace& spac
   if (titles && itemFrame && intersects(*itemFrame, space.screen)) {
     const Rect item = space(*itemFrame);
     Rect menu = menuSize(cr, *titles);
-    menu.x = item.x;
+    // Under the item, moved left as far as it takes to stay on the screen.
+    menu.x =
+        std::max(0.0, std::min(item.x, space.screen.size.width - menu.width - kMenuScreenMargin));
     menu.y = item.y + item.height + 2;
     drawMenu(cr, menu, *titles);
   }
@@ -174,26 +178,25 @@ void drawAlerts(cairo_t* cr, World& world, const ScreenSpace& space, bool mainSc
 }
 
 void drawOpenPanelAndBanner(cairo_t* cr, World& world, const ScreenSpace& space) {
-  if (const NSOpenPanel* panel = openPanelOnScreen(world)) {
+  const NSOpenPanel* panel = openPanelOnScreen(world);
+  auto listing = openPanelListing(world);
+  if (panel && listing) {
     drawOpenPanel(cr,
                   {(space.screen.size.width - kOpenPanelWidth) / 2, kMenuBarHeight + 80,
                    kOpenPanelWidth, kOpenPanelHeight},
-                  panel->message(), panel->prompt());
+                  panel->message(), panel->prompt(), listing->folder.string(), listing->entries);
   }
-  const auto& banners = world.systemNotificationCenter().banners();
-  auto newest = std::find_if(banners.rbegin(), banners.rend(),
-                             [](const Banner& banner) { return banner.shown; });
-  if (newest != banners.rend()) {
+  if (const Banner* banner = world.systemNotificationCenter().bannerOnScreen()) {
     drawBanner(cr,
                {space.screen.size.width - kBannerWidth - 16, kMenuBarHeight + 10, kBannerWidth,
                 kBannerHeight},
-               newest->text);
+               banner->text);
   }
 }
 
 }  // namespace
 
-render::Surface screenPixels(World& world, std::size_t index) {
+render::Surface screenPixels(World& world, std::size_t index, bool settled) {
   const WindowServer& server = world.displays().windowServer();
   if (index >= server.screens().size()) return nullptr;
   const NSScreen& screen = *server.screens()[index];
@@ -205,7 +208,7 @@ render::Surface screenPixels(World& world, std::size_t index) {
   if (!surface) return nullptr;
 
   layOutShownViews(world);
-  const ScreenPresentation presentation;
+  const ScreenPresentation presentation(settled);
   const ScreenSpace space{frame};
   cairo_t* cr = cairo_create(surface.get());
   cairo_scale(cr, scale, scale);

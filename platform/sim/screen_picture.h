@@ -19,7 +19,9 @@ class World;
 // Call it on the app's main thread while the app runs: it lays out the views it draws, as the
 // display cycle does. The screen's pixels (its size in points × its scale); nullptr when no
 // screen has that index.
-render::Surface screenPixels(World& world, std::size_t index);
+// With `settled`, every animation in flight shows where it ends, as the screen shows it once
+// the moment has passed.
+render::Surface screenPixels(World& world, std::size_t index, bool settled = false);
 
 // A window's own pixels in the area (global points) at the scale, as a capture gets them.
 render::Surface windowPixels(const ServerWindow& window, mac::NSRect area, double scale,

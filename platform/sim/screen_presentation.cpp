@@ -9,8 +9,9 @@ using namespace mac;
 
 namespace sim {
 
-ScreenPresentation::ScreenPresentation()
-    : AnimatedPresentation(runningAnimations(), World::current().now()) {}
+ScreenPresentation::ScreenPresentation(bool settled)
+    : AnimatedPresentation(settled ? std::vector<model::RunningAnimation>{} : runningAnimations(),
+                           World::current().now()) {}
 
 cairo_surface_t* ScreenPresentation::pixels(const NSImage& image) const {
   if (const CGImageRef& bitmap = image.cgImage()) return bitmap->pixels();

@@ -13,8 +13,9 @@ namespace sim {
 // resources, captured bitmaps, picture files).
 class ScreenPresentation : public render::AnimatedPresentation {
  public:
-  // Takes the animations in flight now; only valid while the app runs (or none runs).
-  ScreenPresentation();
+  // Takes the animations in flight now, or none when SETTLED (each property at its end); only
+  // valid while the app runs (or none runs).
+  explicit ScreenPresentation(bool settled = false);
 
   cairo_surface_t* pixels(const mac::NSImage& image) const override;
 

@@ -302,7 +302,8 @@ void drawAlertPanel(cairo_t* cr, Rect box, const std::string& message,
   cairo_restore(cr);
 }
 
-void drawOpenPanel(cairo_t* cr, Rect box, const std::string& message, const std::string& prompt) {
+void drawOpenPanel(cairo_t* cr, Rect box, const std::string& message, const std::string& prompt,
+                   const std::string& folder, const std::vector<std::string>& entries) {
   constexpr double kToolbar = 52;
   constexpr double kSidebar = 160;
   constexpr double kBottomBar = 52;
@@ -327,6 +328,23 @@ void drawOpenPanel(cairo_t* cr, Rect box, const std::string& message, const std:
   for (const char* place : {"Desktop", "Documents", "Downloads", "Pictures"}) {
     y += 24;
     render::drawText(cr, place, {box.x + 24, y, kSidebar - 32, 20}, {.color = kLabel});
+  }
+  // The folder's name over its entries, as many as the list has room for.
+  constexpr double kRow = 22;
+  render::drawText(cr, folder, {list.x + 12, list.y + 4, list.width - 24, kRow},
+                   {.size = 11, .color = kSecondaryLabel, .bold = true});
+  double rowY = list.y + 4 + kRow;
+  for (const std::string& entry : entries) {
+    if (rowY + kRow > list.y + list.height) break;
+    const bool isFolder = !entry.empty() && entry.back() == '/';
+    if (isFolder) {
+      fillRounded(cr, {list.x + 12, rowY + 6, 16, 11}, 2, {0.36, 0.66, 0.93, 1});
+    } else {
+      fillRounded(cr, {list.x + 15, rowY + 4, 10, 14}, 1, {0.85, 0.85, 0.87, 1});
+    }
+    render::drawText(cr, isFolder ? entry.substr(0, entry.size() - 1) : entry,
+                     {list.x + 36, rowY, list.width - 48, kRow}, {.color = kLabel});
+    rowY += kRow;
   }
   const double buttonsY = box.y + box.height - kBottomBar + 14;
   const double right = box.x + box.width - 16;

@@ -44,9 +44,11 @@ render::Rect menuSize(cairo_t* cr, const std::vector<std::string>& items);
 // An alert panel (or sheet) with its message and buttons, the first one the default.
 void drawAlertPanel(cairo_t* cr, render::Rect box, const std::string& message,
                     const std::vector<std::string>& buttons);
-// The file panel with its message, a list of places and files, Cancel and its prompt button.
+// The file panel with its message, a list of places, the folder it shows with its entries
+// (folders end in "/"), Cancel and its prompt button.
 void drawOpenPanel(cairo_t* cr, render::Rect box, const std::string& message,
-                   const std::string& prompt);
+                   const std::string& prompt, const std::string& folder,
+                   const std::vector<std::string>& entries);
 // A notification banner.
 void drawBanner(cairo_t* cr, render::Rect box, const std::string& text);
 

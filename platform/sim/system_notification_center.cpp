@@ -1,4 +1,5 @@
 #include "platform/sim/system_notification_center.h"
+#include "platform/sim/virtual_clock.h"
 #include "platform/sim/world.h"
 
 #include "platform/cf_preferences.h"
@@ -14,8 +15,8 @@ const PreferenceScope kPreferencesScope{SystemNotificationCenter::kPreferencesDo
 
 SystemNotificationCenter::SystemNotificationCenter(
     const SystemVersion& system, CFPreferencesStore& preferences,
-    DistributedNotifications& distributedNotifications)
-    : system_(system), preferences_(preferences) {
+    DistributedNotifications& distributedNotifications, const VirtualClock& clock)
+    : system_(system), clock_(clock), preferences_(preferences) {
   distributedNotifications.addObserver(kPreferencesChanged, [this](const DistributedNotification&) {
     // The Focus replaced these preferences.
     if (!system_.isAtLeast(kFirstVersionWithFocus)) {
@@ -32,8 +33,17 @@ void SystemNotificationCenter::switchDoNotDisturb(bool on) {
 }
 
 void SystemNotificationCenter::postBanner(const std::string& text) {
-  banners_.push_back({text, !doNotDisturb_});
+  banners_.push_back({text, !doNotDisturb_, clock_.now()});
   noteChange("notifications");
+}
+
+const Banner* SystemNotificationCenter::bannerOnScreen() const {
+  for (auto banner = banners_.rbegin(); banner != banners_.rend(); ++banner) {
+    if (banner->shown) {
+      return clock_.now() < banner->postedAt + kBannerDisplayTime ? &*banner : nullptr;
+    }
+  }
+  return nullptr;
 }
 
 nlohmann::json SystemNotificationCenter::bannersState() const {

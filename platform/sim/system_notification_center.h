@@ -10,10 +10,14 @@
 
 namespace sim {
 
+class VirtualClock;
+
 struct Banner {
   std::string text;
   // False when Do Not Disturb held it back.
   bool shown;
+  // When it was posted, in seconds on the world's clock.
+  double postedAt = 0;
 
   bool operator==(const Banner&) const = default;
 };
@@ -23,12 +27,15 @@ struct Banner {
 // as changed; from macOS 12 on it is the Do Not Disturb Focus that Control Center switches.
 class SystemNotificationCenter {
  public:
+  // How long a banner stays on the screen before it leaves by itself.
+  static constexpr double kBannerDisplayTime = 5;
   static constexpr const char* kPreferencesDomain = "com.apple.notificationcenterui";
   static constexpr const char* kPreferencesChanged =
       "com.apple.notificationcenterui.dndprefs_changed";
 
   SystemNotificationCenter(const SystemVersion& system, CFPreferencesStore& preferences,
-                           DistributedNotifications& distributedNotifications);
+                           DistributedNotifications& distributedNotifications,
+                           const VirtualClock& clock);
 
   // Do Not Disturb as the notification centre applies it.
   bool doNotDisturb() const { return doNotDisturb_; }
@@ -37,6 +44,8 @@ class SystemNotificationCenter {
 
   void postBanner(const std::string& text);
   const std::vector<Banner>& banners() const { return banners_; }
+  // The newest banner on the screen now: shown, and not yet gone after its display time.
+  const Banner* bannerOnScreen() const;
   // The banners for the world's state: [{"text", "shown"}].
   nlohmann::json bannersState() const;
 
@@ -45,6 +54,7 @@ class SystemNotificationCenter {
   void applyDoNotDisturb(bool on);
 
   const SystemVersion& system_;
+  const VirtualClock& clock_;
   CFPreferencesStore& preferences_;
   bool doNotDisturb_ = false;
   std::vector<Banner> banners_;

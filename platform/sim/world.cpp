@@ -4,7 +4,10 @@
 #include <ostream>
 
 #include "platform/bundle.h"
+#include "platform/model/defaults_store.h"
 #include "platform/model/main_thread_check.h"
+#include "platform/model/software_update_record.h"
+#include "platform/scripting/scripting_host.h"
 #include "platform/sim/app_windows.h"
 #include "platform/sim/application_list.h"
 #include "platform/sim/audio_hardware.h"
@@ -12,15 +15,12 @@
 #include "platform/sim/bundle.h"
 #include "platform/sim/cf_preferences_store.h"
 #include "platform/sim/control_center.h"
-#include "platform/model/defaults_store.h"
 #include "platform/sim/displays.h"
 #include "platform/sim/distributed_notifications.h"
 #include "platform/sim/event_manager.h"
 #include "platform/sim/login_items_list.h"
 #include "platform/sim/main_thread.h"
 #include "platform/sim/process.h"
-#include "platform/scripting/scripting_host.h"
-#include "platform/model/software_update_record.h"
 #include "platform/sim/system_events_host.h"
 #include "platform/sim/system_notification_center.h"
 #include "platform/sim/system_version.h"
@@ -59,7 +59,7 @@ struct World::Parts {
         apps(description.value("apps", nlohmann::json::array())),
         audio(description.value("audio", nlohmann::json::object())),
         systemVersion(description),
-        systemNotificationCenter(systemVersion, cfPreferences, distributedNotifications),
+        systemNotificationCenter(systemVersion, cfPreferences, distributedNotifications, clock),
         controlCenter(systemVersion, systemNotificationCenter),
         systemEvents(description, appProcessName(bundlePath), controlCenter,
                      systemNotificationCenter, audio),

@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 
+#include "tests/support/required_program.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -45,6 +47,33 @@ TEST(InstallDeps, WithoutRootOrSudoItSaysWhatToInstallAndStops) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << said;
   EXPECT_THAT(said, HasSubstr("\n  apt-get install -y cmake g++ make pkg-config clang-14 "));
   EXPECT_THAT(said, Not(HasSubstr("sudo")));
+}
+
+// Every program that a test or the packaging runs comes from a package that the script
+// installs, or from one that every Debian system has.
+TEST(InstallDeps, InstallsThePackageOfEveryProgramTheTestsRun) {
+  std::ifstream file(STAGECURTAIN_SOURCE_DIR "/scripts/install-deps.sh");
+  const std::string script((std::istreambuf_iterator<char>(file)), {});
+  const std::string packages = script.substr(0, script.find("\n)\n"));
+  for (const auto& [program, package] : packageOfProgram()) {
+    if (package == "bash" || package == "dpkg" || package == "util-linux") continue;
+    EXPECT_THAT(packages, ::testing::ContainsRegex("[ \n]" + package + "[ \n]"))
+        << program << " comes with " << package;
+  }
+}
+
+TEST(RequiredProgram, AMissingProgramIsNamedWithThePackageThatBringsIt) {
+  const fs::path empty = makeTempFolder("stagecurtain-empty-path-");
+  try {
+    requireProgram("xwininfo", empty.string());
+    ADD_FAILURE() << "xwininfo was found in an empty folder";
+  } catch (const std::runtime_error& missing) {
+    EXPECT_THAT(missing.what(), HasSubstr("xwininfo, which is not installed"));
+    EXPECT_THAT(missing.what(), HasSubstr("the Debian package x11-utils"));
+  }
+  EXPECT_THROW(requireProgram((empty / "nothing").string()), std::runtime_error);
+  EXPECT_NO_THROW(requireProgram("bash"));
+  fs::remove_all(empty);
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include <thread>
 #include <utility>
 
+#include "tests/support/required_program.h"
+
 extern char** environ;
 
 namespace {
@@ -52,6 +54,8 @@ std::vector<char*> pointersTo(std::vector<std::string>& texts) {
 // process dies.
 pid_t spawn(const std::vector<std::string>& command, const Environment& overrides, int output,
             int errors, int keep, int input = -1) {
+  // execvpe looks the program up on this process's PATH, whatever the child's environment.
+  requireProgram(command.front());
   std::vector<std::string> arguments = command;
   std::vector<std::string> environment = environmentWith(overrides);
   std::vector<char*> argv = pointersTo(arguments);

@@ -16,6 +16,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "tests/support/required_program.h"
+
 extern char** environ;
 
 namespace {
@@ -163,6 +165,7 @@ void DesktopSession::startServer(const Options& options) {
 }
 
 pid_t DesktopSession::spawn(const std::vector<std::string>& command, int keepDescriptor) {
+  requireProgram(command.front());
   // Everything the child needs is made before fork: after it only async-signal-safe calls.
   std::vector<char*> arguments;
   for (const auto& part : command) arguments.push_back(const_cast<char*>(part.c_str()));

@@ -36,10 +36,12 @@ std::optional<AutostartEntry> read(const std::filesystem::path& file) {
   return entry;
 }
 
-std::string contentsOf(const std::vector<std::string>& command, const std::string& name) {
+std::string contentsOf(const std::vector<std::string>& command, const std::string& name,
+                       const std::string& icon) {
   KeyFile keyFile(g_key_file_new(), g_key_file_free);
   g_key_file_set_string(keyFile.get(), kGroup, "Type", "Application");
   g_key_file_set_string(keyFile.get(), kGroup, "Name", name.c_str());
+  if (!icon.empty()) g_key_file_set_string(keyFile.get(), kGroup, "Icon", icon.c_str());
   // Set as a string, so that the key file's own escapes go over the Exec line's quoting.
   g_key_file_set_string(keyFile.get(), kGroup, "Exec", execLineOf(command).c_str());
   g_key_file_set_boolean(keyFile.get(), kGroup, "Terminal", FALSE);
@@ -135,11 +137,11 @@ Result<std::size_t> AutostartFolder::removeEntriesOf(const std::filesystem::path
 }
 
 Result<AutostartEntry> AutostartFolder::create(const std::vector<std::string>& command,
-                                               const std::string& name) {
+                                               const std::string& name, const std::string& icon) {
   std::error_code error;
   std::filesystem::create_directories(folder_, error);
   if (error) return fileError("cannot make the folder", folder_, error.value());
-  std::string contents = contentsOf(command, name);
+  std::string contents = contentsOf(command, name, icon);
   std::string stem = fileStemOf(command);
   for (int number = 1;; ++number) {
     std::string suffix = number == 1 ? "" : "-" + std::to_string(number);

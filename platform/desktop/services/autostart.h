@@ -42,8 +42,10 @@ class AutostartFolder {
   // Removes every one of entriesOf(PROGRAM); gives how many it removed.
   Result<std::size_t> removeEntriesOf(const std::filesystem::path& program);
 
-  // A new entry that runs COMMAND, in a file of its own beside the others.
-  Result<AutostartEntry> create(const std::vector<std::string>& command, const std::string& name);
+  // A new entry that runs COMMAND, in a file of its own beside the others; ICON, when not empty,
+  // is the icon theme's name of its icon.
+  Result<AutostartEntry> create(const std::vector<std::string>& command, const std::string& name,
+                                const std::string& icon = {});
   Status remove(const AutostartEntry& entry);
 
  private:

@@ -435,11 +435,20 @@ TEST_F(DesktopProgram, OnANotifierPanelTheStatusItemTakesThePanelsClicks) {
   EXPECT_THAT(said, ::testing::Contains(::testing::StartsWith("# menu shown"))) << outcome.output;
 }
 
-TEST(DesktopProgramWithoutDisplay, StopsWithStatusTwo) {
-  const ToolOutcome outcome = runTool({STAGECURTAIN_PROGRAM, "--desktop"}, {{"DISPLAY", ":9999"}},
-                                      std::chrono::seconds(20));
-  EXPECT_EQ(outcome.status, 2);
-  EXPECT_THAT(outcome.errors, ::testing::HasSubstr("no X display"));
+TEST(DesktopProgramWithoutDisplay, SaysInPlainWordsWhyItCannotStartAndStopsWithStatusTwo) {
+  const struct {
+    const char* display;  // empty: DISPLAY is not set
+    const char* said;
+  } cases[] = {
+      {":9999", "stagecurtain: cannot open the X display :9999\n"},
+      {"", "stagecurtain: no X display to run on: DISPLAY is not set\n"},
+  };
+  for (const auto& expected : cases) {
+    const ToolOutcome outcome = runTool({STAGECURTAIN_PROGRAM, "--desktop"},
+                                        {{"DISPLAY", expected.display}}, std::chrono::seconds(20));
+    EXPECT_EQ(outcome.status, 2) << expected.display;
+    EXPECT_EQ(outcome.errors, expected.said);
+  }
 }
 
 }  // namespace

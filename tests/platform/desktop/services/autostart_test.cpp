@@ -18,6 +18,7 @@ using desktop::services::AutostartFolder;
 using desktop::services::commandOf;
 using testing::ElementsAre;
 using testing::Field;
+using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::SizeIs;
 
@@ -77,6 +78,14 @@ TEST_F(AutostartTest, AddingMakesTheFolderAndOneEntryThatStartsTheProgram) {
   EXPECT_EQ(folder_.addEntryFor(kProgram, {"--desktop"}, "Stagecurtain").value(), added.value());
   EXPECT_THAT(folder_.entriesOf(kProgram),
               ElementsAre(Field(&AutostartEntry::command, ElementsAre(kProgram, "--desktop"))));
+}
+
+TEST_F(AutostartTest, AnEntryWithAnIconNamesItForTheDesktopsSessionSettings) {
+  auto created = folder_.create({kProgram, "--desktop"}, "Stagecurtain", "com.example.Icon");
+  ASSERT_TRUE(created.ok()) << created.error().message;
+  std::ifstream in(created.value().file);
+  std::string contents((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_THAT(contents, HasSubstr("\nIcon=com.example.Icon\n"));
 }
 
 // Paths with the characters that mean something to a launcher or a shell.
