@@ -54,7 +54,7 @@ TEST(InstallDeps, WithoutRootOrSudoItSaysWhatToInstallAndStops) {
 TEST(InstallDeps, InstallsThePackageOfEveryProgramTheTestsRun) {
   std::ifstream file(STAGECURTAIN_SOURCE_DIR "/scripts/install-deps.sh");
   const std::string script((std::istreambuf_iterator<char>(file)), {});
-  const std::string packages = script.substr(0, script.find("\n)\n"));
+  const std::string packages = script.substr(0, script.find("\n)\n") + 1);
   for (const auto& [program, package] : packageOfProgram()) {
     if (package == "bash" || package == "dpkg" || package == "util-linux") continue;
     EXPECT_THAT(packages, ::testing::ContainsRegex("[ \n]" + package + "[ \n]"))

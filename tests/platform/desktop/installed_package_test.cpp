@@ -121,8 +121,8 @@ TEST_F(InstalledPackage, InstalledItStartsOnTheDesktopWithItsEntryIconAndAutosta
   const fs::path script = folder_ / "script";
   std::ofstream(script) << "wait 1\nstate statusItem\nexit\n";
   const ToolOutcome ran =
-      runTool({"stagecurtain", "--desktop", "--no-echo", "--script", script.string(), "--defaults",
-               (folder_ / "defaults.plist").string()},
+      runTool({(root_ / "usr" / "bin" / "stagecurtain").string(), "--desktop", "--no-echo",
+               "--script", script.string(), "--defaults", (folder_ / "defaults.plist").string()},
               {{"DISPLAY", session.display()},
                {"XDG_CONFIG_HOME", config.string()},
                {"PATH", (root_ / "usr" / "bin").string() + ":/usr/bin:/bin"}},
