@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 
@@ -47,13 +48,35 @@ TEST(ConsoleInstall, TheInstalledProgramRunsFromThePathWithItsBundleManualAndCom
   const fs::path bundle = prefix / "lib" / "stagecurtain" / "Stagecurtain.app";
   EXPECT_TRUE(fs::is_regular_file(bundle / "Contents" / "Info.plist"));
   EXPECT_TRUE(fs::is_regular_file(bundle / "Contents" / "Resources" / "Main.storyboard"));
-  EXPECT_THAT(contentsOf(prefix / "share" / "man" / "man1" / "stagecurtain.1"),
-              HasSubstr("\\-\\-script"));
+  EXPECT_TRUE(fs::is_regular_file(bundle / "Contents" / "MacOS" / "stagecurtain-desktop"));
+  // The manual page has the options and the console's commands.
+  const std::string manual = contentsOf(prefix / "share" / "man" / "man1" / "stagecurtain.1");
+  EXPECT_THAT(manual, HasSubstr("\\-\\-script"));
+  EXPECT_THAT(manual, HasSubstr(".SH COMMANDS"));
+  for (const char* command :
+       {".B rclick status", ".B screenshot FILE [SCREEN]", ".B sim os VERSION"})
+    EXPECT_THAT(manual, HasSubstr(command));
+
+  // The completion offers every option that --help lists.
   const fs::path completion = prefix / "share" / "bash-completion" / "completions" / "stagecurtain";
-  EXPECT_EQ(
-      exitStatus("bash -c " + shellQuoted("source \"$0\" && complete -p stagecurtain >/dev/null") +
-                 " " + shellQuoted(completion)),
-      0);
+  const fs::path offered = prefix / "offered";
+  ASSERT_EQ(exitStatus("bash -c " +
+                       shellQuoted("source \"$0\" && COMP_WORDS=(stagecurtain --) COMP_CWORD=1 && "
+                                   "_stagecurtain && printf \"%s\\n\" \"${COMPREPLY[@]}\"") +
+                       " " + shellQuoted(completion) + " > " + shellQuoted(offered)),
+            0);
+  const std::string offers = "\n" + contentsOf(offered);
+  ASSERT_EQ(exitStatus(shellQuoted(bundle / "Contents" / "MacOS" / "stagecurtain") + " --help > " +
+                       shellQuoted(prefix / "help")),
+            0);
+  const std::string help = contentsOf(prefix / "help");
+  const std::regex option("(^|[ ,])(--[a-z-]+)");
+  int options = 0;
+  for (auto found = std::sregex_iterator(help.begin(), help.end(), option);
+       found != std::sregex_iterator(); ++found, ++options) {
+    EXPECT_THAT(offers, HasSubstr("\n" + (*found)[2].str() + "\n"));
+  }
+  EXPECT_GE(options, 10);
 
   // Run through the launcher, from the installed bundle: the login item names that bundle.
   std::ofstream(prefix / "script") << "state loginItems\n";
