@@ -1,6 +1,7 @@
-// The Debian package as a desktop user gets it: made by CPack, unpacked into a root of its own
-// with the layout it has under /, its desktop files checked by the desktop's own validators,
-// and the installed `stagecurtain --desktop` started on a private X desktop.
+// The Debian package as a desktop user gets it: made by CPack, installed by dpkg into a fresh
+// root of its own (the layout it has under /, with this machine's libraries), its desktop files
+// checked by the desktop's own validators, the installed `stagecurtain --desktop` started on a
+// private X desktop, and removed by dpkg again.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -50,7 +51,7 @@ class InstalledPackage : public ::testing::Test {
  protected:
   void SetUp() override {
     for (const char* tool :
-         {"dpkg-deb", "file", "dpkg-shlibdeps", "desktop-file-validate", "appstreamcli"}) {
+         {"dpkg", "dpkg-deb", "file", "dpkg-shlibdeps", "desktop-file-validate", "appstreamcli"}) {
       requireProgram(tool);
     }
     fs::remove_all(folder_);
@@ -76,6 +77,13 @@ class InstalledPackage : public ::testing::Test {
     return runTool({"dpkg-deb", "--field", package.string(), name}, {}).output;
   }
 
+  // dpkg on the test's own root.
+  ToolOutcome dpkg(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(),
+                     {"dpkg", "--root=" + root_.string(), "--log=/dev/null", "--force-not-root"});
+    return runTool(arguments, {}, std::chrono::seconds(60));
+  }
+
   fs::path folder_ = fs::temp_directory_path() / ("installed-package-" + std::to_string(getpid()));
   fs::path root_ = folder_ / "root";
 };
@@ -91,7 +99,12 @@ TEST_F(InstalledPackage, InstalledItStartsOnTheDesktopWithItsEntryIconAndAutosta
   }
   EXPECT_THAT(field(package, "Description"), Not(HasSubstr("simulated Mac\n")));
 
-  ASSERT_EQ(runTool({"dpkg-deb", "--extract", package.string(), root_.string()}, {}).status, 0);
+  // An empty package database: the root has none of the libraries the package depends on.
+  for (const char* folder : {"info", "updates", "triggers"})
+    fs::create_directories(root_ / "var" / "lib" / "dpkg" / folder);
+  std::ofstream(root_ / "var" / "lib" / "dpkg" / "status") << "";
+  const ToolOutcome installed = dpkg({"--force-depends", "--install", package.string()});
+  ASSERT_EQ(installed.status, 0) << installed.output << installed.errors;
   const fs::path share = root_ / "usr" / "share";
   const fs::path entry = share / "applications" / (std::string(kAppId) + ".desktop");
   const ToolOutcome entryChecked = runTool({"desktop-file-validate", entry.string()}, {});
@@ -145,9 +158,13 @@ TEST_F(InstalledPackage, InstalledItStartsOnTheDesktopWithItsEntryIconAndAutosta
   EXPECT_THAT(autostart, HasSubstr("\nExec=\"" + installedProgram.string() + "\" \"--desktop\"\n"));
   EXPECT_THAT(autostart, HasSubstr("\nIcon=" + std::string(kAppId) + "\n"));
 
-  // Removed, nothing of it is left to start.
-  fs::remove_all(root_);
-  EXPECT_FALSE(fs::exists(installedProgram));
+  // Removed, nothing of it is left.
+  const ToolOutcome removed = dpkg({"--remove", "stagecurtain"});
+  EXPECT_EQ(removed.status, 0) << removed.output << removed.errors;
+  for (const fs::path& gone : {installedProgram, root_ / "usr" / "bin" / "stagecurtain", entry,
+                               icons / "scalable" / "apps" / (std::string(kAppId) + ".svg")}) {
+    EXPECT_FALSE(fs::exists(fs::symlink_status(gone))) << gone;
+  }
 }
 
 }  // namespace
