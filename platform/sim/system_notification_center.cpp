@@ -1,8 +1,10 @@
 #include "platform/sim/system_notification_center.h"
-#include "platform/sim/virtual_clock.h"
 #include "platform/sim/world.h"
 
+#include <algorithm>
+
 #include "platform/cf_preferences.h"
+#include "platform/sim/virtual_clock.h"
 
 using namespace mac;
 
@@ -33,17 +35,18 @@ void SystemNotificationCenter::switchDoNotDisturb(bool on) {
 }
 
 void SystemNotificationCenter::postBanner(const std::string& text) {
-  banners_.push_back({text, !doNotDisturb_, clock_.now()});
+  banners_.push_back({text, !doNotDisturb_});
+  if (!doNotDisturb_) newestShownAt_ = clock_.now();
   noteChange("notifications");
 }
 
 const Banner* SystemNotificationCenter::bannerOnScreen() const {
-  for (auto banner = banners_.rbegin(); banner != banners_.rend(); ++banner) {
-    if (banner->shown) {
-      return clock_.now() < banner->postedAt + kBannerDisplayTime ? &*banner : nullptr;
-    }
+  auto newest = std::find_if(banners_.rbegin(), banners_.rend(),
+                             [](const Banner& banner) { return banner.shown; });
+  if (newest == banners_.rend() || clock_.now() >= newestShownAt_ + kBannerDisplayTime) {
+    return nullptr;
   }
-  return nullptr;
+  return &*newest;
 }
 
 nlohmann::json SystemNotificationCenter::bannersState() const {

@@ -16,8 +16,6 @@ struct Banner {
   std::string text;
   // False when Do Not Disturb held it back.
   bool shown;
-  // When it was posted, in seconds on the world's clock.
-  double postedAt = 0;
 
   bool operator==(const Banner&) const = default;
 };
@@ -58,6 +56,8 @@ class SystemNotificationCenter {
   CFPreferencesStore& preferences_;
   bool doNotDisturb_ = false;
   std::vector<Banner> banners_;
+  // When the newest banner that was shown came, in seconds on the world's clock.
+  double newestShownAt_ = 0;
 };
 
 }  // namespace sim
