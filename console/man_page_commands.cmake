@@ -1,5 +1,6 @@
-# Writes the COMMANDS section of the manual page, for help2man --include, from the console's own
-# `help`. Run with -P, with PROGRAM (the stagecurtain program) and OUTPUT (the file to write).
+# Writes what the manual page adds to --help, for help2man --include: the desktop app, its files,
+# and the COMMANDS section from the console's own `help`. Run with -P, with PROGRAM (the
+# stagecurtain program) and OUTPUT (the file to write).
 
 set(work "${OUTPUT}.work")
 file(MAKE_DIRECTORY "${work}")
@@ -49,4 +50,18 @@ endforeach()
 if(commands EQUAL 0)
   message(FATAL_ERROR "${PROGRAM} listed no command:\n${said}")
 endif()
+# What a desktop user meets first: the app on the real desktop, and the files it keeps.
+string(PREPEND section "[>DESCRIPTION]
+.PP
+With \\-\\-desktop it runs the app on the real Linux desktop of $DISPLAY: its icon in the
+panel's status area, the popover with the presentation-mode switches, the preferences window and
+the two global shortcuts. The desktop's application menu starts it that way as Stagecurtain.
+[FILES]
+.TP
+.I ~/.config/stagecurtain/com.stagecurtain.Stagecurtain.plist
+the app's user defaults (under $XDG_CONFIG_HOME when it is set)
+.TP
+.I ~/.config/autostart/stagecurtain.desktop
+the entry that starts the app with \\-\\-desktop when you log in, while launch at login is on
+")
 file(WRITE "${OUTPUT}" "${section}")
