@@ -30,7 +30,11 @@ add_custom_command(
 add_custom_target(man_page ALL DEPENDS "${STAGECURTAIN_MAN_PAGE}")
 
 # The application icon: the SVG, and the PNG sizes that panels and menus ask the theme for.
-find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+find_program(RSVG_CONVERT rsvg-convert)
+if(NOT RSVG_CONVERT)
+  message(FATAL_ERROR "rsvg-convert draws the application icons: install the Debian package "
+                      "librsvg2-bin (scripts/install-deps.sh installs everything the build needs)")
+endif()
 set(STAGECURTAIN_ICON_SVG "${CMAKE_SOURCE_DIR}/resources/linux/${STAGECURTAIN_APP_ID}.svg")
 set(STAGECURTAIN_ICON_SIZES 16 22 24 32 48 64 128 256)
 set(STAGECURTAIN_ICON_PNGS)
