@@ -236,3 +236,90 @@ TEST_F(DefaultsFile, AWriteThatFailsIsReportedOnceAndTheFileKeepsWhatItHeld) {
 }
 
 }  // namespace
+
+namespace {
+
+fs::perms modeOf(const fs::path& path) {
+  return fs::symlink_status(path).permissions();
+}
+
+TEST_F(DefaultsFile, ALinkPlantedWhereTheTemporaryFileWasWrittenIsNeverFollowed) {
+  // Another file of the user's, and a link to it under the name the old writes used.
+  write(path("notes"), "my notes");
+  fs::permissions(path("notes"), fs::perms::owner_read | fs::perms::owner_write |
+                                     fs::perms::group_read | fs::perms::others_read);
+  fs::create_symlink(path("notes"), path("defaults.plist.tmp"));
+
+  model::DefaultsStore store(path());
+  store.set("kA", Value(true));
+  EXPECT_FALSE(store.takeWriteFault());
+  EXPECT_EQ(contentsOf(path("notes")), "my notes");
+  EXPECT_EQ(modeOf(path("notes")), fs::perms::owner_read | fs::perms::owner_write |
+                                       fs::perms::group_read | fs::perms::others_read);
+  ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(path())));
+  // A new defaults file is the user's alone.
+  EXPECT_EQ(modeOf(path()), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(model::DefaultsStore(path()).all(), store.all());
+
+  // A file that is there keeps its mode; no temporary file is left behind.
+  fs::permissions(path(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  store.set("kB", Value(false));
+  EXPECT_EQ(modeOf(path()), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  std::set<std::string> names;
+  for (const auto& [name, contents] : files()) names.insert(name);
+  EXPECT_EQ(names, (std::set<std::string>{"defaults.plist", "defaults.plist.tmp", "notes"}));
+  EXPECT_EQ(fs::read_symlink(path("defaults.plist.tmp")), path("notes"));
+}
+
+TEST_F(DefaultsFile, ALinkedDefaultsFileIsWrittenAtItsTarget) {
+  fs::create_directory(path("dotfiles"));
+  write(path("dotfiles/stagecurtain.plist"),
+        "<plist><dict><key>kUserdefaultsToggleDnd</key><true/></dict></plist>");
+  // A relative link to a link, as a dotfiles manager makes them.
+  fs::create_symlink("dotfiles/stagecurtain.plist", path("linked.plist"));
+  fs::create_symlink("linked.plist", path());
+  {
+    model::DefaultsStore store(path());
+    EXPECT_EQ(store.all(), (std::map<std::string, Value>{{"kUserdefaultsToggleDnd", Value(true)}}));
+    store.set("kB", Value(true));
+    EXPECT_FALSE(store.takeWriteFault());
+  }
+  EXPECT_EQ(fs::read_symlink(path()), "linked.plist");
+  EXPECT_EQ(fs::read_symlink(path("linked.plist")), "dotfiles/stagecurtain.plist");
+  EXPECT_EQ(
+      model::DefaultsStore(path("dotfiles/stagecurtain.plist")).all(),
+      (std::map<std::string, Value>{{"kUserdefaultsToggleDnd", Value(true)}, {"kB", Value(true)}}));
+
+  // A link whose target is not there yet: the target is made.
+  fs::create_symlink("dotfiles/new.plist", path("dangling.plist"));
+  model::DefaultsStore(path("dangling.plist")).set("kC", Value(true));
+  EXPECT_TRUE(fs::is_symlink(path("dangling.plist")));
+  EXPECT_NE(contentsOf(path("dotfiles/new.plist")).find("<key>kC</key>"), std::string::npos);
+}
+
+TEST_F(DefaultsFile, ASaveKeepsWhatAnotherWriterChangedMeanwhile) {
+  model::DefaultsStore first(path());
+  first.set("kShared", Value("first"));
+  first.set("kGone", Value(true));
+
+  // Another process: it reads the file as it is now and changes other keys.
+  model::DefaultsStore second(path());
+  second.set("kSecond", Value(2));
+  second.remove("kGone");
+
+  first.set("kFirst", Value(1));
+  first.set("kShared", Value("first again"));
+  const std::map<std::string, Value> expected = {
+      {"kFirst", Value(1)}, {"kSecond", Value(2)}, {"kShared", Value("first again")}};
+  EXPECT_EQ(model::DefaultsStore(path()).all(), expected);
+  // The store reads what it saved over.
+  EXPECT_EQ(first.all(), expected);
+
+  // A key this store removes goes, whoever wrote it.
+  second.set("kShared", Value("second"));
+  first.remove("kFirst");
+  EXPECT_EQ(model::DefaultsStore(path()).all(),
+            (std::map<std::string, Value>{{"kSecond", Value(2)}, {"kShared", Value("second")}}));
+}
+
+}  // namespace
