@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "platform/model/defaults_store.h"
@@ -295,6 +296,36 @@ TEST_F(DefaultsFile, ALinkedDefaultsFileIsWrittenAtItsTarget) {
   model::DefaultsStore(path("dangling.plist")).set("kC", Value(true));
   EXPECT_TRUE(fs::is_symlink(path("dangling.plist")));
   EXPECT_NE(contentsOf(path("dotfiles/new.plist")).find("<key>kC</key>"), std::string::npos);
+}
+
+// Seen from outside, through what the program asks of the system: every save syncs the new
+// file, renames it over the old one, and then syncs the folder that records the rename.
+TEST_F(DefaultsFile, EverySaveSyncsTheNewFileRenamesItAndThenSyncsTheFolder) {
+  const std::string log = path("sync.log");
+  write(path("script"), "defaults write kA -bool true\n");
+  const std::string command =
+      "SYNC_LOG=" + log +
+      " LD_PRELOAD=" SYNC_LOG_PRELOAD
+      " ASAN_OPTIONS=$ASAN_OPTIONS:verify_asan_link_order=0 " STAGECURTAIN_PROGRAM " --script " +
+      path("script") + " --defaults " + path() + " > /dev/null 2>&1 < /dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+
+  const std::string folder = fs::canonical(folder_).string();
+  std::vector<std::string> calls;
+  std::istringstream lines(contentsOf(log));
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find(folder) != std::string::npos && line.find("sync.log") == std::string::npos)
+      calls.push_back(line);
+  }
+  // Launch at login, stored at the first launch, then kA.
+  ASSERT_EQ(calls.size(), 6u) << testing::PrintToString(calls);
+  for (std::size_t save = 0; save < 2; ++save) {
+    const std::string synced = calls[3 * save];
+    const std::string temporary = synced.substr(std::string("fsync ").size());
+    EXPECT_TRUE(temporary.starts_with(folder + "/.defaults.plist.tmp-")) << synced;
+    EXPECT_EQ(calls[3 * save + 1], "rename " + temporary + " " + folder + "/defaults.plist");
+    EXPECT_EQ(calls[3 * save + 2], "fsync " + folder);
+  }
 }
 
 TEST_F(DefaultsFile, ASaveKeepsWhatAnotherWriterChangedMeanwhile) {
