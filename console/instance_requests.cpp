@@ -28,6 +28,11 @@ struct Closing {
   }
 };
 
+std::string folderOf(const std::string& path) {
+  const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+  return parent.empty() ? "." : parent.string();
+}
+
 // The socket's address through its folder's descriptor, which stays short however deep the
 // folder is (a socket's path has room for 107 bytes only).
 struct SocketAddress {
@@ -36,8 +41,7 @@ struct SocketAddress {
   bool valid = false;
 
   explicit SocketAddress(const std::string& path)
-      : folder{::open(std::filesystem::path(path).parent_path().c_str(),
-                      O_PATH | O_DIRECTORY | O_CLOEXEC)} {
+      : folder{::open(folderOf(path).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)} {
     if (folder.descriptor < 0) return;
     const std::string name = std::filesystem::path(path).filename().string();
     const std::string shortPath = "/proc/self/fd/" + std::to_string(folder.descriptor) + "/" + name;

@@ -14,6 +14,7 @@ namespace model {
 DefaultsStore::DefaultsStore(std::string path)
     : path_(std::move(path)), file_(resolvedLinkTarget(path_)) {
   if (auto stored = readFile()) values_ = std::move(*stored);
+  started_ = true;
 }
 
 std::optional<Value> DefaultsStore::get(const std::string& key) const {
@@ -61,13 +62,16 @@ void DefaultsStore::keepAside(const std::string& why) {
   if (auto aside =
           moveAsideWithoutReplacing(file_, file_ + ".unreadable-" + std::to_string(stamp), fault)) {
     std::cerr << "stagecurtain: cannot read the defaults file " << file_ << " (" << why
-              << "); moved it to " << *aside << " and started with empty defaults\n";
+              << "); moved it to " << *aside
+              << (started_ ? " and writes the app's settings in its place\n"
+                           : " and started with empty defaults\n");
     return;
   }
   mustKeepFile_ = true;
   std::cerr << "stagecurtain: cannot read the defaults file " << file_ << " (" << why
             << ") and cannot move it aside (" << fault
-            << "); started with empty defaults and will not replace it\n";
+            << (started_ ? "); changes are not saved\n"
+                         : "); started with empty defaults and will not replace it\n");
 }
 
 void DefaultsStore::save() {

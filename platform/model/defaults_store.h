@@ -51,6 +51,8 @@ class DefaultsStore {
   std::set<std::string> changed_;
   // The file on disk could be neither read nor moved aside: replacing it would lose it.
   bool mustKeepFile_ = false;
+  // Past the first read: a file found unreadable now was readable then.
+  bool started_ = false;
   std::optional<std::string> writeFault_;
 };
 

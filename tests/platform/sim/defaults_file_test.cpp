@@ -351,6 +351,18 @@ TEST_F(DefaultsFile, ASaveKeepsWhatAnotherWriterChangedMeanwhile) {
   first.remove("kFirst");
   EXPECT_EQ(model::DefaultsStore(path()).all(),
             (std::map<std::string, Value>{{"kSecond", Value(2)}, {"kShared", Value("second")}}));
+
+  // What another writer left unreadable is kept aside, and this store's settings take its place.
+  write(path(), "<plist><dict>broken");
+  testing::internal::CaptureStderr();
+  first.set("kThird", Value(3));
+  const std::string message = testing::internal::GetCapturedStderr();
+  EXPECT_NE(message.find("writes the app's settings in its place"), std::string::npos) << message;
+  EXPECT_EQ(model::DefaultsStore(path()).all(), first.all());
+  EXPECT_EQ(first.get("kThird"), Value(3));
+  std::set<std::string> contents;
+  for (const auto& [name, text] : files()) contents.insert(text);
+  EXPECT_TRUE(contents.contains("<plist><dict>broken"));
 }
 
 }  // namespace
