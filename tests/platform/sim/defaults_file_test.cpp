@@ -74,6 +74,8 @@ TEST_F(DefaultsFile, AFileTheLibraryCannotReadIsKeptAsideAndTheAppStartsFromNoth
       {"a NUL in an XML text", [](const std::string& file) { write(file, kNulInXmlText); }},
       {"a NUL in a binary key", [](const std::string& file) { write(file, kNulInBinaryKey); }},
       {"a folder", [](const std::string& file) { fs::create_directory(file); }},
+      // Opened for reading, a FIFO would wait for a writer for ever.
+      {"a FIFO", [](const std::string& file) { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }},
   };
   for (const auto& [what, make] : cases) {
     AppWorld world;
