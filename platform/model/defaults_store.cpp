@@ -77,6 +77,8 @@ void DefaultsStore::keepAside(const std::string& why) {
 void DefaultsStore::save() {
   // What the file holds now, with this store's changes over it. When there is no file (or one
   // that can no longer be read, which is moved aside), this store's values are written.
+  // Another process's save in between would be lost: saves take turns.
+  FolderLock turn(file_);
   std::optional<std::map<std::string, Value>> stored;
   if (!mustKeepFile_) stored = readFile();
   if (mustKeepFile_) {

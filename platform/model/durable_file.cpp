@@ -1,12 +1,15 @@
 #include "platform/model/durable_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <thread>
 #include <utility>
 
 namespace model {
@@ -131,6 +134,21 @@ std::string resolvedLinkTarget(const std::string& path) {
     resolved = target.is_absolute() ? target : resolved.parent_path() / target;
   }
   return resolved.string();
+}
+
+FolderLock::FolderLock(const std::string& path)
+    : descriptor_(::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+  if (descriptor_ < 0) return;  // no folder yet: nothing to read there
+  for (int attempt = 0; attempt < 200; ++attempt) {
+    if (::flock(descriptor_, LOCK_EX | LOCK_NB) == 0) return;
+    if (errno != EWOULDBLOCK && errno != EINTR) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ::close(std::exchange(descriptor_, -1));
+}
+
+FolderLock::~FolderLock() {
+  if (descriptor_ >= 0) ::close(descriptor_);
 }
 
 std::optional<std::string> moveAsideWithoutReplacing(const std::string& path,

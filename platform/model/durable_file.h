@@ -26,6 +26,21 @@ std::optional<std::string> replaceFileDurably(const std::string& path, std::stri
 // it is no link); the target need not exist.
 std::string resolvedLinkTarget(const std::string& path);
 
+// While it lives, others that take the lock of the same folder wait their turn (an flock on
+// the folder of `path`), so that read-change-write updates of a file there by several
+// processes never lose one another's changes. A lock that cannot be had within a second is
+// given up: the update goes on rather than hang behind a process that was stopped.
+class FolderLock {
+ public:
+  explicit FolderLock(const std::string& path);
+  ~FolderLock();
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+
+ private:
+  int descriptor_;
+};
+
 // Renames the file at `path` to `stem`, or `stem` followed by "-2", "-3", … when that name is
 // taken: never replaces another file. Gives the new name, or nothing with `fault` set.
 std::optional<std::string> moveAsideWithoutReplacing(const std::string& path,

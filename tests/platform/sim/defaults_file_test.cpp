@@ -4,14 +4,17 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "platform/model/defaults_store.h"
 #include "platform/model/durable_file.h"
@@ -298,6 +301,27 @@ TEST_F(DefaultsFile, ALinkedDefaultsFileIsWrittenAtItsTarget) {
   model::DefaultsStore(path("dangling.plist")).set("kC", Value(true));
   EXPECT_TRUE(fs::is_symlink(path("dangling.plist")));
   EXPECT_NE(contentsOf(path("dotfiles/new.plist")).find("<key>kC</key>"), std::string::npos);
+}
+
+// Another process in the middle of its own save holds the folder's lock: this save waits and
+// then merges over what that one wrote, instead of writing over it.
+TEST_F(DefaultsFile, ASaveWaitsForTheSaveOfAnotherProcessToEnd) {
+  model::DefaultsStore store(path());
+  store.set("kA", Value(1));
+  std::optional<std::thread> saving;
+  {
+    model::FolderLock others(path());
+    saving.emplace([&] { store.set("kB", Value(2)); });
+    // Long enough for the save to reach the lock, were it not there to hold it back.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    write(path(),
+          "<plist><dict><key>kA</key><integer>1</integer><key>kOther</key><true/></dict></plist>");
+  }
+  saving->join();
+  EXPECT_FALSE(store.takeWriteFault());
+  EXPECT_EQ(
+      model::DefaultsStore(path()).all(),
+      (std::map<std::string, Value>{{"kA", Value(1)}, {"kB", Value(2)}, {"kOther", Value(true)}}));
 }
 
 // Seen from outside, through what the program asks of the system: every save syncs the new
