@@ -10,14 +10,19 @@
 #include <string>
 #include <utility>
 
+#include "app/app_delegate.h"
+#include "app/globals.h"
 #include "app/main.h"
 #include "console/bundle_location.h"
 #include "console/desktop_console.h"
+#include "console/instance_lock.h"
+#include "console/instance_requests.h"
 #include "console/program_options.h"
 #include "platform/application.h"
 #include "platform/desktop/app_paths.h"
 #include "platform/desktop/choice_window.h"
 #include "platform/desktop/host.h"
+#include "platform/model/durable_file.h"
 
 namespace {
 
@@ -75,12 +80,49 @@ struct CommandReader {
   }
 };
 
+// A launch while another runs with the same defaults file starts no second app (no second
+// status item, no settings written over each other's): it says so and, unless its command
+// line asks for something else (a script), asks the running one to open its popover.
+int handOverToTheRunningApp(const InstanceLock& lock, const std::string& defaultsFile,
+                            const ProgramOptions& options) {
+  const std::string holder = lock.holder();
+  std::cout << "# Stagecurtain is already running with " << defaultsFile
+            << (holder.empty() ? "" : " (process " + holder + ")");
+  if (options.scriptFile) {
+    std::cout << ": the script is not run\n";
+    return 0;
+  }
+  if (auto fault = askToOpenPopover(defaultsFile + ".socket")) {
+    std::cout << "\n";
+    std::cerr << "stagecurtain: cannot ask it to open its popover: " << *fault << "\n";
+    return 1;
+  }
+  std::cout << ": its popover is open\n";
+  return 0;
+}
+
+void openThePopover() {
+  auto delegate = appDelegate();
+  if (!delegate->popover->isShown()) delegate->showPopover();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::optional<ProgramOptions> read = readProgramOptions(argc, argv);
   if (!read) return kStartFailed;
   const ProgramOptions& options = *read;
+  // Links followed once, here: the lock, the requests and the store all use the same file.
+  const std::string defaultsFile = model::resolvedLinkTarget(
+      options.defaultsFile.empty() ? defaultDefaultsPath() : options.defaultsFile);
+  InstanceLock lock(defaultsFile);
+  if (lock.state() == InstanceLock::State::heldElsewhere) {
+    return handOverToTheRunningApp(lock, defaultsFile, options);
+  }
+  if (lock.state() == InstanceLock::State::failed) {
+    std::cerr << "stagecurtain: cannot lock " << lock.path() << " (" << lock.fault()
+              << "): a second launch would not be told apart\n";
+  }
   int input = STDIN_FILENO;
   if (options.scriptFile) {
     input = open(options.scriptFile->c_str(), O_RDONLY | O_CLOEXEC);
@@ -99,11 +141,24 @@ int main(int argc, char** argv) {
     }
     return kStartFailed;
   }
-  desktop::appPaths() = {runningBundlePath(), options.defaultsFile.empty() ? defaultDefaultsPath()
-                                                                           : options.defaultsFile};
+  desktop::appPaths() = {runningBundlePath(), defaultsFile};
   DesktopConsole console(std::cout);
   CommandReader reader{input, console, {}};
   reader.watch();
+  std::optional<InstanceRequests> requests;
+  if (lock.state() == InstanceLock::State::held) {
+    requests.emplace(defaultsFile + ".socket", openThePopover);
+    if (requests->listening()) {
+      x11::watchDescriptor(desktop::Host::current().loop(), requests->descriptor(),
+                           [&requests] { requests->answer(); });
+    } else {
+      std::cerr << "stagecurtain: " << requests->fault()
+                << ": a second launch cannot open the popover\n";
+    }
+  }
   stagecurtainMain(argc, argv);
+  if (requests && requests->listening()) {
+    x11::unwatchDescriptor(desktop::Host::current().loop(), requests->descriptor());
+  }
   return reader.failed ? 1 : 0;
 }

@@ -1,5 +1,6 @@
 #include "console/program_options.h"
 
+#include <sys/stat.h>
 #include <iostream>
 #include <string_view>
 
@@ -65,10 +66,24 @@ ParsedOptions parseProgramOptions(std::span<const char* const> arguments) {
   return {options, ""};
 }
 
+std::optional<std::string> defaultsFileFault(const std::string& path) {
+  // Only looked at, never opened: a FIFO would block a reader, a folder would be moved aside.
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0 || S_ISREG(status.st_mode)) return std::nullopt;
+  return "--defaults " + path + " is not a regular file";
+}
+
 std::optional<ProgramOptions> readProgramOptions(int argc, char** argv) {
   const std::span<const char* const> arguments(argv, static_cast<std::size_t>(argc));
   ParsedOptions parsed = parseProgramOptions(arguments.subspan(argc > 0 ? 1 : 0));
-  if (!parsed.options) std::cerr << "stagecurtain: " << parsed.error << "\n" << usageText();
+  if (!parsed.options) {
+    std::cerr << "stagecurtain: " << parsed.error << "\n" << usageText();
+    return std::nullopt;
+  }
+  if (auto fault = defaultsFileFault(parsed.options->defaultsFile)) {
+    std::cerr << "stagecurtain: " << *fault << "\n";
+    return std::nullopt;
+  }
   return std::move(parsed.options);
 }
 

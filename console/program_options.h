@@ -37,8 +37,13 @@ struct ParsedOptions {
 // The options among `arguments` (without the program's name).
 ParsedOptions parseProgramOptions(std::span<const char* const> arguments);
 
-// The options of the program's command line (ARGV[0] is its name); none, after the fault and
-// how to start the program on standard error, when they cannot be understood.
+// Why the program cannot keep its defaults at `path`: something there that is not a regular
+// file (a folder, a FIFO, a device). A path with nothing there yet is fine: the file is made.
+std::optional<std::string> defaultsFileFault(const std::string& path);
+
+// The options of the program's command line (ARGV[0] is its name); none, after the fault on
+// standard error, when they cannot be understood (with how to start the program) or name a
+// defaults file that cannot be one.
 std::optional<ProgramOptions> readProgramOptions(int argc, char** argv);
 
 // How to start the program, for --help and after a bad option.

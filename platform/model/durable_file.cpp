@@ -1,12 +1,15 @@
 #include "platform/model/durable_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <thread>
 #include <utility>
 
 namespace model {
@@ -54,7 +57,8 @@ std::string folderOf(const std::string& path) {
 
 FileContents readWholeFile(const std::string& path) {
   FileContents contents;
-  Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  // Not blocked by a FIFO or a device that has nothing to give: only a regular file is read.
+  Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (file.get() < 0) {
     if (errno == ENOENT || errno == ENOTDIR) return contents;  // no such file, or no such folder
     contents.outcome = FileContents::Outcome::unreadable;
@@ -88,12 +92,20 @@ std::optional<std::string> replaceFileDurably(const std::string& path, std::stri
   const std::string folder = folderOf(path);
   std::error_code ignored;
   std::filesystem::create_directories(folder, ignored);
-  const std::string temporary = path + ".tmp";
-  Descriptor file(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-  if (file.get() < 0) return "cannot create " + temporary + ": " + describeErrno(errno);
-  // The new file keeps who may read the old one.
+  // A name of its own in the same folder, created only if nothing (not even a link) is there:
+  // a link planted under a name we would use never redirects the write.
+  std::string temporary =
+      folder + "/." + std::filesystem::path(path).filename().string() + ".tmp-XXXXXX";
+  Descriptor file(::mkostemp(temporary.data(), O_CLOEXEC | O_NOFOLLOW));
+  if (file.get() < 0) return "cannot create a file in " + folder + ": " + describeErrno(errno);
+  // A new file is the user's alone (0600); one that replaces a file keeps who may read it.
   struct stat old {};
-  if (::stat(path.c_str(), &old) == 0) ::fchmod(file.get(), old.st_mode & 07777);
+  if (::lstat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode) &&
+      ::fchmod(file.get(), old.st_mode & 07777) != 0) {
+    const int error = errno;
+    ::unlink(temporary.c_str());
+    return "cannot give " + temporary + " the mode of " + path + ": " + describeErrno(error);
+  }
   if (!writeAll(file.get(), bytes) || ::fsync(file.get()) != 0 || !file.close()) {
     const int error = errno;
     ::unlink(temporary.c_str());
@@ -110,6 +122,33 @@ std::optional<std::string> replaceFileDurably(const std::string& path, std::stri
     return "cannot sync the folder " + folder + ": " + describeErrno(errno);
   }
   return std::nullopt;
+}
+
+std::string resolvedLinkTarget(const std::string& path) {
+  std::filesystem::path resolved = path;
+  // As many links as the system itself follows in one path (ELOOP beyond).
+  for (int hops = 0; hops < 40; ++hops) {
+    std::error_code notALink;
+    const std::filesystem::path target = std::filesystem::read_symlink(resolved, notALink);
+    if (notALink) break;
+    resolved = target.is_absolute() ? target : resolved.parent_path() / target;
+  }
+  return resolved.string();
+}
+
+FolderLock::FolderLock(const std::string& path)
+    : descriptor_(::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+  if (descriptor_ < 0) return;  // no folder yet: nothing to read there
+  for (int attempt = 0; attempt < 200; ++attempt) {
+    if (::flock(descriptor_, LOCK_EX | LOCK_NB) == 0) return;
+    if (errno != EWOULDBLOCK && errno != EINTR) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ::close(std::exchange(descriptor_, -1));
+}
+
+FolderLock::~FolderLock() {
+  if (descriptor_ >= 0) ::close(descriptor_);
 }
 
 std::optional<std::string> moveAsideWithoutReplacing(const std::string& path,

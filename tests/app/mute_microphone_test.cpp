@@ -108,6 +108,24 @@ TEST_F(MuteMicrophoneTest, ALevelRaisedByOtherMeansAfterAMuteIsSavedAndMutedAgai
                            {"Mic muted", true}, {"Mic muted", true}, {"Mic unmuted", true}}));
 }
 
+// The top of the range after a lower level was saved: 100 (the level at launch too) and 1 are
+// saved like any other, so the next unmute restores exactly them.
+TEST_F(MuteMicrophoneTest, TheLevelsAtTheEdgesOfTheRangeAreSavedAfterALowerOne) {
+  press();  // saves 75
+  for (int level : {100, 1, 100}) {
+    SCOPED_TRACE(level);
+    press();  // unmutes to what was saved last
+    world->systemEvents().setInputVolume(level);
+    EXPECT_EQ(press(), (Lines{"Pressed at 2026-12-18 09:00:00 +0000", "mic value is",
+                              std::to_string(level)}));
+    EXPECT_EQ(savedLevel(), std::to_string(level));
+    EXPECT_EQ(inputVolume(), 0);
+    press();
+    EXPECT_EQ(inputVolume(), level);
+    press();  // mutes again, saving the same level
+  }
+}
+
 // The saved level is written into the unmute script: a level that is not a plain 0 to 100
 // must not get there, and must not cost the level saved before.
 TEST_F(MuteMicrophoneTest, ALevelThatIsNotAPlainVolumeIsNotSaved) {

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -69,20 +71,48 @@ TEST_F(ConsoleProgram, DefaultsWriteReadAndDeleteRoundTrip) {
 }
 
 TEST_F(ConsoleProgram, DefaultsThatDoNotReachTheFileAreAnErrorOnceAndTheStatusIsOne) {
-  // The temporary file the defaults are written through cannot be made.
-  std::filesystem::create_directory(folder_ / "defaults.plist.tmp");
-  const Run unsaved = runScript("defaults write kB -bool true\nwait 1\n");
+  // The folder the defaults file should be in is a file: nothing can be written there.
+  std::ofstream(folder_ / "blocked");
+  const Run unsaved = runScript("defaults write kB -bool true\nwait 1\n",
+                                "--defaults " + quoted(folder_ / "blocked" / "defaults.plist"));
   EXPECT_EQ(unsaved.status, 1);
   // The first launch stores launch at login, then the command stores kB: one line each.
   EXPECT_THAT(errorLines(unsaved), ElementsAre(HasSubstr("cannot save the defaults"),
                                                HasSubstr("cannot save the defaults")));
-  EXPECT_FALSE(std::filesystem::exists(folder_ / "defaults.plist"));
+  EXPECT_EQ(std::filesystem::file_size(folder_ / "blocked"), 0u);
 
-  std::filesystem::remove(folder_ / "defaults.plist.tmp");
   const Run refused = runScript("defaults write kS -string a\0b\ndefaults read kS\n"s);
   EXPECT_EQ(refused.status, 1);
   EXPECT_THAT(errorLines(refused),
               ElementsAre(HasSubstr("NUL character"), HasSubstr("does not exist")));
+}
+
+// Whatever is at the path, nothing is moved, opened or waited for: one line and status 2, on
+// the simulated Mac and on the desktop alike. A path with nothing there yet is made.
+TEST_F(ConsoleProgram, ADefaultsPathThatIsNoRegularFileIsRefusedAtStart) {
+  const std::filesystem::path folder = folder_ / "settings";
+  std::filesystem::create_directory(folder);
+  std::ofstream(folder / "mine") << "kept";
+  const std::filesystem::path fifo = folder_ / "fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::filesystem::path& path : {folder, fifo, std::filesystem::path("/dev/null")}) {
+    for (const char* host : {"", "--desktop "}) {
+      const Run run = runScript("state\n", host + std::string("--defaults ") + quoted(path));
+      EXPECT_EQ(run.status, 2) << path << host;
+      EXPECT_EQ(run.errors,
+                "stagecurtain: --defaults " + path.string() + " is not a regular file\n")
+          << path << host;
+      EXPECT_TRUE(run.lines.empty()) << path << host;
+    }
+  }
+  EXPECT_EQ(std::vector<std::filesystem::path>(std::filesystem::directory_iterator(folder), {}),
+            std::vector<std::filesystem::path>{folder / "mine"});
+  EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+
+  const std::filesystem::path fresh = folder_ / "new" / "defaults.plist";
+  const Run made = runScript("defaults write kB -bool true\n", "--defaults " + quoted(fresh));
+  EXPECT_EQ(made.status, 0) << made.errors;
+  EXPECT_TRUE(std::filesystem::is_regular_file(fresh));
 }
 
 TEST_F(ConsoleProgram, AFailedCommandIsReportedTheRestRunsAndTheStatusIsOne) {

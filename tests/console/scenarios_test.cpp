@@ -358,6 +358,7 @@ TEST_F(ConsoleProgram, APreferencesSessionRecordsBothShortcutsAndChoosesTheWallp
   EXPECT_EQ(state[1]["switches"]["99"], true);
   EXPECT_EQ(state[1]["screens"][0]["desktopPicture"], dusk);
   EXPECT_EQ(state[1]["audio"]["inputVolume"], 0);
+  ASSERT_FALSE(state[1]["notifications"].empty());
   EXPECT_EQ(state[1]["notifications"].back()["text"], "Mic muted");
 }
 

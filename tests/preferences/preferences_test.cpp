@@ -313,7 +313,9 @@ TEST_F(GeneralPane, RecordedShortcutsAndTheChosenWallpaperWorkEndToEnd) {
 
   EXPECT_EQ(press("ctrl+opt+m"), sim::KeyPressOutcome::hotKey);
   EXPECT_EQ(sim::worldState(world.world())["audio"]["inputVolume"], 0);
-  EXPECT_EQ(sim::worldState(world.world())["notifications"].back()["text"], "Mic muted");
+  const auto notifications = sim::worldState(world.world())["notifications"];
+  ASSERT_FALSE(notifications.empty());
+  EXPECT_EQ(notifications.back()["text"], "Mic muted");
 
   // The next launch registers both again.
   world.relaunch();

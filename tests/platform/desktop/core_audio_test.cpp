@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/core_audio.h"
 #include "platform/desktop/desktop_services.h"
 #include "presentation/speaker_mute.h"
 #include "tests/support/session_services.h"
@@ -42,6 +43,35 @@ TEST_F(DesktopSpeakerTest, TheUnmuteReachesTheSinkThatIsTheDefaultByThen) {
   output(restoreSpeaker);
   EXPECT_EQ(muteOf("headphones"), "Mute: no");
   EXPECT_EQ(muteOf("speakers"), "Mute: yes");
+}
+
+// The settability query says yes, then the sound server refuses the write (the sink went away
+// in between): the write is an error, never a success.
+TEST_F(DesktopSpeakerTest, AMuteWriteRefusedAfterTheSettableQuerySaidYesIsAnError) {
+  const std::string module =
+      session_.run({"pactl", "load-module", "module-null-sink", "sink_name=headphones"});
+  session_.run({"pactl", "set-default-sink", "headphones"});
+  const mac::AudioObjectPropertyAddress defaultOutput{
+      mac::kAudioHardwarePropertyDefaultOutputDevice, mac::kAudioObjectPropertyScopeGlobal,
+      mac::kAudioObjectPropertyElementMain};
+  const mac::AudioObjectPropertyAddress mute{mac::kAudioDevicePropertyMute,
+                                             mac::kAudioObjectPropertyScopeOutput,
+                                             mac::kAudioObjectPropertyElementMain};
+  mac::AudioObjectID device = 0;
+  std::uint32_t size = sizeof device;
+  ASSERT_EQ(mac::AudioObjectGetPropertyData(mac::kAudioObjectSystemObject, &defaultOutput, 0,
+                                            nullptr, &size, &device),
+            mac::kAudioHardwareNoError);
+  bool settable = false;
+  ASSERT_EQ(mac::AudioObjectIsPropertySettable(device, &mute, &settable),
+            mac::kAudioHardwareNoError);
+  EXPECT_TRUE(settable);
+
+  session_.run({"pactl", "unload-module", module});
+  const std::uint32_t muted = 1;
+  EXPECT_EQ(mac::AudioObjectSetPropertyData(device, &mute, 0, nullptr, sizeof muted, &muted),
+            mac::kAudioHardwareBadObjectError);
+  EXPECT_EQ(muteOf("speakers"), "Mute: no");
 }
 
 TEST_F(DesktopSpeakerTest, WithoutTheSoundServerTheAppWritesItsErrorLinesAndGoesOn) {

@@ -1,6 +1,8 @@
 // The program on a real X display: `stagecurtain --desktop` driven by a script, through real
 // X input, against Xvfb, openbox and a tray that the fixture starts.
 
+#include <signal.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -280,6 +282,50 @@ TEST_F(DesktopProgram, ThePreferencesWindowRecordsAShortcutFromRealKeyPresses) {
   EXPECT_EQ(
       stored.get(kuserdefault_ToggleAppFlag),
       mac::Value(mac::Value::Array{mac::Value(std::int64_t{12}), mac::Value(std::int64_t{13})}));
+}
+
+// A second launch with the same defaults file (here through a link to it) starts no second app:
+// it tells, asks the running one to open its popover and ends with status 0. A script on its
+// command line is not run. Once the first has been killed, the next launch is the app again.
+TEST_F(DesktopProgram, ASecondLaunchOpensTheRunningOnesPopoverInstead) {
+  const fs::path script = folder_ / "script";
+  std::ofstream(script) << "wait 1\nclick status\nstate\nwait 4\nstate\nwait 30\nexit\n";
+  ChildProcess first({STAGECURTAIN_PROGRAM, "--desktop", "--script", script.string(), "--defaults",
+                      defaults_.string()},
+                     {{"DISPLAY", session_.display()}}, log());
+  ASSERT_TRUE(session_.waitUntil([&] { return stateLines(fileText(log())).size() == 1; },
+                                 std::chrono::seconds(30)))
+      << fileText(log());
+  EXPECT_EQ(stateLines(fileText(log()))[0]["popover"]["shown"], false);
+
+  const fs::path linked = folder_ / "linked.plist";
+  fs::create_symlink(defaults_, linked);
+  const Environment display{{"DISPLAY", session_.display()}};
+  const ToolOutcome second =
+      runTool({STAGECURTAIN_PROGRAM, "--desktop", "--defaults", linked.string()}, display);
+  EXPECT_EQ(second.status, 0) << second.output << second.errors;
+  EXPECT_EQ(second.output, "# Stagecurtain is already running with " + defaults_.string() +
+                               " (process " + std::to_string(first.pid()) +
+                               "): its popover is open\n");
+  const ToolOutcome scripted = runTool({STAGECURTAIN_PROGRAM, "--desktop", "--script",
+                                        script.string(), "--defaults", defaults_.string()},
+                                       display);
+  EXPECT_EQ(scripted.status, 0) << scripted.errors;
+  EXPECT_THAT(scripted.output, ::testing::EndsWith(": the script is not run\n"));
+
+  ASSERT_TRUE(session_.waitUntil([&] { return stateLines(fileText(log())).size() == 2; },
+                                 std::chrono::seconds(30)))
+      << fileText(log());
+  const auto state = stateLines(fileText(log()))[1];
+  EXPECT_EQ(state["popover"]["shown"], true) << fileText(log());
+  EXPECT_EQ(state["statusItem"]["inTray"], true);
+
+  // Killed, it holds nothing: the next launch runs.
+  ::kill(first.pid(), SIGKILL);
+  ASSERT_TRUE(session_.waitUntil([&] { return !first.running(); }, std::chrono::seconds(10)));
+  const ToolOutcome next = runScript("state\nexit\n");
+  EXPECT_EQ(next.status, 0) << next.output << next.errors;
+  EXPECT_EQ(stateLines(next.output).size(), 1u) << next.output;
 }
 
 // The app starts at login from its first launch on; the checkbox, clicked, stops that.

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <cctype>
+#include <optional>
 
 #include "platform/desktop/x11/app_window.h"
 #include "platform/desktop/x11/window_properties.h"
@@ -107,4 +109,39 @@ TEST(X11Ewmh, WithoutAWindowManagerThereIsNoneAndNoClientList) {
   auto connection = connectTo(session);
   EXPECT_EQ(x11::windowManagerName(*connection), std::nullopt);
   EXPECT_TRUE(x11::clientList(*connection).empty());
+}
+
+// A window manager that knows only ICCCM says a window is minimised by WM_STATE alone: Iconic
+// counts, Normal and Withdrawn do not; _NET_WM_STATE_HIDDEN counts on its own.
+TEST(X11Ewmh, AWindowIsMinimisedByWmStateIconicOrByTheHiddenState) {
+  DesktopSession session({.windowManager = false, .tray = false});
+  auto connection = connectTo(session);
+  auto window = x11::createWindow(*connection, x11::WindowKind::Normal, {10, 10, 50, 50}, "old");
+  const ::Atom wmState = x11::atom(*connection, "WM_STATE");
+  auto setWmState = [&](long state) {
+    const long value[2] = {state, 0};  // the state, no icon window
+    XChangeProperty(connection->display, window->id, wmState, wmState, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(value), 2);
+  };
+  const struct {
+    const char* what;
+    std::optional<long> wmState;
+    bool hidden;
+    bool minimised;
+  } cases[] = {
+      {"no state", std::nullopt, false, false},    {"iconic", IconicState, false, true},
+      {"normal", NormalState, false, false},       {"withdrawn", WithdrawnState, false, false},
+      {"hidden, normal", NormalState, true, true},
+  };
+  for (const auto& state : cases) {
+    XDeleteProperty(connection->display, window->id, wmState);
+    if (state.wmState) setWmState(*state.wmState);
+    if (state.hidden) {
+      x11::setAtomListProperty(*connection, window->id, "_NET_WM_STATE", {"_NET_WM_STATE_HIDDEN"});
+    } else {
+      XDeleteProperty(connection->display, window->id, x11::atom(*connection, "_NET_WM_STATE"));
+    }
+    x11::sync(*connection);
+    EXPECT_EQ(x11::isMinimised(*connection, window->id), state.minimised) << state.what;
+  }
 }

@@ -4,13 +4,17 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
+#include <sstream>
 #include <string>
+#include <thread>
 
 #include "platform/model/defaults_store.h"
 #include "platform/model/durable_file.h"
@@ -73,6 +77,8 @@ TEST_F(DefaultsFile, AFileTheLibraryCannotReadIsKeptAsideAndTheAppStartsFromNoth
       {"a NUL in an XML text", [](const std::string& file) { write(file, kNulInXmlText); }},
       {"a NUL in a binary key", [](const std::string& file) { write(file, kNulInBinaryKey); }},
       {"a folder", [](const std::string& file) { fs::create_directory(file); }},
+      // Opened for reading, a FIFO would wait for a writer for ever.
+      {"a FIFO", [](const std::string& file) { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }},
   };
   for (const auto& [what, make] : cases) {
     AppWorld world;
@@ -233,6 +239,156 @@ TEST_F(DefaultsFile, AWriteThatFailsIsReportedOnceAndTheFileKeepsWhatItHeld) {
   EXPECT_TRUE(store.takeWriteFault());
   EXPECT_EQ(store.all(), (std::map<std::string, Value>{{"kS", Value("kept")}}));
   EXPECT_EQ(model::DefaultsStore(path()).all(), store.all());
+}
+
+}  // namespace
+
+namespace {
+
+fs::perms modeOf(const fs::path& path) {
+  return fs::symlink_status(path).permissions();
+}
+
+TEST_F(DefaultsFile, ALinkPlantedWhereTheTemporaryFileWasWrittenIsNeverFollowed) {
+  // Another file of the user's, and a link to it under the name the old writes used.
+  write(path("notes"), "my notes");
+  fs::permissions(path("notes"), fs::perms::owner_read | fs::perms::owner_write |
+                                     fs::perms::group_read | fs::perms::others_read);
+  fs::create_symlink(path("notes"), path("defaults.plist.tmp"));
+
+  model::DefaultsStore store(path());
+  store.set("kA", Value(true));
+  EXPECT_FALSE(store.takeWriteFault());
+  EXPECT_EQ(contentsOf(path("notes")), "my notes");
+  EXPECT_EQ(modeOf(path("notes")), fs::perms::owner_read | fs::perms::owner_write |
+                                       fs::perms::group_read | fs::perms::others_read);
+  ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(path())));
+  // A new defaults file is the user's alone.
+  EXPECT_EQ(modeOf(path()), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(model::DefaultsStore(path()).all(), store.all());
+
+  // A file that is there keeps its mode; no temporary file is left behind.
+  fs::permissions(path(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  store.set("kB", Value(false));
+  EXPECT_EQ(modeOf(path()), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  std::set<std::string> names;
+  for (const auto& [name, contents] : files()) names.insert(name);
+  EXPECT_EQ(names, (std::set<std::string>{"defaults.plist", "defaults.plist.tmp", "notes"}));
+  EXPECT_EQ(fs::read_symlink(path("defaults.plist.tmp")), path("notes"));
+}
+
+TEST_F(DefaultsFile, ALinkedDefaultsFileIsWrittenAtItsTarget) {
+  fs::create_directory(path("dotfiles"));
+  write(path("dotfiles/stagecurtain.plist"),
+        "<plist><dict><key>kUserdefaultsToggleDnd</key><true/></dict></plist>");
+  // A relative link to a link, as a dotfiles manager makes them.
+  fs::create_symlink("dotfiles/stagecurtain.plist", path("linked.plist"));
+  fs::create_symlink("linked.plist", path());
+  {
+    model::DefaultsStore store(path());
+    EXPECT_EQ(store.all(), (std::map<std::string, Value>{{"kUserdefaultsToggleDnd", Value(true)}}));
+    store.set("kB", Value(true));
+    EXPECT_FALSE(store.takeWriteFault());
+  }
+  EXPECT_EQ(fs::read_symlink(path()), "linked.plist");
+  EXPECT_EQ(fs::read_symlink(path("linked.plist")), "dotfiles/stagecurtain.plist");
+  EXPECT_EQ(
+      model::DefaultsStore(path("dotfiles/stagecurtain.plist")).all(),
+      (std::map<std::string, Value>{{"kUserdefaultsToggleDnd", Value(true)}, {"kB", Value(true)}}));
+
+  // A link whose target is not there yet: the target is made.
+  fs::create_symlink("dotfiles/new.plist", path("dangling.plist"));
+  model::DefaultsStore(path("dangling.plist")).set("kC", Value(true));
+  EXPECT_TRUE(fs::is_symlink(path("dangling.plist")));
+  EXPECT_NE(contentsOf(path("dotfiles/new.plist")).find("<key>kC</key>"), std::string::npos);
+}
+
+// Another process in the middle of its own save holds the folder's lock: this save waits and
+// then merges over what that one wrote, instead of writing over it.
+TEST_F(DefaultsFile, ASaveWaitsForTheSaveOfAnotherProcessToEnd) {
+  model::DefaultsStore store(path());
+  store.set("kA", Value(1));
+  std::optional<std::thread> saving;
+  {
+    model::FolderLock others(path());
+    saving.emplace([&] { store.set("kB", Value(2)); });
+    // Long enough for the save to reach the lock, were it not there to hold it back.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    write(path(),
+          "<plist><dict><key>kA</key><integer>1</integer><key>kOther</key><true/></dict></plist>");
+  }
+  saving->join();
+  EXPECT_FALSE(store.takeWriteFault());
+  EXPECT_EQ(
+      model::DefaultsStore(path()).all(),
+      (std::map<std::string, Value>{{"kA", Value(1)}, {"kB", Value(2)}, {"kOther", Value(true)}}));
+}
+
+// Seen from outside, through what the program asks of the system: every save syncs the new
+// file, renames it over the old one, and then syncs the folder that records the rename.
+TEST_F(DefaultsFile, EverySaveSyncsTheNewFileRenamesItAndThenSyncsTheFolder) {
+  const std::string log = path("sync.log");
+  write(path("script"), "defaults write kA -bool true\n");
+  const std::string command =
+      "SYNC_LOG=" + log +
+      " LD_PRELOAD=" SYNC_LOG_PRELOAD
+      " ASAN_OPTIONS=$ASAN_OPTIONS:verify_asan_link_order=0 " STAGECURTAIN_PROGRAM " --script " +
+      path("script") + " --defaults " + path() + " > /dev/null 2>&1 < /dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+
+  const std::string folder = fs::canonical(folder_).string();
+  std::vector<std::string> calls;
+  std::istringstream lines(contentsOf(log));
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find(folder) != std::string::npos && line.find("sync.log") == std::string::npos)
+      calls.push_back(line);
+  }
+  // Launch at login, stored at the first launch, then kA.
+  ASSERT_EQ(calls.size(), 6u) << testing::PrintToString(calls);
+  for (std::size_t save = 0; save < 2; ++save) {
+    const std::string synced = calls[3 * save];
+    const std::string temporary = synced.substr(std::string("fsync ").size());
+    EXPECT_TRUE(temporary.starts_with(folder + "/.defaults.plist.tmp-")) << synced;
+    EXPECT_EQ(calls[3 * save + 1], "rename " + temporary + " " + folder + "/defaults.plist");
+    EXPECT_EQ(calls[3 * save + 2], "fsync " + folder);
+  }
+}
+
+TEST_F(DefaultsFile, ASaveKeepsWhatAnotherWriterChangedMeanwhile) {
+  model::DefaultsStore first(path());
+  first.set("kShared", Value("first"));
+  first.set("kGone", Value(true));
+
+  // Another process: it reads the file as it is now and changes other keys.
+  model::DefaultsStore second(path());
+  second.set("kSecond", Value(2));
+  second.remove("kGone");
+
+  first.set("kFirst", Value(1));
+  first.set("kShared", Value("first again"));
+  const std::map<std::string, Value> expected = {
+      {"kFirst", Value(1)}, {"kSecond", Value(2)}, {"kShared", Value("first again")}};
+  EXPECT_EQ(model::DefaultsStore(path()).all(), expected);
+  // The store reads what it saved over.
+  EXPECT_EQ(first.all(), expected);
+
+  // A key this store removes goes, whoever wrote it.
+  second.set("kShared", Value("second"));
+  first.remove("kFirst");
+  EXPECT_EQ(model::DefaultsStore(path()).all(),
+            (std::map<std::string, Value>{{"kSecond", Value(2)}, {"kShared", Value("second")}}));
+
+  // What another writer left unreadable is kept aside, and this store's settings take its place.
+  write(path(), "<plist><dict>broken");
+  testing::internal::CaptureStderr();
+  first.set("kThird", Value(3));
+  const std::string message = testing::internal::GetCapturedStderr();
+  EXPECT_NE(message.find("writes the app's settings in its place"), std::string::npos) << message;
+  EXPECT_EQ(model::DefaultsStore(path()).all(), first.all());
+  EXPECT_EQ(first.get("kThird"), Value(3));
+  std::set<std::string> contents;
+  for (const auto& [name, text] : files()) contents.insert(text);
+  EXPECT_TRUE(contents.contains("<plist><dict>broken"));
 }
 
 }  // namespace

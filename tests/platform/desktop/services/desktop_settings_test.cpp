@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "platform/desktop/services/do_not_disturb.h"
 #include "platform/desktop/services/wallpaper.h"
 #include "tests/support/session_services.h"
@@ -93,6 +96,28 @@ TEST_F(DesktopSettingsTest, KeysThatAreNotThereOrOfAnotherTypeAreErrors) {
   ASSERT_FALSE(missing.ok());
   EXPECT_EQ(missing.error().kind, ErrorKind::unavailable);
   EXPECT_EQ(missing.error().message, "no settings schema org.example.not-installed");
+}
+
+// dconf takes the write, then cannot store it (its folder is gone, a file in its place) and
+// drops it: the value read back is the old one, and the write is an error, not a success.
+TEST_F(DesktopSettingsTest, AWriteTheStoreTakesAndThenDropsIsAnError) {
+  auto background = DesktopSettings::open(kBackground);
+  ASSERT_TRUE(background.ok());
+  ASSERT_TRUE(background.value().setStrings({{"picture-uri", "file:///before.png"}}).ok());
+  const std::filesystem::path store = session_.configHome() / "dconf";
+  ASSERT_TRUE(std::filesystem::is_directory(store));
+  std::filesystem::rename(store, session_.folder() / "dconf-aside");
+  std::ofstream(store.string()) << "not a folder";
+
+  auto status = background.value().setStrings({{"picture-uri", "file:///dropped.png"}});
+  ASSERT_FALSE(status.ok());
+  EXPECT_EQ(status.error().kind, ErrorKind::failed);
+  EXPECT_EQ(status.error().message,
+            "the desktop did not keep picture-uri in " + std::string(kBackground));
+  EXPECT_EQ(background.value().string("picture-uri").value(), "file:///before.png");
+
+  std::filesystem::remove(store);
+  std::filesystem::rename(session_.folder() / "dconf-aside", store);
 }
 
 // A system whose GSettings has no desktop schemas: every call is an error, never GLib's abort.
