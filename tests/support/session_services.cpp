@@ -90,6 +90,7 @@ SessionServices::SessionServices(Options options)
       {"PULSE_CLIENTCONFIG", root / "pulse-client.conf"},
       {"GSETTINGS_BACKEND", "dconf"},
       {"GSETTINGS_SCHEMA_DIR", ""},
+      {"XDG_CURRENT_DESKTOP", options.currentDesktop},
   };
   // No client of the session (pactl, the app) starts a sound server of its own when this one
   // is gone.

@@ -23,6 +23,8 @@ class SessionServices {
     // Settings that the system's administrator set and locked: dconf paths
     // ("/org/gnome/desktop/background/picture-uri") to values ("'file:///company.png'").
     std::map<std::string, std::string> lockedSettings;
+    // What the session calls its desktop ($XDG_CURRENT_DESKTOP); GNOME's settings by default.
+    std::string currentDesktop = "GNOME";
   };
 
   static Options withoutDesktopSchemas() {
