@@ -114,6 +114,7 @@ SessionServices::SessionServices(Options options)
 }
 
 SessionServices::~SessionServices() {
+  daemons_.clear();
   soundServer_.reset();
   // The bus connection that GLib shares in this process (dconf's) ends the process when the
   // bus goes away, unless told otherwise.
@@ -218,4 +219,33 @@ std::string SessionServices::run(const std::vector<std::string>& command) const 
   std::string output = outcome.output;
   if (!output.empty() && output.back() == '\n') output.pop_back();
   return output;
+}
+
+void SessionServices::startDaemon(const std::vector<std::string>& command,
+                                  const std::string& busName) {
+  std::filesystem::path log =
+      folder() / "logs" / (std::filesystem::path(command.front()).filename().string() + ".log");
+  daemons_.push_back(std::make_unique<ChildProcess>(command, environment_, log));
+  ChildProcess& daemon = *daemons_.back();
+  Clock::time_point deadline = Clock::now() + kStartTimeout;
+  for (;;) {
+    ToolOutcome owner =
+        runTool({"dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
+                 "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner", "string:" + busName},
+                environment_);
+    if (owner.status == 0 && owner.output.find("boolean true") != std::string::npos) return;
+    if (!daemon.running() || Clock::now() >= deadline) {
+      throw std::runtime_error(command.front() + " did not take " + busName + ": " + tail(log));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
+void SessionServices::startXfconf() {
+  for (const char* libraries :
+       {"/usr/lib/x86_64-linux-gnu", "/usr/lib/aarch64-linux-gnu", "/usr/lib"}) {
+    std::filesystem::path daemon = std::filesystem::path(libraries) / "xfce4/xfconf/xfconfd";
+    if (std::filesystem::exists(daemon)) return startDaemon({daemon}, "org.xfce.Xfconf");
+  }
+  throw std::runtime_error("xfconfd is not installed (Debian package xfconf)");
 }

@@ -63,6 +63,12 @@ class SessionServices {
   void pauseSoundServer();
   void resumeSoundServer();
 
+  // Starts one of the desktop's own daemons (xfconfd, a notification daemon) in the session and
+  // waits until it owns BUS_NAME; it is stopped with the session. Throws when it does not come.
+  void startDaemon(const std::vector<std::string>& command, const std::string& busName);
+  // Xfce's settings store, xfconfd.
+  void startXfconf();
+
   // Runs a desktop tool (pactl, gsettings, ...) in the session and gives its standard output
   // without the last line feed; throws when it fails.
   std::string run(const std::vector<std::string>& command) const;
@@ -90,4 +96,5 @@ class SessionServices {
   std::string busAddress_;
   std::unique_ptr<ChildProcess> bus_;
   std::unique_ptr<ChildProcess> soundServer_;
+  std::vector<std::unique_ptr<ChildProcess>> daemons_;
 };
