@@ -222,10 +222,12 @@ std::string SessionServices::run(const std::vector<std::string>& command) const 
 }
 
 void SessionServices::startDaemon(const std::vector<std::string>& command,
-                                  const std::string& busName) {
+                                  const std::string& busName, const Environment& extra) {
   std::filesystem::path log =
       folder() / "logs" / (std::filesystem::path(command.front()).filename().string() + ".log");
-  daemons_.push_back(std::make_unique<ChildProcess>(command, environment_, log));
+  Environment environment = environment_;
+  for (const auto& [name, value] : extra) environment[name] = value;
+  daemons_.push_back(std::make_unique<ChildProcess>(command, environment, log));
   ChildProcess& daemon = *daemons_.back();
   Clock::time_point deadline = Clock::now() + kStartTimeout;
   for (;;) {

@@ -65,7 +65,9 @@ class SessionServices {
 
   // Starts one of the desktop's own daemons (xfconfd, a notification daemon) in the session and
   // waits until it owns BUS_NAME; it is stopped with the session. Throws when it does not come.
-  void startDaemon(const std::vector<std::string>& command, const std::string& busName);
+  // EXTRA adds to the session's variables (a daemon that shows banners needs $DISPLAY).
+  void startDaemon(const std::vector<std::string>& command, const std::string& busName,
+                   const Environment& extra = {});
   // Xfce's settings store, xfconfd.
   void startXfconf();
 

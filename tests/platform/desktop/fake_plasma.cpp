@@ -82,8 +82,8 @@ void FakePlasma::serve(const std::string& busAddress, std::promise<std::string>&
       nullptr,
       {}};
   static const GDBusInterfaceVTable shellCalls = {
-      [](GDBusConnection*, const char*, const char*, const char*, const char*,
-         GVariant* parameters, GDBusMethodInvocation* invocation, gpointer data) {
+      [](GDBusConnection*, const char*, const char*, const char*, const char*, GVariant* parameters,
+         GDBusMethodInvocation* invocation, gpointer data) {
         auto* self = static_cast<FakePlasma*>(data);
         const char* script = nullptr;
         g_variant_get(parameters, "(&s)", &script);
@@ -124,8 +124,7 @@ void FakePlasma::serve(const std::string& busAddress, std::promise<std::string>&
         },
         this, nullptr);
     if (!registrations[1] ||
-        !desktop::services::ownBusName(connection, "org.freedesktop.Notifications", 5000,
-                                       &error) ||
+        !desktop::services::ownBusName(connection, "org.freedesktop.Notifications", 5000, &error) ||
         !desktop::services::ownBusName(connection, "org.kde.plasmashell", 5000, &error)) {
       failure = std::string("cannot serve Plasma's names: ") +
                 (error ? error->message : "a name has another owner");

@@ -28,8 +28,7 @@ SessionServices::Options plasmaSession() {
 // The first JSON string literal after MARKER in SCRIPT, decoded.
 std::vector<std::string> literalsAfter(const std::string& script, const std::string& marker) {
   std::vector<std::string> found;
-  for (auto at = script.find(marker); at != std::string::npos;
-       at = script.find(marker, at + 1)) {
+  for (auto at = script.find(marker); at != std::string::npos; at = script.find(marker, at + 1)) {
     std::size_t start = at + marker.size();
     std::size_t end = start + 1;
     while (end < script.size() && script[end] != '"') end += script[end] == '\\' ? 2 : 1;
@@ -59,8 +58,9 @@ TEST_F(KdePlasmaTest, DoNotDisturbIsAnInhibitionHeldByTheAppsOwnConnection) {
   EXPECT_EQ(inhibited(), "(<true>,)");
   const auto& dnd = services.notificationCenter().desktopDoNotDisturb();
   ASSERT_TRUE(dnd.inhibitionCookie());
-  EXPECT_EQ(plasma_.inhibitions(),
-            (std::map<std::uint32_t, std::string>{{*dnd.inhibitionCookie(), dnd.inhibitionOwner()}}));
+  EXPECT_EQ(
+      plasma_.inhibitions(),
+      (std::map<std::uint32_t, std::string>{{*dnd.inhibitionCookie(), dnd.inhibitionOwner()}}));
   // Once is enough: a second enable holds no second inhibition.
   enableDoNotDisturb();
   EXPECT_EQ(plasma_.inhibitions().size(), 1u);
@@ -78,19 +78,27 @@ TEST_F(KdePlasmaTest, DoNotDisturbIsAnInhibitionHeldByTheAppsOwnConnection) {
 TEST_F(KdePlasmaTest, TheWallpaperOfEveryDesktopOfTheScreenAndBackAsItWas) {
   // Two activities' desktops on the first screen, one on the second; one shows a slideshow.
   const std::string odd = "/home/me/it's \"here\"\n\u2028.png";
-  plasma_.answerPrintingScriptsWith(
-      nlohmann::json({{"id", 1}, {"screen", 0}, {"plugin", "org.kde.image"},
-                      {"image", "file:///home/me/lake.png"}, {"fillMode", "6"}})
-          .dump() +
-      "\n" +
-      nlohmann::json({{"id", 4}, {"screen", 0}, {"plugin", "org.kde.slideshow"},
-                      {"image", odd}, {"fillMode", ""}})
-          .dump() +
-      "\n" +
-      nlohmann::json({{"id", 2}, {"screen", 1}, {"plugin", "org.kde.image"},
-                      {"image", "/home/me/right.png"}, {"fillMode", "2"}})
-          .dump() +
-      "\n");
+  plasma_.answerPrintingScriptsWith(nlohmann::json({{"id", 1},
+                                                    {"screen", 0},
+                                                    {"plugin", "org.kde.image"},
+                                                    {"image", "file:///home/me/lake.png"},
+                                                    {"fillMode", "6"}})
+                                        .dump() +
+                                    "\n" +
+                                    nlohmann::json({{"id", 4},
+                                                    {"screen", 0},
+                                                    {"plugin", "org.kde.slideshow"},
+                                                    {"image", odd},
+                                                    {"fillMode", ""}})
+                                        .dump() +
+                                    "\n" +
+                                    nlohmann::json({{"id", 2},
+                                                    {"screen", 1},
+                                                    {"plugin", "org.kde.image"},
+                                                    {"image", "/home/me/right.png"},
+                                                    {"fillMode", "2"}})
+                                        .dump() +
+                                    "\n");
   desktop::DesktopPicture picture(DesktopKind::kde);
   const desktop::services::WallpaperPlace first{"LEFT", 0, 1, 0};
   std::optional<NSURL> before = picture.url(first);
@@ -107,8 +115,7 @@ TEST_F(KdePlasmaTest, TheWallpaperOfEveryDesktopOfTheScreenAndBackAsItWas) {
   EXPECT_THAT(shown, testing::Not(testing::HasSubstr("desktopById(2)")));
   EXPECT_EQ(literalsAfter(shown, "writeConfig('Image', "),
             (std::vector<std::string>{"file://" + talk, "file://" + talk}));
-  EXPECT_EQ(literalsAfter(shown, "writeConfig('FillMode', "),
-            (std::vector<std::string>{"6", "6"}));
+  EXPECT_EQ(literalsAfter(shown, "writeConfig('FillMode', "), (std::vector<std::string>{"6", "6"}));
 
   ASSERT_EQ(picture.set(*before, first, *options), nullptr);
   std::string restored = plasma_.scripts().back();
