@@ -19,6 +19,13 @@ packages=(
   dconf-service dconf-gsettings-backend dconf-cli gsettings-desktop-schemas
   # a desktop that draws icons and ordinary X clients, for the tests of the running applications
   pcmanfm xterm x11-apps
+  # each desktop's own settings, daemons, window manager and desktop, for the tests of its Do Not
+  # Disturb and wallpaper: Xfce, MATE (marco needs mate-settings-daemon's schemas), Cinnamon's
+  # schemas; gdbus (libglib2.0-bin) talks to KDE Plasma's services
+  xfconf xfce4-notifyd xfwm4 xfdesktop4
+  mate-desktop-common mate-notification-daemon mate-notification-daemon-common
+  mate-settings-daemon-common marco caja
+  cinnamon-desktop-data
 )
 
 missing=()

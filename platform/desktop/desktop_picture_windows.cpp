@@ -7,6 +7,7 @@
 #include "platform/desktop/desktop_services.h"
 #include "platform/desktop/wallpaper_places.h"
 #include "platform/desktop/x11/monitors.h"
+#include "platform/desktop/x11/root_pixmap.h"
 
 namespace desktop {
 
@@ -66,8 +67,14 @@ std::optional<render::Surface> captureDesktopPicture(x11::Connection& connection
 
   std::vector<services::WallpaperPlace> places = wallpaperPlaces(connection);
   auto index = static_cast<std::size_t>(window - windows.begin());
-  services::ShownWallpaper shown;
-  if (index < places.size()) shown = shownOn(places[index]).value_or(services::ShownWallpaper{});
+  std::optional<services::ShownWallpaper> found;
+  if (index < places.size()) found = shownOn(places[index]);
+  // A desktop without settings the host knows: the background a program set on the root.
+  if (!found) {
+    if (cairo_surface_t* root = x11::captureRootPixmap(connection, window->frame))
+      return render::Surface(root, cairo_surface_destroy);
+  }
+  services::ShownWallpaper shown = found.value_or(services::ShownWallpaper{});
   return desktopPicturePixels(shown.picture, shown.placement, shown.colour,
                               pixelRectOf(window->frame), pixelRectOf(desktop));
 }
