@@ -75,8 +75,7 @@ std::optional<render::Surface> captureDesktopPicture(x11::Connection& connection
       return render::Surface(root, cairo_surface_destroy);
   }
   services::ShownWallpaper shown = found.value_or(services::ShownWallpaper{});
-  return desktopPicturePixels(shown.picture, shown.placement, shown.colour,
-                              pixelRectOf(window->frame), pixelRectOf(desktop));
+  return desktopPicturePixels(shown, pixelRectOf(window->frame), pixelRectOf(desktop));
 }
 
 }  // namespace desktop

@@ -69,6 +69,10 @@ class SettingsWallpaper : public WallpaperSettings {
       shown.placement = options.value();
     if (auto colour = settings.value().string(keys_.colour); colour.ok())
       shown.colour = colour.value();
+    if (auto colour = settings.value().string("secondary-color"); colour.ok())
+      shown.secondColour = colour.value();
+    if (auto shading = settings.value().string("color-shading-type"); shading.ok())
+      shown.shading = shading.value();
     return shown;
   }
 

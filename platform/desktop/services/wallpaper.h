@@ -35,6 +35,10 @@ struct ShownWallpaper {
   // "scaled", "stretched", "zoom" or "spanned".
   std::string placement = "zoom";
   std::string colour = "#000000";  // around and behind the picture
+  // A gradient from the colour to the second one: "solid", "horizontal-gradient" (left to
+  // right) or "vertical-gradient" (top to bottom).
+  std::string secondColour = "#000000";
+  std::string shading = "solid";
 };
 
 // Every value of the desktop's settings that makes up a monitor's wallpaper, by key, as
