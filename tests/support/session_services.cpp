@@ -243,11 +243,15 @@ void SessionServices::startDaemon(const std::vector<std::string>& command,
   }
 }
 
-void SessionServices::startXfconf() {
+std::string SessionServices::libraryProgram(const std::string& path) {
   for (const char* libraries :
        {"/usr/lib/x86_64-linux-gnu", "/usr/lib/aarch64-linux-gnu", "/usr/lib"}) {
-    std::filesystem::path daemon = std::filesystem::path(libraries) / "xfce4/xfconf/xfconfd";
-    if (std::filesystem::exists(daemon)) return startDaemon({daemon}, "org.xfce.Xfconf");
+    std::filesystem::path program = std::filesystem::path(libraries) / path;
+    if (std::filesystem::exists(program)) return program;
   }
-  throw std::runtime_error("xfconfd is not installed (Debian package xfconf)");
+  throw std::runtime_error(path + " is not installed (see scripts/install-deps.sh)");
+}
+
+void SessionServices::startXfconf() {
+  startDaemon({libraryProgram("xfce4/xfconf/xfconfd")}, "org.xfce.Xfconf");
 }

@@ -70,6 +70,9 @@ class SessionServices {
                    const Environment& extra = {});
   // Xfce's settings store, xfconfd.
   void startXfconf();
+  // A program installed under the system's libraries ("xfce4/xfconf/xfconfd" in
+  // /usr/lib/x86_64-linux-gnu or /usr/lib); throws when it is not there.
+  static std::string libraryProgram(const std::string& path);
 
   // Runs a desktop tool (pactl, gsettings, ...) in the session and gives its standard output
   // without the last line feed; throws when it fails.

@@ -486,8 +486,9 @@ struct EachDesktop {
   std::vector<std::string> windowManager;
   std::vector<std::string> desktopIcons;
   const char* iconsClass;
-  std::vector<std::string> notificationDaemon;  // none where the desktop's needs all of it
-  std::vector<std::string> readDnd;             // the desktop's tool that reads Do Not Disturb
+  // Under the system's libraries; none where the desktop's comes only with all of it.
+  std::string notificationDaemon;
+  std::vector<std::string> readDnd;  // the desktop's tool that reads Do Not Disturb
   const char* dndOn;
   const char* dndOff;
   // The tool that reads the wallpaper, and what it says for a picture file.
@@ -516,7 +517,7 @@ const EachDesktop kEachDesktop[] = {
      {"xfwm4", "--compositor=off", "--sm-client-disable"},
      {"xfdesktop", "--sm-client-disable"},
      "Xfdesktop",
-     {"/usr/lib/x86_64-linux-gnu/xfce4/notifyd/xfce4-notifyd"},
+     "xfce4/notifyd/xfce4-notifyd",
      {"xfconf-query", "-c", "xfce4-notifyd", "-p", "/do-not-disturb"},
      "true",
      "false",
@@ -527,7 +528,7 @@ const EachDesktop kEachDesktop[] = {
      {"marco", "--no-composite", "--sm-disable"},
      {"caja", "--no-default-window", "--force-desktop"},
      "Caja",
-     {"/usr/lib/mate-notification-daemon/mate-notification-daemon"},
+     "mate-notification-daemon/mate-notification-daemon",
      {"gsettings", "get", "org.mate.NotificationDaemon", "do-not-disturb"},
      "true",
      "false",
@@ -538,7 +539,7 @@ const EachDesktop kEachDesktop[] = {
      {"openbox", "--sm-disable"},
      {"pcmanfm", "--desktop"},
      "Pcmanfm",
-     {},
+     "",
      {"gsettings", "get", "org.cinnamon.desktop.notifications", "display-notifications"},
      "false",
      "true",
@@ -567,8 +568,8 @@ class DesktopEffectsOnEachDesktop : public DesktopEffectsProgram,
     desktop_.startWindowManager(GetParam().windowManager);
     desktop_.startTray();
     if (!GetParam().notificationDaemon.empty()) {
-      services_.startDaemon(GetParam().notificationDaemon, "org.freedesktop.Notifications",
-                            {{"DISPLAY", desktop_.display()}});
+      services_.startDaemon({SessionServices::libraryProgram(GetParam().notificationDaemon)},
+                            "org.freedesktop.Notifications", {{"DISPLAY", desktop_.display()}});
     }
   }
 
@@ -600,6 +601,9 @@ TEST_P(DesktopEffectsOnEachDesktop, PresentationModeAppliesEveryEffectAndOffPuts
   say("wait 1\n");
   const std::string told = say("");
   EXPECT_THAT(told, HasSubstr("\"desktop\":{\"from\":\"XDG_CURRENT_DESKTOP\",\"kind\":"));
+  EXPECT_THAT(fileText(services_.folder() / "logs" / "program.log"),
+              HasSubstr(std::string("desktop: ") + desktop.name + " (XDG_CURRENT_DESKTOP " +
+                        desktop.currentDesktop + ")"));
   auto iconsCorner = [](const Screenshot& shot) {
     return shot.coloursIn(kIconsX, kIconsY, kIconsWidth, kIconsHeight);
   };
