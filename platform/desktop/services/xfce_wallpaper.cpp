@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <set>
 #include <stdexcept>
 
@@ -58,6 +59,9 @@ class XfceWallpaper : public WallpaperSettings {
       shown.picture = g_variant_get_string(image.value()->get(), nullptr);
     shown.chosenPicture = shown.picture;
     shown.placement = placementOf(style(base));
+    if (auto colour = colourOf(base + "/rgba1")) shown.colour = *colour;
+    if (auto colour = colourOf(base + "/rgba2")) shown.secondColour = *colour;
+    shown.shading = shadingOf(base);
     return shown;
   }
 
@@ -144,6 +148,44 @@ class XfceWallpaper : public WallpaperSettings {
       return 0;
     }
     return place.currentWorkspace;
+  }
+
+  // An RGBA colour, kept as four numbers from 0 to 1, as "#rrggbb".
+  static std::optional<std::string> colourOf(const std::string& name) {
+    auto value = xfconf::property(kChannel, name);
+    if (!value.ok() || !value.value()) return std::nullopt;
+    GVariant* items = value.value()->get();
+    if (!g_variant_is_of_type(items, G_VARIANT_TYPE("av")) || g_variant_n_children(items) < 3)
+      return std::nullopt;
+    char text[8];
+    unsigned channels[3];
+    for (std::size_t i = 0; i < 3; ++i) {
+      GVariant* boxed = g_variant_get_child_value(items, i);
+      GVariant* number = g_variant_get_variant(boxed);
+      double level =
+          g_variant_is_of_type(number, G_VARIANT_TYPE_DOUBLE) ? g_variant_get_double(number) : 0;
+      g_variant_unref(number);
+      g_variant_unref(boxed);
+      channels[i] = static_cast<unsigned>(std::clamp(level, 0.0, 1.0) * 255 + 0.5);
+    }
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", channels[0], channels[1], channels[2]);
+    return std::string(text);
+  }
+
+  // xfdesktop's colour styles: solid, horizontal, vertical, transparent (taken as solid).
+  static std::string shadingOf(const std::string& workspaceBase) {
+    auto value = xfconf::property(kChannel, workspaceBase + "/color-style");
+    if (!value.ok() || !value.value() ||
+        !g_variant_is_of_type(value.value()->get(), G_VARIANT_TYPE_INT32))
+      return "solid";
+    switch (g_variant_get_int32(value.value()->get())) {
+      case 1:
+        return "horizontal-gradient";
+      case 2:
+        return "vertical-gradient";
+      default:
+        return "solid";
+    }
   }
 
   static int style(const std::string& workspaceBase) {

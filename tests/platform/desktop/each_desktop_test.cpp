@@ -206,6 +206,32 @@ TEST(XfceWallpaper, EveryWorkspaceOfTheMonitorAndBackValueForValue) {
   }
   EXPECT_EQ(query(right + "/workspace0/last-image"), "/pictures/right.png");
   EXPECT_EQ(picture.shown(leftMonitor).value().picture, talk);
+  // Around the picture, the workspace's own colours.
+  session.run({"xfconf-query",
+               "-c",
+               "xfce4-desktop",
+               "-p",
+               left + "/workspace1/rgba1",
+               "-n",
+               "-t",
+               "double",
+               "-t",
+               "double",
+               "-t",
+               "double",
+               "-t",
+               "double",
+               "-s",
+               "1",
+               "-s",
+               "0.5",
+               "-s",
+               "0",
+               "-s",
+               "1"});
+  write(left + "/workspace1/color-style", "int", "2");
+  EXPECT_EQ(picture.shown(leftMonitor).value().colour, "#ff8000");
+  EXPECT_EQ(picture.shown(leftMonitor).value().shading, "vertical-gradient");
 
   ASSERT_EQ(picture.set(*before, leftMonitor, *options), nullptr);
   EXPECT_EQ(query(left + "/workspace0/last-image"), "/pictures/lake.jpg");
