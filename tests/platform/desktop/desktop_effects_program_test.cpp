@@ -556,6 +556,34 @@ class DesktopEffectsOnEachDesktop : public DesktopEffectsProgram,
     return options;
   }
 
+  // Asks the session's notification service for a banner, as another app would.
+  void notifyAsAnotherApp(const std::string& text) {
+    services_.run({"gdbus", "call", "--session", "--dest", "org.freedesktop.Notifications",
+                   "--object-path", "/org/freedesktop/Notifications", "--method",
+                   "org.freedesktop.Notifications.Notify", "Mail", "0", "", text, "", "[]", "{}",
+                   "5000"});
+  }
+  // Whether the notification daemon shows a banner now: a window of its own on the screen.
+  bool bannerShown() {
+    const std::string tree =
+        runTool({"xwininfo", "-root", "-tree"}, {{"DISPLAY", desktop_.display()}}).output;
+    std::istringstream lines(tree);
+    std::string line;
+    while (std::getline(lines, line)) {
+      std::string lower = line;
+      std::transform(lower.begin(), lower.end(), lower.begin(), ::tolower);
+      if (lower.find("notif") == std::string::npos || line.find("0x") == std::string::npos)
+        continue;
+      const auto at = line.find("0x");
+      if (viewableWindow(line.substr(at, line.find(' ', at) - at))) return true;
+    }
+    return false;
+  }
+  bool viewableWindow(const std::string& id) {
+    return runTool({"xwininfo", "-id", id}, {{"DISPLAY", desktop_.display()}})
+               .output.find("IsViewable") != std::string::npos;
+  }
+
   DesktopEffectsOnEachDesktop()
       : DesktopEffectsProgram(sessionOf(GetParam().currentDesktop),
                               {.windowManager = false, .tray = false}) {
@@ -614,6 +642,11 @@ TEST_P(DesktopEffectsOnEachDesktop, PresentationModeAppliesEveryEffectAndOffPuts
   const std::string on = say("click switch presentation\nwait 2\n");
   EXPECT_THAT(on, HasSubstr("# switch 99 (Presentation mode) on"));
   EXPECT_EQ(services_.run(desktop.readDnd), desktop.dndOn);
+  if (!desktop.notificationDaemon.empty()) {
+    // The desktop's own daemon holds other apps' banners back.
+    notifyAsAnotherApp("During the talk");
+    EXPECT_FALSE(desktop_.waitUntil([&] { return bannerShown(); }, std::chrono::seconds(2)));
+  }
   EXPECT_EQ(services_.run(desktop.readWallpaper), desktop.wallpaperOf(talk_));
   EXPECT_EQ(sinkMute(), "Mute: yes");
   EXPECT_TRUE(desktop_.waitUntil([&] {
@@ -628,6 +661,10 @@ TEST_P(DesktopEffectsOnEachDesktop, PresentationModeAppliesEveryEffectAndOffPuts
 
   say("click switch presentation\nwait 1\n");
   EXPECT_EQ(services_.run(desktop.readDnd), desktop.dndOff);
+  if (!desktop.notificationDaemon.empty()) {
+    notifyAsAnotherApp("After the talk");
+    EXPECT_TRUE(desktop_.waitUntil([&] { return bannerShown(); }));
+  }
   EXPECT_EQ(services_.run(desktop.readWallpaper), desktop.wallpaperOf(lake_));
   EXPECT_EQ(sinkMute(), "Mute: no");
   EXPECT_TRUE(desktop_.waitUntil([&] {
