@@ -35,17 +35,13 @@ std::optional<DesktopKind> kindOfEntry(std::string_view entry) {
   return std::nullopt;
 }
 
-// Names only a running desktop's own shell, panel or session owns.
+// Names only a running desktop's own shell, panel, desktop or session owns (MATE's own
+// programs own none of their own: it is known by $XDG_CURRENT_DESKTOP alone).
 std::optional<DesktopKind> kindOfBusName(const std::string& name) {
   static const std::pair<const char*, DesktopKind> kNames[] = {
-      {"org.gnome.Shell", DesktopKind::gnome},
-      {"org.xfce.SessionManager", DesktopKind::xfce},
-      {"org.xfce.Panel", DesktopKind::xfce},
-      {"org.xfce.xfdesktop", DesktopKind::xfce},
-      {"org.mate.SessionManager", DesktopKind::mate},
-      {"org.mate.panel", DesktopKind::mate},
-      {"org.Cinnamon", DesktopKind::cinnamon},
-      {"org.kde.plasmashell", DesktopKind::kde},
+      {"org.gnome.Shell", DesktopKind::gnome}, {"org.xfce.SessionManager", DesktopKind::xfce},
+      {"org.xfce.Panel", DesktopKind::xfce},   {"org.xfce.xfdesktop", DesktopKind::xfce},
+      {"org.Cinnamon", DesktopKind::cinnamon}, {"org.kde.plasmashell", DesktopKind::kde},
   };
   for (const auto& [owned, kind] : kNames) {
     if (name == owned) return kind;

@@ -278,7 +278,7 @@ TEST(DesktopIdentity, FromTheSessionsNameElseFromItsServicesOnTheBus) {
       {"X-Cinnamon", {}, DesktopKind::cinnamon, "XDG_CURRENT_DESKTOP"},
       {"KDE", {"org.gnome.Shell"}, DesktopKind::kde, "XDG_CURRENT_DESKTOP"},
       {"", {":1.4", "org.kde.plasmashell"}, DesktopKind::kde, "bus"},
-      {"openbox", {"org.mate.SessionManager"}, DesktopKind::mate, "bus"},
+      {"openbox", {"org.xfce.xfdesktop"}, DesktopKind::xfce, "bus"},
       {"", {"org.xfce.Xfconf"}, DesktopKind::other, ""},
       {"LXDE", {}, DesktopKind::other, "XDG_CURRENT_DESKTOP"},
   };
