@@ -123,8 +123,10 @@ class PlasmaWallpaper : public WallpaperSettings {
     auto desktop = firstOn(place);
     if (!desktop.ok()) return desktop.error();
     ShownWallpaper shown;
-    if (desktop.value().plugin == kImagePlugin) shown.picture = pathOf(desktop.value().image);
-    shown.chosenPicture = shown.picture;
+    // Another plugin (a slideshow, a colour) draws something else, but its Image still names
+    // the picture to put back with it.
+    shown.chosenPicture = pathOf(desktop.value().image);
+    if (desktop.value().plugin == kImagePlugin) shown.picture = shown.chosenPicture;
     shown.placement = placementOf(desktop.value().fillMode);
     return shown;
   }
