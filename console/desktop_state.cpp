@@ -18,6 +18,7 @@
 #include "platform/desktop/software_update_record.h"
 #include "platform/desktop/status_items.h"
 #include "platform/desktop/system_version.h"
+#include "platform/desktop/wallpaper_places.h"
 #include "platform/desktop/x11/desktop_watch.h"
 #include "platform/desktop/x11/monitors.h"
 #include "platform/desktop/x11/window_properties.h"
@@ -80,13 +81,14 @@ nlohmann::json alertsState() {
 
 // A monitor is named by its output ("HDMI-1"): its place in the list changes when another one
 // goes.
-nlohmann::json screensState(const std::vector<x11::Monitor>& monitors) {
-  const nlohmann::json picture =
-      desktop::desktopPictureState(desktop::DesktopServices::current().desktopPicture());
+nlohmann::json screensState(const std::vector<x11::Monitor>& monitors,
+                            const std::vector<desktop::services::WallpaperPlace>& places) {
+  const desktop::DesktopPicture& picture = desktop::DesktopServices::current().desktopPicture();
   nlohmann::json screens = nlohmann::json::array();
-  for (const x11::Monitor& monitor : monitors) {
+  for (std::size_t i = 0; i < monitors.size(); ++i) {
+    const x11::Monitor& monitor = monitors[i];
     nlohmann::json state = {{"id", monitor.name}, {"frame", macFrame(monitor.frame)}, {"scale", 1}};
-    state.update(picture);
+    if (i < places.size()) state.update(desktop::desktopPictureState(picture, places[i]));
     screens.push_back(state);
   }
   return screens;
@@ -170,7 +172,7 @@ nlohmann::json desktopState(std::chrono::steady_clock::time_point started) {
       {"alerts", alertsState()},
       {"defaults", model::jsonFromDictionary(model::appDefaultsStore().all())},
       {"keyWindow", key ? nlohmann::json(key->title()) : nlohmann::json()},
-      {"screens", screensState(monitors)},
+      {"screens", screensState(monitors, desktop::wallpaperPlaces(connection))},
       {"spaces", spacesState(connection)},
       {"coverWindows", coverWindowsState(monitors)},
       {"hotkeys", desktop::registeredHotKeysState()},

@@ -24,6 +24,13 @@ packages=(
   # the package: the application icons drawn from their SVG, CPack's look at the programs, and
   # the checks of the desktop entry and the AppStream metainfo
   librsvg2-bin file desktop-file-utils appstream
+  # each desktop's own settings, daemons, window manager and desktop, for the tests of its Do Not
+  # Disturb and wallpaper: Xfce, MATE (marco needs mate-settings-daemon's schemas), Cinnamon's
+  # schemas; gdbus (libglib2.0-bin) talks to KDE Plasma's services
+  xfconf xfce4-notifyd xfwm4 xfdesktop4
+  mate-desktop-common mate-notification-daemon mate-notification-daemon-common
+  mate-settings-daemon-common marco caja
+  cinnamon-desktop-data
 )
 
 missing=()

@@ -7,7 +7,6 @@
 #include <filesystem>
 
 #include "platform/desktop/desktop_errors.h"
-#include "platform/desktop/services/wallpaper.h"
 #include "platform/model/file_error.h"
 
 using namespace mac;
@@ -41,56 +40,69 @@ std::shared_ptr<NSError> desktopError(const services::Error& error) {
           {"NSLocalizedDescription", Value("The desktop picture couldn\u2019t be changed.")}});
 }
 
-std::optional<std::string> uriOf(const NSURL& url) {
-  char* uri = g_filename_to_uri(url.path().c_str(), nullptr, nullptr);
-  if (!uri) return std::nullopt;
-  std::string text = uri;
-  g_free(uri);
-  return text;
+services::Error noWallpaperSetting() {
+  return {services::ErrorKind::unavailable,
+          "this desktop has no wallpaper setting the app can reach (it knows GNOME, Xfce, MATE, "
+          "Cinnamon and KDE Plasma)"};
 }
 
 }  // namespace
 
-std::optional<NSURL> DesktopPicture::url() const {
-  auto wallpaper = services::readWallpaper();
+DesktopPicture::DesktopPicture(services::DesktopKind desktop)
+    : settings_(services::wallpaperSettingsOf(desktop)) {}
+
+services::Result<services::ShownWallpaper> DesktopPicture::shown(
+    const services::WallpaperPlace& place) const {
+  if (!settings_) return noWallpaperSetting();
+  return settings_->shown(place);
+}
+
+std::optional<NSURL> DesktopPicture::url(const services::WallpaperPlace& place) const {
+  auto wallpaper = shown(place);
   if (!wallpaper.ok()) {
     reportDesktopError(wallpaper.error());
     return std::nullopt;
   }
-  char* path = g_filename_from_uri(wallpaper.value().pictureUri.c_str(), nullptr, nullptr);
-  if (!path) return std::nullopt;
-  NSURL url = NSURL::fileURLWithPath(path);
-  g_free(path);
-  return url;
+  if (wallpaper.value().chosenPicture.empty()) return std::nullopt;
+  return NSURL::fileURLWithPath(wallpaper.value().chosenPicture);
 }
 
-std::optional<Value::Dictionary> DesktopPicture::options() const {
-  auto wallpaper = services::readWallpaper();
-  if (!wallpaper.ok()) return std::nullopt;
-  return Value::Dictionary{{kOptionsKey, Value(wallpaper.value().pictureOptions)}};
+std::optional<Value::Dictionary> DesktopPicture::options(
+    const services::WallpaperPlace& place) const {
+  if (!settings_) return std::nullopt;
+  auto options = settings_->options(place);
+  if (!options.ok()) return std::nullopt;
+  Value::Dictionary values;
+  for (const auto& [key, value] : options.value()) values.emplace(key, Value(value));
+  return values;
 }
 
-std::shared_ptr<NSError> DesktopPicture::set(const NSURL& url, const Value::Dictionary& options) {
-  if (auto error = pictureFileError(url.path())) return error;
-  auto before = services::readWallpaper();
-  if (!before.ok()) return desktopError(before.error());
-  std::optional<std::string> uri = uriOf(url);
-  if (!uri) return model::fileError(model::kFileNoSuchFile, url.path(), "there is no such file");
-
-  services::Wallpaper after = before.value();
-  after.pictureUri = *uri;
-  auto replaced = replacedDarkPictures_.find(*uri);
-  after.pictureUriDark = replaced != replacedDarkPictures_.end() ? replaced->second : *uri;
-  auto chosenOptions = options.find(kOptionsKey);
-  if (chosenOptions != options.end() && chosenOptions->second.asString()) {
-    after.pictureOptions = *chosenOptions->second.asString();
+std::shared_ptr<NSError> DesktopPicture::set(const NSURL& url,
+                                             const services::WallpaperPlace& place,
+                                             const Value::Dictionary& options) {
+  if (!settings_) return desktopError(noWallpaperSetting());
+  auto& replacedHere = replaced_[settings_->onePictureForAll() ? "" : place.monitor];
+  // A picture this session replaced goes back with everything that went with it.
+  if (auto replaced = replacedHere.find(url.path()); replaced != replacedHere.end()) {
+    services::Status status = settings_->restore(replaced->second);
+    if (!status.ok()) return desktopError(status.error());
+    return nullptr;
   }
-  if (after == before.value()) return nullptr;
-  services::Status status = services::writeWallpaper(after);
+  if (auto error = pictureFileError(url.path())) return error;
+  auto before = settings_->values(place);
+  if (!before.ok()) return desktopError(before.error());
+  auto shownBefore = settings_->shown(place);
+  if (!shownBefore.ok()) return desktopError(shownBefore.error());
+
+  std::map<std::string, std::string> chosenOptions;
+  for (const auto& [key, value] : options) {
+    if (value.asString()) chosenOptions.emplace(key, *value.asString());
+  }
+  services::Status status = settings_->show(place, url.path(), chosenOptions);
   if (!status.ok()) return desktopError(status.error());
-  if (before.value().pictureUri != after.pictureUri) {
-    replacedDarkPictures_.insert_or_assign(before.value().pictureUri,
-                                           before.value().pictureUriDark);
+  const std::string& replacedPicture = shownBefore.value().chosenPicture;
+  if (!replacedPicture.empty() && replacedPicture != url.path()) {
+    replacedHere.insert_or_assign(replacedPicture, before.value());
   }
   return nullptr;
 }

@@ -7,11 +7,34 @@ namespace desktop {
 
 namespace {
 
-void paintColour(cairo_t* cr, const std::string& colour) {
+struct Rgb {
+  double red = 0, green = 0, blue = 0;
+};
+
+Rgb rgbOf(const std::string& colour) {
   unsigned red = 0, green = 0, blue = 0;
   if (std::sscanf(colour.c_str(), "#%2x%2x%2x", &red, &green, &blue) != 3) red = green = blue = 0;
-  cairo_set_source_rgb(cr, red / 255.0, green / 255.0, blue / 255.0);
+  return {red / 255.0, green / 255.0, blue / 255.0};
+}
+
+// The background: one colour, or a gradient from the first colour to the second across the
+// monitor.
+void paintBackground(cairo_t* cr, const services::ShownWallpaper& shown, PixelRect monitor) {
+  Rgb first = rgbOf(shown.colour);
+  bool horizontal = shown.shading == "horizontal-gradient";
+  if (!horizontal && shown.shading != "vertical-gradient") {
+    cairo_set_source_rgb(cr, first.red, first.green, first.blue);
+    cairo_paint(cr);
+    return;
+  }
+  Rgb second = rgbOf(shown.secondColour);
+  cairo_pattern_t* gradient = cairo_pattern_create_linear(0, 0, horizontal ? monitor.width : 0,
+                                                          horizontal ? 0 : monitor.height);
+  cairo_pattern_add_color_stop_rgb(gradient, 0, first.red, first.green, first.blue);
+  cairo_pattern_add_color_stop_rgb(gradient, 1, second.red, second.green, second.blue);
+  cairo_set_source(cr, gradient);
   cairo_paint(cr);
+  cairo_pattern_destroy(gradient);
 }
 
 // Draws the picture scaled by SX, SY with its top left at X, Y (monitor pixels). Its edge
@@ -43,14 +66,14 @@ void paintFitted(cairo_t* cr, cairo_surface_t* picture, PixelRect area, bool cov
 
 }  // namespace
 
-render::Surface desktopPicturePixels(const std::string& picture, const std::string& options,
-                                     const std::string& colour, PixelRect monitor,
+render::Surface desktopPicturePixels(const services::ShownWallpaper& shown, PixelRect monitor,
                                      PixelRect desktop) {
+  const std::string& options = shown.placement;
   render::Surface pixels = render::makeImageSurface(monitor.width, monitor.height);
   if (!pixels) return nullptr;
   cairo_t* cr = cairo_create(pixels.get());
-  paintColour(cr, colour);
-  render::Surface image = options == "none" ? nullptr : render::loadImageFile(picture);
+  paintBackground(cr, shown, monitor);
+  render::Surface image = options == "none" ? nullptr : render::loadImageFile(shown.picture);
   if (image) {
     cairo_surface_t* source = image.get();
     double width = cairo_image_surface_get_width(source);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/desktop/services/wallpaper.h"
 #include "render/image_file.h"
 
 namespace desktop {
@@ -14,12 +15,11 @@ struct PixelRect {
   int height = 0;
 };
 
-// What the desktop's wallpaper looks like on one monitor, as GNOME draws it: the picture at
-// PICTURE placed by its picture options on the background COLOUR ("#rrggbb"), at the monitor's
-// size. "spanned" lays one picture over DESKTOP, the bounds of every monitor, and the monitor
-// shows its part. A picture that cannot be loaded leaves the colour alone.
-render::Surface desktopPicturePixels(const std::string& picture, const std::string& options,
-                                     const std::string& colour, PixelRect monitor,
+// What the desktop's wallpaper looks like on one monitor, as the desktops draw it: the picture
+// placed as SHOWN says on its background colour or gradient ("#rrggbb"), at the monitor's size.
+// "spanned" lays one picture over DESKTOP, the bounds of every monitor, and the monitor shows
+// its part. A picture that cannot be loaded leaves the background alone.
+render::Surface desktopPicturePixels(const services::ShownWallpaper& shown, PixelRect monitor,
                                      PixelRect desktop);
 
 }  // namespace desktop

@@ -1,13 +1,13 @@
 #include "platform/desktop/desktop_picture_windows.h"
 
-#include <glib.h>
-
 #include <algorithm>
 #include <filesystem>
 
 #include "platform/desktop/desktop_picture_pixels.h"
-#include "platform/desktop/services/wallpaper.h"
+#include "platform/desktop/desktop_services.h"
+#include "platform/desktop/wallpaper_places.h"
 #include "platform/desktop/x11/monitors.h"
+#include "platform/desktop/x11/root_pixmap.h"
 
 namespace desktop {
 
@@ -15,15 +15,12 @@ namespace {
 
 constexpr std::uint32_t kFirstNumber = 0xF0000000;
 
-// The picture the desktop shows now, light or dark, as a path; empty when it shows none.
-std::string shownPicture(const services::Wallpaper& wallpaper) {
-  auto dark = services::prefersDarkStyle();
-  const std::string& uri =
-      dark.ok() && dark.value() ? wallpaper.pictureUriDark : wallpaper.pictureUri;
-  char* path = g_filename_from_uri(uri.c_str(), nullptr, nullptr);
-  std::string picture = path ? path : "";
-  g_free(path);
-  return picture;
+// What the monitor at PLACE shows, as its desktop keeps it; nothing when the desktop cannot
+// tell.
+std::optional<services::ShownWallpaper> shownOn(const services::WallpaperPlace& place) {
+  auto shown = DesktopServices::current().desktopPicture().shown(place);
+  if (!shown.ok()) return std::nullopt;
+  return shown.value();
 }
 
 x11::Rect unionOf(const x11::Rect& a, const x11::Rect& b) {
@@ -42,16 +39,19 @@ PixelRect pixelRectOf(const x11::Rect& rect) {
 }  // namespace
 
 std::vector<DesktopPictureWindow> desktopPictureWindows(x11::Connection& connection) {
-  auto wallpaper = services::readWallpaper();
-  std::string name = "Desktop Picture";
-  if (wallpaper.ok()) {
-    std::string picture = shownPicture(wallpaper.value());
-    if (!picture.empty()) name += " - " + std::filesystem::path(picture).filename().string();
-  }
+  std::vector<services::WallpaperPlace> places = wallpaperPlaces(connection);
   std::vector<DesktopPictureWindow> windows;
   std::uint32_t number = kFirstNumber;
+  std::size_t index = 0;
   for (const x11::Monitor& monitor : x11::monitors(connection)) {
+    std::string name = "Desktop Picture";
+    if (index < places.size()) {
+      auto shown = shownOn(places[index]);
+      if (shown && !shown->picture.empty())
+        name += " - " + std::filesystem::path(shown->picture).filename().string();
+    }
     windows.push_back({number++, name, monitor.frame});
+    ++index;
   }
   return windows;
 }
@@ -65,12 +65,17 @@ std::optional<render::Surface> captureDesktopPicture(x11::Connection& connection
   x11::Rect desktop = window->frame;
   for (const DesktopPictureWindow& other : windows) desktop = unionOf(desktop, other.frame);
 
-  auto wallpaper = services::readWallpaper();
-  auto colour = services::readWallpaperColour();
-  std::string picture = wallpaper.ok() ? shownPicture(wallpaper.value()) : "";
-  std::string options = wallpaper.ok() ? wallpaper.value().pictureOptions : "zoom";
-  return desktopPicturePixels(picture, options, colour.ok() ? colour.value() : "#000000",
-                              pixelRectOf(window->frame), pixelRectOf(desktop));
+  std::vector<services::WallpaperPlace> places = wallpaperPlaces(connection);
+  auto index = static_cast<std::size_t>(window - windows.begin());
+  std::optional<services::ShownWallpaper> found;
+  if (index < places.size()) found = shownOn(places[index]);
+  // A desktop without settings the host knows: the background a program set on the root.
+  if (!found) {
+    if (cairo_surface_t* root = x11::captureRootPixmap(connection, window->frame))
+      return render::Surface(root, cairo_surface_destroy);
+  }
+  services::ShownWallpaper shown = found.value_or(services::ShownWallpaper{});
+  return desktopPicturePixels(shown, pixelRectOf(window->frame), pixelRectOf(desktop));
 }
 
 }  // namespace desktop

@@ -1,5 +1,6 @@
 #include "platform/desktop/desktop_services.h"
 
+#include "platform/desktop/desktop_errors.h"
 #include "platform/desktop/host.h"
 #include "platform/scripting/scripting_host.h"
 
@@ -11,7 +12,8 @@ DesktopServices* currentServices = nullptr;
 
 }  // namespace
 
-DesktopServices::DesktopServices() {
+DesktopServices::DesktopServices() : desktop_(services::identifyThisDesktop()) {
+  reportDesktop(desktop_);
   currentServices = this;
   scripting::setScriptingHost(&systemEvents_);
 }

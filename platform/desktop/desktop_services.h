@@ -3,6 +3,7 @@
 #include "platform/desktop/desktop_picture.h"
 #include "platform/desktop/preference_domains.h"
 #include "platform/desktop/services/autostart.h"
+#include "platform/desktop/services/desktop_identity.h"
 #include "platform/desktop/services/sound_server.h"
 #include "platform/desktop/system_events_host.h"
 #include "platform/desktop/system_notification_center.h"
@@ -16,12 +17,16 @@ namespace desktop {
 // host makes one on first use, which goes with the host.
 class DesktopServices {
  public:
+  // Finds out which desktop this is and tells it on standard error, once.
   DesktopServices();
   ~DesktopServices();
   DesktopServices(const DesktopServices&) = delete;
   DesktopServices& operator=(const DesktopServices&) = delete;
 
   static DesktopServices& current();
+
+  // Which desktop this is, as found when the services were made.
+  const services::DesktopIdentity& desktop() const { return desktop_; }
 
   services::SoundServer& sound() { return sound_; }
   SystemNotificationCenter& notificationCenter() { return notificationCenter_; }
@@ -31,10 +36,11 @@ class DesktopServices {
   services::AutostartFolder autostartFolder() const { return services::AutostartFolder(); }
 
  private:
+  services::DesktopIdentity desktop_;
   services::SoundServer sound_;
-  SystemNotificationCenter notificationCenter_;
+  SystemNotificationCenter notificationCenter_{desktop_.kind};
   PreferenceDomains preferences_;
-  DesktopPicture desktopPicture_;
+  DesktopPicture desktopPicture_{desktop_.kind};
   SystemEventsHost systemEvents_{notificationCenter_, sound_};
 };
 

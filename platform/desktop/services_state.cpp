@@ -62,23 +62,35 @@ nlohmann::json appsState(x11::Connection& connection) {
 
 nlohmann::json servicesState(DesktopServices& services, x11::Connection& connection) {
   std::optional<bool> dnd = services.notificationCenter().doNotDisturb();
-  return {{"audio", audioState(services.sound())},
+  return {{"desktop", desktopIdentityState(services.desktop())},
+          {"audio", audioState(services.sound())},
           {"dnd", dnd ? nlohmann::json(*dnd) : nlohmann::json(nullptr)},
           {"notifications", bannersState(services.notificationCenter())},
           {"loginItems", loginItemsState(services.autostartFolder())},
           {"apps", appsState(connection)}};
 }
 
-nlohmann::json desktopPictureState(const DesktopPicture& picture) {
-  auto url = picture.url();
+nlohmann::json desktopPictureState(const DesktopPicture& picture,
+                                   const services::WallpaperPlace& place) {
+  auto url = picture.url(place);
   nlohmann::json options = nlohmann::json::object();
-  if (auto values = picture.options()) {
+  if (auto values = picture.options(place)) {
     for (const auto& [key, value] : *values) {
       if (value.asString()) options[key] = *value.asString();
     }
   }
   return {{"desktopPicture", url ? nlohmann::json(url->path()) : nlohmann::json(nullptr)},
           {"options", options}};
+}
+
+nlohmann::json desktopIdentityState(const services::DesktopIdentity& identity) {
+  static const char* kKinds[] = {"gnome", "xfce", "mate", "cinnamon", "kde", "other"};
+  auto orNullText = [](const std::string& text) {
+    return text.empty() ? nlohmann::json(nullptr) : nlohmann::json(text);
+  };
+  return {{"name", orNullText(identity.name)},
+          {"kind", kKinds[static_cast<int>(identity.kind)]},
+          {"from", orNullText(identity.source)}};
 }
 
 }  // namespace desktop

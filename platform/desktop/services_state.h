@@ -12,7 +12,12 @@ namespace desktop {
 // tell now (no sound server, no schema) is null.
 nlohmann::json servicesState(DesktopServices& services, x11::Connection& connection);
 
-// A screen's "desktopPicture" and "options": the desktop's one wallpaper.
-nlohmann::json desktopPictureState(const DesktopPicture& picture);
+// A screen's "desktopPicture" and "options": the wallpaper the desktop keeps for its monitor.
+nlohmann::json desktopPictureState(const DesktopPicture& picture,
+                                   const services::WallpaperPlace& place);
+
+// "desktop": which desktop this is and how the host knows ({"name": "Xfce", "kind": "xfce",
+// "from": "XDG_CURRENT_DESKTOP"}), as it was told at start.
+nlohmann::json desktopIdentityState(const services::DesktopIdentity& identity);
 
 }  // namespace desktop

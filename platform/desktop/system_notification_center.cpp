@@ -1,13 +1,12 @@
 #include "platform/desktop/system_notification_center.h"
 
 #include "platform/desktop/desktop_errors.h"
-#include "platform/desktop/services/do_not_disturb.h"
 #include "platform/desktop/services/notifications.h"
 
 namespace desktop {
 
 std::optional<bool> SystemNotificationCenter::doNotDisturb() const {
-  auto on = services::isDoNotDisturbOn();
+  auto on = doNotDisturb_.isOn();
   if (!on.ok()) {
     reportDesktopError(on.error());
     return std::nullopt;
@@ -16,7 +15,7 @@ std::optional<bool> SystemNotificationCenter::doNotDisturb() const {
 }
 
 bool SystemNotificationCenter::switchDoNotDisturb(bool on) {
-  services::Status status = services::setDoNotDisturb(on);
+  services::Status status = doNotDisturb_.set(on);
   if (!status.ok()) reportDesktopError(status.error());
   return status.ok();
 }

@@ -4,11 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/desktop/services/do_not_disturb.h"
 #include "platform/value.h"
 
 // The desktop's notifications as the Mac's notification centre offers them: Do Not Disturb is
-// the desktop's own (GNOME's banners switched off), and a banner is a desktop notification,
-// held back while Do Not Disturb is on.
+// the desktop's own (its switch or, on KDE Plasma, an inhibition), and a banner is a desktop
+// notification, held back while Do Not Disturb is on.
 
 namespace desktop {
 
@@ -27,6 +28,8 @@ class SystemNotificationCenter {
   static constexpr const char* kPreferencesChanged =
       "com.apple.notificationcenterui.dndprefs_changed";
 
+  explicit SystemNotificationCenter(services::DesktopKind desktop) : doNotDisturb_(desktop) {}
+
   // Do Not Disturb as the desktop applies it; nothing when the desktop cannot tell.
   std::optional<bool> doNotDisturb() const;
   // False when the desktop did not take the change.
@@ -40,7 +43,10 @@ class SystemNotificationCenter {
   // Every banner posted in this session, oldest first.
   const std::vector<Banner>& banners() const { return banners_; }
 
+  const services::DoNotDisturb& desktopDoNotDisturb() const { return doNotDisturb_; }
+
  private:
+  services::DoNotDisturb doNotDisturb_;
   std::vector<Banner> banners_;
 };
 

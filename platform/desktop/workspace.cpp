@@ -1,10 +1,9 @@
 #include "platform/workspace.h"
 
-#include <algorithm>
-
 #include "platform/desktop/desktop_services.h"
 #include "platform/desktop/host.h"
 #include "platform/desktop/running_applications.h"
+#include "platform/desktop/wallpaper_places.h"
 
 using namespace mac;
 
@@ -12,21 +11,12 @@ namespace {
 
 constexpr long kParameterError = -50;
 
-// Whether SCREEN is one of the display's monitors now: screens are told apart by their frames.
-bool attached(const std::shared_ptr<NSScreen>& screen) {
-  if (!screen) return false;
-  auto screens = NSScreen::screens();
-  return std::any_of(screens.begin(), screens.end(), [&](const std::shared_ptr<NSScreen>& now) {
-    return now->frame() == screen->frame();
-  });
-}
-
 desktop::DesktopPicture& desktopPicture() {
   return desktop::DesktopServices::current().desktopPicture();
 }
 
-// The app's view of the desktop: its applications, its one wallpaper on every screen, and a
-// notification centre of its own.
+// The app's view of the desktop: its applications, the wallpaper it keeps for each monitor, and
+// a notification centre of its own.
 class DesktopWorkspace : public NSWorkspace {
  public:
   std::shared_ptr<NSNotificationCenter> notificationCenter() override { return center_; }
@@ -36,25 +26,28 @@ class DesktopWorkspace : public NSWorkspace {
   }
 
   std::optional<NSURL> desktopImageURLForScreen(const std::shared_ptr<NSScreen>& screen) override {
-    if (!attached(screen)) return std::nullopt;
-    return desktopPicture().url();
+    auto place = desktop::wallpaperPlaceOf(screen);
+    if (!place) return std::nullopt;
+    return desktopPicture().url(*place);
   }
 
   std::optional<NSWorkspaceDesktopImageOptions> desktopImageOptionsForScreen(
       const std::shared_ptr<NSScreen>& screen) override {
-    if (!attached(screen)) return std::nullopt;
-    return desktopPicture().options();
+    auto place = desktop::wallpaperPlaceOf(screen);
+    if (!place) return std::nullopt;
+    return desktopPicture().options(*place);
   }
 
   std::shared_ptr<NSError> setDesktopImageURL(
       const NSURL& url, const std::shared_ptr<NSScreen>& screen,
       const NSWorkspaceDesktopImageOptions& options) override {
-    if (!attached(screen)) {
+    auto place = desktop::wallpaperPlaceOf(screen);
+    if (!place) {
       return std::make_shared<NSError>(
           "NSOSStatusErrorDomain", kParameterError,
           Value::Dictionary{{"NSLocalizedDescription", Value("The screen is not attached.")}});
     }
-    return desktopPicture().set(url, options);
+    return desktopPicture().set(url, *place, options);
   }
 
  private:

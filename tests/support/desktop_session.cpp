@@ -97,33 +97,8 @@ DesktopSession::DesktopSession(Options options) {
   logFolder_ = folder;
   try {
     startServer(options);
-    if (options.windowManager) {
-      spawn({"openbox", "--sm-disable"});
-      if (!waitUntil([&] { return windowManagerRunning(connection_); }))
-        throw std::runtime_error("openbox did not start on " + display_);
-      // It announces itself before it handles windows, and drops the maps it is asked for
-      // until then: ask again until it manages one.
-      Window probe =
-          XCreateSimpleWindow(connection_, DefaultRootWindow(connection_), 0, 0, 10, 10, 0, 0, 0);
-      bool manages = waitUntil([&] {
-        if (listsClient(connection_, probe)) return true;
-        XMapWindow(connection_, probe);
-        return false;
-      });
-      XDestroyWindow(connection_, probe);
-      XSync(connection_, False);  // gone before any test looks at the client list
-      if (!manages) throw std::runtime_error("openbox does not manage windows on " + display_);
-    }
-    if (options.tray) {
-      spawn({"trayer", "--edge", "top", "--align", "right", "--widthtype", "request", "--height",
-             "24", "--SetDockType", "true", "--SetPartialStrut", "false"});
-      if (!waitUntil([&] { return ownsSelection(connection_, "_NET_SYSTEM_TRAY_S0"); }))
-        throw std::runtime_error("trayer did not start on " + display_);
-      // Clicks on its icons get lost while the window manager is still placing the tray.
-      if (options.windowManager &&
-          !waitUntil([&] { return listsClientOfClass(connection_, "trayer"); }))
-        throw std::runtime_error("openbox did not take trayer's panel on " + display_);
-    }
+    if (options.windowManager) startWindowManager({"openbox", "--sm-disable"});
+    if (options.tray) startTray();
   } catch (...) {
     stopProcesses();  // the logs stay, for the message to point at
     throw;
@@ -134,6 +109,36 @@ DesktopSession::~DesktopSession() {
   stopProcesses();
   std::error_code ignored;
   std::filesystem::remove_all(logFolder_, ignored);
+}
+
+void DesktopSession::startWindowManager(const std::vector<std::string>& command) {
+  spawn(command);
+  const std::string& name = command.front();
+  if (!waitUntil([&] { return windowManagerRunning(connection_); }))
+    throw std::runtime_error(name + " did not start on " + display_);
+  // It may announce itself before it handles windows, and drop the maps it is asked for until
+  // then: ask again until it manages one.
+  Window probe =
+      XCreateSimpleWindow(connection_, DefaultRootWindow(connection_), 0, 0, 10, 10, 0, 0, 0);
+  bool manages = waitUntil([&] {
+    if (listsClient(connection_, probe)) return true;
+    XMapWindow(connection_, probe);
+    return false;
+  });
+  XDestroyWindow(connection_, probe);
+  XSync(connection_, False);  // gone before any test looks at the client list
+  if (!manages) throw std::runtime_error(name + " does not manage windows on " + display_);
+  windowManager_ = true;
+}
+
+void DesktopSession::startTray() {
+  spawn({"trayer", "--edge", "top", "--align", "right", "--widthtype", "request", "--height", "24",
+         "--SetDockType", "true", "--SetPartialStrut", "false"});
+  if (!waitUntil([&] { return ownsSelection(connection_, "_NET_SYSTEM_TRAY_S0"); }))
+    throw std::runtime_error("trayer did not start on " + display_);
+  // Clicks on its icons get lost while the window manager is still placing the tray.
+  if (windowManager_ && !waitUntil([&] { return listsClientOfClass(connection_, "trayer"); }))
+    throw std::runtime_error("the window manager did not take trayer's panel on " + display_);
 }
 
 void DesktopSession::startServer(const Options& options) {
@@ -177,7 +182,8 @@ pid_t DesktopSession::spawn(const std::vector<std::string>& command, int keepDes
   std::vector<char*> environment;
   for (auto& variable : variables) environment.push_back(variable.data());
   environment.push_back(nullptr);
-  std::string log = (logFolder_ / (command[0] + ".log")).string();
+  std::string log =
+      (logFolder_ / (std::filesystem::path(command[0]).filename().string() + ".log")).string();
   int logDescriptor = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
   pid_t parent = getpid();
 

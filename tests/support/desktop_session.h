@@ -34,6 +34,11 @@ class DesktopSession {
   // The session's own connection, which other clients' state (monitors, grabs) hangs on.
   _XDisplay* connection() const { return connection_; }
 
+  // Starts a window manager, for a session made without one, and waits until it manages
+  // windows (xfwm4, marco, ...); then the system tray, which goes in its care.
+  void startWindowManager(const std::vector<std::string>& command);
+  void startTray();
+
   // Adds or removes a RandR monitor on part of the screen, as plugging in a display would.
   void addMonitor(const std::string& name, int x, int y, int width, int height);
   void removeMonitor(const std::string& name);
@@ -56,4 +61,5 @@ class DesktopSession {
   std::string display_;
   _XDisplay* connection_ = nullptr;
   std::vector<pid_t> processes_;  // in start order; stopped in reverse
+  bool windowManager_ = false;
 };

@@ -90,6 +90,7 @@ SessionServices::SessionServices(Options options)
       {"PULSE_CLIENTCONFIG", root / "pulse-client.conf"},
       {"GSETTINGS_BACKEND", "dconf"},
       {"GSETTINGS_SCHEMA_DIR", ""},
+      {"XDG_CURRENT_DESKTOP", options.currentDesktop},
   };
   // No client of the session (pactl, the app) starts a sound server of its own when this one
   // is gone.
@@ -113,6 +114,7 @@ SessionServices::SessionServices(Options options)
 }
 
 SessionServices::~SessionServices() {
+  daemons_.clear();
   soundServer_.reset();
   // The bus connection that GLib shares in this process (dconf's) ends the process when the
   // bus goes away, unless told otherwise.
@@ -217,4 +219,39 @@ std::string SessionServices::run(const std::vector<std::string>& command) const 
   std::string output = outcome.output;
   if (!output.empty() && output.back() == '\n') output.pop_back();
   return output;
+}
+
+void SessionServices::startDaemon(const std::vector<std::string>& command,
+                                  const std::string& busName, const Environment& extra) {
+  std::filesystem::path log =
+      folder() / "logs" / (std::filesystem::path(command.front()).filename().string() + ".log");
+  Environment environment = environment_;
+  for (const auto& [name, value] : extra) environment[name] = value;
+  daemons_.push_back(std::make_unique<ChildProcess>(command, environment, log));
+  ChildProcess& daemon = *daemons_.back();
+  Clock::time_point deadline = Clock::now() + kStartTimeout;
+  for (;;) {
+    ToolOutcome owner =
+        runTool({"dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
+                 "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner", "string:" + busName},
+                environment_);
+    if (owner.status == 0 && owner.output.find("boolean true") != std::string::npos) return;
+    if (!daemon.running() || Clock::now() >= deadline) {
+      throw std::runtime_error(command.front() + " did not take " + busName + ": " + tail(log));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
+std::string SessionServices::libraryProgram(const std::string& path) {
+  for (const char* libraries :
+       {"/usr/lib/x86_64-linux-gnu", "/usr/lib/aarch64-linux-gnu", "/usr/lib"}) {
+    std::filesystem::path program = std::filesystem::path(libraries) / path;
+    if (std::filesystem::exists(program)) return program;
+  }
+  throw std::runtime_error(path + " is not installed (see scripts/install-deps.sh)");
+}
+
+void SessionServices::startXfconf() {
+  startDaemon({libraryProgram("xfce4/xfconf/xfconfd")}, "org.xfce.Xfconf");
 }

@@ -23,6 +23,8 @@ class SessionServices {
     // Settings that the system's administrator set and locked: dconf paths
     // ("/org/gnome/desktop/background/picture-uri") to values ("'file:///company.png'").
     std::map<std::string, std::string> lockedSettings;
+    // What the session calls its desktop ($XDG_CURRENT_DESKTOP); GNOME's settings by default.
+    std::string currentDesktop = "GNOME";
   };
 
   static Options withoutDesktopSchemas() {
@@ -61,6 +63,17 @@ class SessionServices {
   void pauseSoundServer();
   void resumeSoundServer();
 
+  // Starts one of the desktop's own daemons (xfconfd, a notification daemon) in the session and
+  // waits until it owns BUS_NAME; it is stopped with the session. Throws when it does not come.
+  // EXTRA adds to the session's variables (a daemon that shows banners needs $DISPLAY).
+  void startDaemon(const std::vector<std::string>& command, const std::string& busName,
+                   const Environment& extra = {});
+  // Xfce's settings store, xfconfd.
+  void startXfconf();
+  // A program installed under the system's libraries ("xfce4/xfconf/xfconfd" in
+  // /usr/lib/x86_64-linux-gnu or /usr/lib); throws when it is not there.
+  static std::string libraryProgram(const std::string& path);
+
   // Runs a desktop tool (pactl, gsettings, ...) in the session and gives its standard output
   // without the last line feed; throws when it fails.
   std::string run(const std::vector<std::string>& command) const;
@@ -88,4 +101,5 @@ class SessionServices {
   std::string busAddress_;
   std::unique_ptr<ChildProcess> bus_;
   std::unique_ptr<ChildProcess> soundServer_;
+  std::vector<std::unique_ptr<ChildProcess>> daemons_;
 };

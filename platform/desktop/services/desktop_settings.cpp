@@ -113,4 +113,34 @@ Status DesktopSettings::setStrings(const std::vector<std::pair<std::string, std:
   return write(*handles_, changes);
 }
 
+Result<std::string> DesktopSettings::valueText(const std::string& key) const {
+  if (!g_settings_schema_has_key(handles_->schema, key.c_str())) {
+    return Error{ErrorKind::invalidArgument, "no key " + key + " in " + handles_->schemaId};
+  }
+  Variant value = owned(g_settings_get_value(handles_->settings, key.c_str()));
+  char* text = g_variant_print(value.get(), TRUE);
+  std::string printed = text;
+  g_free(text);
+  return printed;
+}
+
+Status DesktopSettings::setValueTexts(
+    const std::vector<std::pair<std::string, std::string>>& values) {
+  std::vector<std::pair<std::string, Variant>> changes;
+  for (const auto& [key, text] : values) {
+    if (!g_settings_schema_has_key(handles_->schema, key.c_str())) {
+      return Error{ErrorKind::invalidArgument, "no key " + key + " in " + handles_->schemaId};
+    }
+    SchemaKey found(g_settings_schema_get_key(handles_->schema, key.c_str()),
+                    g_settings_schema_key_unref);
+    GVariant* parsed = g_variant_parse(g_settings_schema_key_get_value_type(found.get()),
+                                       text.c_str(), nullptr, nullptr, nullptr);
+    if (!parsed) {
+      return Error{ErrorKind::invalidArgument, "not a value of " + key + ": " + text};
+    }
+    changes.emplace_back(key, owned(parsed));
+  }
+  return write(*handles_, changes);
+}
+
 }  // namespace desktop::services

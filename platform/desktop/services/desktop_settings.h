@@ -28,6 +28,11 @@ class DesktopSettings {
   // Changes the keys together: none of them changes when one is wrong.
   Status setStrings(const std::vector<std::pair<std::string, std::string>>& values);
 
+  // Any key's value as GVariant text ("'zoom'", "true"), and such texts written back together,
+  // value for value.
+  Result<std::string> valueText(const std::string& key) const;
+  Status setValueTexts(const std::vector<std::pair<std::string, std::string>>& values);
+
  private:
   explicit DesktopSettings(std::shared_ptr<SchemaSettings> handles)
       : handles_(std::move(handles)) {}

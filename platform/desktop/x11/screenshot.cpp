@@ -23,13 +23,24 @@ unsigned channel(unsigned long pixel, unsigned long mask) {
 }  // namespace
 
 cairo_surface_t* captureScreen(Connection& connection, Rect area) {
+  return captureDrawable(connection, connection.root, area);
+}
+
+cairo_surface_t* captureDrawable(Connection& connection, unsigned long drawable, Rect area) {
   XImage* image = nullptr;
   {
     ErrorTrap trap(connection.display);  // BadMatch for an area off the screen
-    image = XGetImage(connection.display, connection.root, int(area.x), int(area.y),
-                      unsigned(area.width), unsigned(area.height), AllPlanes, ZPixmap);
+    image = XGetImage(connection.display, drawable, int(area.x), int(area.y), unsigned(area.width),
+                      unsigned(area.height), AllPlanes, ZPixmap);
   }
   if (!image) return nullptr;
+  // A pixmap has no visual of its own: its pixels are the screen's.
+  if (!image->red_mask && !image->green_mask && !image->blue_mask) {
+    Visual* visual = DefaultVisual(connection.display, DefaultScreen(connection.display));
+    image->red_mask = visual->red_mask;
+    image->green_mask = visual->green_mask;
+    image->blue_mask = visual->blue_mask;
+  }
   cairo_surface_t* result =
       cairo_image_surface_create(CAIRO_FORMAT_RGB24, image->width, image->height);
   cairo_surface_flush(result);

@@ -5,6 +5,7 @@
 #include <cairo.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include "app/settings_keys.h"
 #include "platform/core_audio.h"
 #include "platform/model/defaults_store.h"
+#include "tests/platform/desktop/fake_plasma.h"
 #include "tests/support/child_process.h"
 #include "tests/support/desktop_session.h"
 #include "tests/support/picture_file.h"
@@ -145,18 +147,20 @@ class DesktopEffectsProgram : public ::testing::Test {
     return value;
   }
 
-  // The other apps' windows, started and waited for until the window manager lists them.
-  void startOtherApps() {
+  // The other apps' windows, started and waited for until the window manager lists them, with
+  // the program that draws the desktop's icons (of class ICONS_CLASS).
+  void startOtherApps(const std::vector<std::string>& desktopIcons = {"pcmanfm", "--desktop"},
+                      const std::string& iconsClass = "Pcmanfm") {
     // The clients stay off the desktop's virtual file systems, which would outlive the test.
     ScopedEnvironment localFiles(
         Environment{{"GIO_MODULE_DIR", services_.folder() / "no-modules"}});
-    desktop_.startClient({"pcmanfm", "--desktop"});
+    desktop_.startClient(desktopIcons);
     desktop_.startClient({"xterm", "-geometry", "60x10+400+300"});
     desktop_.startClient({"xclock", "-geometry", "120x120+900+500"});
     ASSERT_TRUE(desktop_.waitUntil(
         [&] {
           return minimised("XTerm").size() == 1 && minimised("XClock").size() == 1 &&
-                 !minimised("Pcmanfm").empty();
+                 !minimised(iconsClass).empty();
         },
         std::chrono::seconds(30)))
         << clientListText();
@@ -469,6 +473,275 @@ TEST_F(DesktopEffectsProgramWithoutWindowManager, NothingIsHiddenAndTheCoverStay
   EXPECT_EQ(sinkMute(), "Mute: no");
   const ToolOutcome ended = stop();
   EXPECT_EQ(ended.status, 0) << ended.output << ended.errors;
+}
+
+// The effects on each desktop, through its own window manager, desktop, settings and
+// notification daemon, checked with the desktop's own tools. Cinnamon's window manager and
+// notification daemon come only with the whole of Cinnamon, and KDE Plasma's shell with the whole
+// of Plasma: those two run on openbox and pcmanfm, with Cinnamon's schemas and a stand-in for
+// Plasma's services on the bus.
+struct EachDesktop {
+  const char* name;
+  const char* currentDesktop;
+  std::vector<std::string> windowManager;
+  std::vector<std::string> desktopIcons;
+  const char* iconsClass;
+  // Under the system's libraries; none where the desktop's comes only with all of it.
+  std::string notificationDaemon;
+  std::vector<std::string> readDnd;  // the desktop's tool that reads Do Not Disturb
+  const char* dndOn;
+  const char* dndOff;
+  // The tool that reads the wallpaper, and what it says for a picture file.
+  std::vector<std::string> readWallpaper;
+  std::string (*wallpaperOf)(const std::string& path);
+};
+void PrintTo(const EachDesktop& desktop, std::ostream* out) {
+  *out << desktop.name;
+}
+
+std::string quotedPath(const std::string& path) {
+  return "'" + path + "'";
+}
+std::string quotedUri(const std::string& path) {
+  return "'file://" + path + "'";
+}
+std::string plainPath(const std::string& path) {
+  return path;
+}
+
+const std::string kXfceImage = "/backdrop/screen0/monitorscreen/workspace";
+
+const EachDesktop kEachDesktop[] = {
+    {"Xfce",
+     "XFCE",
+     {"xfwm4", "--compositor=off", "--sm-client-disable"},
+     {"xfdesktop", "--sm-client-disable"},
+     "Xfdesktop",
+     "xfce4/notifyd/xfce4-notifyd",
+     {"xfconf-query", "-c", "xfce4-notifyd", "-p", "/do-not-disturb"},
+     "true",
+     "false",
+     {"xfconf-query", "-c", "xfce4-desktop", "-p", kXfceImage + "2/last-image"},
+     plainPath},
+    {"MATE",
+     "MATE",
+     {"marco", "--no-composite", "--sm-disable"},
+     {"caja", "--no-default-window", "--force-desktop"},
+     "Caja",
+     "mate-notification-daemon/mate-notification-daemon",
+     {"gsettings", "get", "org.mate.NotificationDaemon", "do-not-disturb"},
+     "true",
+     "false",
+     {"gsettings", "get", "org.mate.background", "picture-filename"},
+     quotedPath},
+    {"Cinnamon",
+     "X-Cinnamon",
+     {"openbox", "--sm-disable"},
+     {"pcmanfm", "--desktop"},
+     "Pcmanfm",
+     "",
+     {"gsettings", "get", "org.cinnamon.desktop.notifications", "display-notifications"},
+     "false",
+     "true",
+     {"gsettings", "get", "org.cinnamon.desktop.background", "picture-uri"},
+     quotedUri},
+};
+
+class DesktopEffectsOnEachDesktop : public DesktopEffectsProgram,
+                                    public ::testing::WithParamInterface<EachDesktop> {
+ protected:
+  static SessionServices::Options sessionOf(const char* currentDesktop) {
+    SessionServices::Options options;
+    options.currentDesktop = currentDesktop;
+    return options;
+  }
+
+  // Asks the session's notification service for a banner, as another app would.
+  void notifyAsAnotherApp(const std::string& text) {
+    services_.run({"gdbus", "call", "--session", "--dest", "org.freedesktop.Notifications",
+                   "--object-path", "/org/freedesktop/Notifications", "--method",
+                   "org.freedesktop.Notifications.Notify", "Mail", "0", "", text, "", "[]", "{}",
+                   "5000"});
+  }
+  // Whether the notification daemon shows a banner now: a window of its own on the screen.
+  bool bannerShown() {
+    const std::string tree =
+        runTool({"xwininfo", "-root", "-tree"}, {{"DISPLAY", desktop_.display()}}).output;
+    std::istringstream lines(tree);
+    std::string line;
+    while (std::getline(lines, line)) {
+      std::string lower = line;
+      std::transform(lower.begin(), lower.end(), lower.begin(), ::tolower);
+      if (lower.find("notif") == std::string::npos || line.find("0x") == std::string::npos)
+        continue;
+      const auto at = line.find("0x");
+      if (viewableWindow(line.substr(at, line.find(' ', at) - at))) return true;
+    }
+    return false;
+  }
+  bool viewableWindow(const std::string& id) {
+    return runTool({"xwininfo", "-id", id}, {{"DISPLAY", desktop_.display()}})
+               .output.find("IsViewable") != std::string::npos;
+  }
+
+  DesktopEffectsOnEachDesktop()
+      : DesktopEffectsProgram(sessionOf(GetParam().currentDesktop),
+                              {.windowManager = false, .tray = false}) {
+    // The desktop's programs run in the session, with its bus and settings.
+    if (std::string(GetParam().currentDesktop) == "XFCE") {
+      services_.startXfconf();
+      services_.run({"xfconf-query", "-c", "xfce4-notifyd", "-p", "/do-not-disturb", "-n", "-t",
+                     "bool", "-s", "false"});
+    }
+    desktop_.startWindowManager(GetParam().windowManager);
+    desktop_.startTray();
+    if (!GetParam().notificationDaemon.empty()) {
+      services_.startDaemon({SessionServices::libraryProgram(GetParam().notificationDaemon)},
+                            "org.freedesktop.Notifications", {{"DISPLAY", desktop_.display()}});
+    }
+  }
+
+  // The lake on every workspace before the desktop starts.
+  void showLake() {
+    const std::string name = GetParam().currentDesktop;
+    if (name == "XFCE") {
+      for (int workspace = 0; workspace < 4; ++workspace) {
+        services_.run({"xfconf-query", "-c", "xfce4-desktop", "-p",
+                       kXfceImage + std::to_string(workspace) + "/last-image", "-n", "-t", "string",
+                       "-s", lake_});
+      }
+    } else if (name == "MATE") {
+      services_.run({"gsettings", "set", "org.mate.background", "picture-filename", lake_});
+    } else {
+      services_.run({"gsettings", "set", "org.cinnamon.desktop.background", "picture-uri",
+                     "file://" + lake_});
+    }
+  }
+};
+
+TEST_P(DesktopEffectsOnEachDesktop, PresentationModeAppliesEveryEffectAndOffPutsEachBack) {
+  const EachDesktop& desktop = GetParam();
+  showLake();
+  startOtherApps(desktop.desktopIcons, desktop.iconsClass);
+  storeEveryEffect();
+  ASSERT_EQ(services_.run(desktop.readDnd), desktop.dndOff);
+  start();
+  say("wait 1\n");
+  const std::string told = say("");
+  EXPECT_THAT(told, HasSubstr("\"desktop\":{\"from\":\"XDG_CURRENT_DESKTOP\",\"kind\":"));
+  EXPECT_THAT(fileText(services_.folder() / "logs" / "program.log"),
+              HasSubstr(std::string("desktop: ") + desktop.name + " (XDG_CURRENT_DESKTOP " +
+                        desktop.currentDesktop + ")"));
+  auto iconsCorner = [](const Screenshot& shot) {
+    return shot.coloursIn(kIconsX, kIconsY, kIconsWidth, kIconsHeight);
+  };
+  const auto before = screenshotShowing(
+      "before", [&](const Screenshot& shot) { return iconsCorner(shot).size() > 2; });
+  ASSERT_TRUE(before) << "no icons on the desktop";
+
+  const std::string on = say("click switch presentation\nwait 2\n");
+  EXPECT_THAT(on, HasSubstr("# switch 99 (Presentation mode) on"));
+  EXPECT_EQ(services_.run(desktop.readDnd), desktop.dndOn);
+  if (!desktop.notificationDaemon.empty()) {
+    // The desktop's own daemon holds other apps' banners back.
+    notifyAsAnotherApp("During the talk");
+    EXPECT_FALSE(desktop_.waitUntil([&] { return bannerShown(); }, std::chrono::seconds(2)));
+  }
+  EXPECT_EQ(services_.run(desktop.readWallpaper), desktop.wallpaperOf(talk_));
+  EXPECT_EQ(sinkMute(), "Mute: yes");
+  EXPECT_TRUE(desktop_.waitUntil([&] {
+    return minimised("XTerm") == std::vector<bool>{true} &&
+           minimised("XClock") == std::vector<bool>{true};
+  }));
+  // The cover shows the picture the desktop shows now: its own setting's.
+  EXPECT_TRUE(screenshotShowing("on", [&](const Screenshot& shot) {
+    return iconsCorner(shot) == std::vector<Colour>{colourOf(kTalk)};
+  }));
+  EXPECT_EQ(covers().size(), 1u);
+
+  say("click switch presentation\nwait 1\n");
+  EXPECT_EQ(services_.run(desktop.readDnd), desktop.dndOff);
+  if (!desktop.notificationDaemon.empty()) {
+    notifyAsAnotherApp("After the talk");
+    EXPECT_TRUE(desktop_.waitUntil([&] { return bannerShown(); }));
+  }
+  EXPECT_EQ(services_.run(desktop.readWallpaper), desktop.wallpaperOf(lake_));
+  EXPECT_EQ(sinkMute(), "Mute: no");
+  EXPECT_TRUE(desktop_.waitUntil([&] {
+    return minimised("XTerm") == std::vector<bool>{false} &&
+           minimised("XClock") == std::vector<bool>{false};
+  }));
+  EXPECT_THAT(covers(), ::testing::IsEmpty());
+  const ToolOutcome ended = stop();
+  EXPECT_EQ(ended.status, 0) << ended.output << ended.errors;
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, DesktopEffectsOnEachDesktop, ::testing::ValuesIn(kEachDesktop),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// KDE Plasma, a smaller scenario: Do Not Disturb is an inhibition of the notification service
+// held by the program's own connection, so a program that is killed lets it go; the wallpaper
+// goes through the shell's scripting.
+class DesktopEffectsOnPlasma : public DesktopEffectsProgram {
+ protected:
+  static SessionServices::Options plasma() {
+    SessionServices::Options options;
+    options.currentDesktop = "KDE";
+    return options;
+  }
+  DesktopEffectsOnPlasma() : DesktopEffectsProgram(plasma()) {}
+
+  std::string inhibited() {
+    return services_.run({"gdbus", "call", "--session", "--dest", "org.freedesktop.Notifications",
+                          "--object-path", "/org/freedesktop/Notifications", "--method",
+                          "org.freedesktop.DBus.Properties.Get", "org.freedesktop.Notifications",
+                          "Inhibited"});
+  }
+
+  // Whether a script the shell ran wrote TEXT.
+  bool shellWasGiven(const std::string& text) {
+    const auto scripts = plasma_.scripts();
+    return std::any_of(scripts.begin(), scripts.end(), [&](const std::string& script) {
+      return script.find("writeConfig") != std::string::npos &&
+             script.find(text) != std::string::npos;
+    });
+  }
+
+  FakePlasma plasma_{services_.busAddress()};
+};
+
+TEST_F(DesktopEffectsOnPlasma, DoNotDisturbEndsWithTheProgramAndTheWallpaperIsTheShells) {
+  plasma_.answerPrintingScriptsWith(nlohmann::json({{"id", 1},
+                                                    {"screen", 0},
+                                                    {"plugin", "org.kde.image"},
+                                                    {"image", "file://" + lake_},
+                                                    {"fillMode", "2"}})
+                                        .dump());
+  storeDefaults({{kUserdefaultsToggleDnd, mac::Value(true)},
+                 {kUserdefaultsToggleWallpaper, mac::Value(true)},
+                 {"kUserdefaultsSelectedWallpaper", mac::Value(talk_)}});
+  start();
+  say("wait 1\n");
+  say("click switch presentation\nwait 1\n");
+  EXPECT_EQ(inhibited(), "(<true>,)");
+  ASSERT_EQ(plasma_.inhibitions().size(), 1u);
+  EXPECT_TRUE(shellWasGiven("\"file://" + talk_ + "\""));
+  say("click switch presentation\nwait 1\n");
+  EXPECT_EQ(inhibited(), "(<false>,)");
+  EXPECT_TRUE(shellWasGiven("writeConfig('Image', \"file://" + lake_ + "\")"));
+
+  say("click switch presentation\nwait 1\n");
+  ASSERT_EQ(plasma_.inhibitions().size(), 1u);
+  // The program is killed: nothing of it runs, and the service lets its inhibition go.
+  const std::string owner = plasma_.inhibitions().begin()->second;
+  const std::string pid =
+      services_.run({"gdbus", "call", "--session", "--dest", "org.freedesktop.DBus",
+                     "--object-path", "/org/freedesktop/DBus", "--method",
+                     "org.freedesktop.DBus.GetConnectionUnixProcessID", owner});
+  ASSERT_THAT(pid, ::testing::StartsWith("(uint32 "));
+  ASSERT_EQ(kill(std::stoi(pid.substr(8)), SIGKILL), 0);
+  EXPECT_TRUE(desktop_.waitUntil([&] { return inhibited() == "(<false>,)"; }));
+  stop();
 }
 
 }  // namespace

@@ -13,6 +13,15 @@ constexpr std::uint32_t kRed = 0xff0000;
 constexpr std::uint32_t kBlue = 0x0000ff;
 constexpr std::uint32_t kGreen = 0x00ff00;  // the background colour
 
+// The picture placed so on the green background.
+desktop::services::ShownWallpaper shownAs(const std::string& picture, const std::string& options) {
+  desktop::services::ShownWallpaper shown;
+  shown.picture = picture;
+  shown.placement = options;
+  shown.colour = "#00ff00";
+  return shown;
+}
+
 std::uint32_t colourAt(cairo_surface_t* pixels, int x, int y) {
   cairo_surface_flush(pixels);
   auto* row = cairo_image_surface_get_data(pixels) + y * cairo_image_surface_get_stride(pixels);
@@ -59,7 +68,7 @@ TEST_F(DesktopPicturePixelsTest, EachOptionPlacesThePictureAsTheDesktopDoes) {
       {"none", {{5, 5, kGreen}, {75, 75, kGreen}}},
   };
   for (const Case& test : cases) {
-    render::Surface pixels = desktop::desktopPicturePixels(picture_, test.options, "#00ff00",
+    render::Surface pixels = desktop::desktopPicturePixels(shownAs(picture_, test.options),
                                                            {0, 0, 80, 80}, {0, 0, 80, 80});
     ASSERT_TRUE(pixels);
     EXPECT_EQ(cairo_image_surface_get_width(pixels.get()), 80);
@@ -74,9 +83,9 @@ TEST_F(DesktopPicturePixelsTest, EachOptionPlacesThePictureAsTheDesktopDoes) {
 TEST_F(DesktopPicturePixelsTest, SpannedLaysOnePictureOverEveryMonitor) {
   PixelRect desktop{0, 0, 160, 80};
   render::Surface left =
-      desktop::desktopPicturePixels(picture_, "spanned", "#00ff00", {0, 0, 80, 80}, desktop);
+      desktop::desktopPicturePixels(shownAs(picture_, "spanned"), {0, 0, 80, 80}, desktop);
   render::Surface right =
-      desktop::desktopPicturePixels(picture_, "spanned", "#00ff00", {80, 0, 80, 80}, desktop);
+      desktop::desktopPicturePixels(shownAs(picture_, "spanned"), {80, 0, 80, 80}, desktop);
   EXPECT_EQ(colourAt(left.get(), 5, 5), kRed);
   EXPECT_EQ(colourAt(left.get(), 75, 75), kRed);
   EXPECT_EQ(colourAt(right.get(), 5, 5), kBlue);
@@ -84,9 +93,34 @@ TEST_F(DesktopPicturePixelsTest, SpannedLaysOnePictureOverEveryMonitor) {
 }
 
 TEST_F(DesktopPicturePixelsTest, APictureThatCannotBeLoadedLeavesTheColour) {
-  render::Surface pixels = desktop::desktopPicturePixels("/no/such/picture.png", "zoom", "#00ff00",
+  render::Surface pixels = desktop::desktopPicturePixels(shownAs("/no/such/picture.png", "zoom"),
                                                          {0, 0, 80, 80}, {0, 0, 80, 80});
   EXPECT_EQ(colourAt(pixels.get(), 40, 40), kGreen);
+}
+
+// MATE's own default: a gradient from the first colour at the top to the second at the bottom,
+// around a picture that does not fill the monitor.
+TEST_F(DesktopPicturePixelsTest, TheBackgroundIsAGradientWhereTheDesktopSaysSo) {
+  desktop::services::ShownWallpaper shown = shownAs(picture_, "centered");
+  shown.colour = "#ff0000";
+  shown.secondColour = "#0000ff";
+  for (const char* shading : {"vertical-gradient", "horizontal-gradient"}) {
+    shown.shading = shading;
+    render::Surface pixels = desktop::desktopPicturePixels(shown, {0, 0, 80, 80}, {0, 0, 80, 80});
+    auto mostlyRed = [](std::uint32_t colour) {
+      return colour >> 16 > 0xf0 && (colour & 0xff) < 0x10;
+    };
+    auto mostlyBlue = [](std::uint32_t colour) {
+      return colour >> 16 < 0x10 && (colour & 0xff) > 0xf0;
+    };
+    EXPECT_TRUE(mostlyRed(colourAt(pixels.get(), 0, 0))) << shading;
+    EXPECT_TRUE(mostlyBlue(shown.shading == "vertical-gradient" ? colourAt(pixels.get(), 0, 79)
+                                                                : colourAt(pixels.get(), 79, 0)))
+        << shading;
+    EXPECT_TRUE(mostlyRed(shown.shading == "vertical-gradient" ? colourAt(pixels.get(), 79, 0)
+                                                               : colourAt(pixels.get(), 0, 79)))
+        << shading;
+  }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@ using mac::NSURL;
 using mac::Value;
 
 constexpr const char* kBackground = "org.gnome.desktop.background";
+const desktop::services::WallpaperPlace kScreen{"screen", 0, 1, 0};
 
 class DesktopPictureTest : public testing::Test {
  protected:
@@ -33,7 +34,7 @@ class DesktopPictureTest : public testing::Test {
   }
 
   SessionServices session_;
-  DesktopPicture desktopPicture_;
+  DesktopPicture desktopPicture_{desktop::services::DesktopKind::gnome};
 };
 
 TEST_F(DesktopPictureTest, ANewPictureAndBackAgainLeaveTheWallpaperAsItWas) {
@@ -43,20 +44,21 @@ TEST_F(DesktopPictureTest, ANewPictureAndBackAgainLeaveTheWallpaperAsItWas) {
   gsettingsSet("picture-uri-dark", uriOf(picture("lake-at-night.png")));
   gsettingsSet("picture-options", "spanned");
 
-  ASSERT_EQ(desktopPicture_.url(), NSURL::fileURLWithPath(lake));
-  Value::Dictionary options = *desktopPicture_.options();
+  ASSERT_EQ(desktopPicture_.url(kScreen), NSURL::fileURLWithPath(lake));
+  Value::Dictionary options = *desktopPicture_.options(kScreen);
   EXPECT_EQ(options, (Value::Dictionary{{"picture-options", Value("spanned")}}));
 
   // Every screen gets the new picture with the options of the one it replaces.
   for (int screen = 0; screen < 2; ++screen) {
-    EXPECT_EQ(desktopPicture_.set(NSURL::fileURLWithPath(talk), options), nullptr);
+    EXPECT_EQ(desktopPicture_.set(NSURL::fileURLWithPath(talk), kScreen, options), nullptr);
   }
   EXPECT_EQ(gsettingsGet("picture-uri"), uriOf(talk));
   EXPECT_EQ(gsettingsGet("picture-uri-dark"), uriOf(talk));
   EXPECT_EQ(gsettingsGet("picture-options"), "spanned");
 
   for (int screen = 0; screen < 2; ++screen) {
-    EXPECT_EQ(desktopPicture_.set(NSURL::fileURLWithPath(lake), *desktopPicture_.options()),
+    EXPECT_EQ(desktopPicture_.set(NSURL::fileURLWithPath(lake), kScreen,
+                                  *desktopPicture_.options(kScreen)),
               nullptr);
   }
   EXPECT_EQ(gsettingsGet("picture-uri"), uriOf(lake));
@@ -66,9 +68,9 @@ TEST_F(DesktopPictureTest, ANewPictureAndBackAgainLeaveTheWallpaperAsItWas) {
 
 TEST_F(DesktopPictureTest, APathWithSpacesAndPercentSignsIsItsOwnFileUri) {
   std::string odd = picture("100% sure #1.png");
-  EXPECT_EQ(desktopPicture_.set(NSURL::fileURLWithPath(odd), {}), nullptr);
+  EXPECT_EQ(desktopPicture_.set(NSURL::fileURLWithPath(odd), kScreen, {}), nullptr);
   EXPECT_THAT(gsettingsGet("picture-uri"), testing::EndsWith("/100%25%20sure%20%231.png"));
-  EXPECT_EQ(desktopPicture_.url(), NSURL::fileURLWithPath(odd));
+  EXPECT_EQ(desktopPicture_.url(kScreen), NSURL::fileURLWithPath(odd));
 }
 
 TEST_F(DesktopPictureTest, AFileTheDesktopCannotShowIsAnErrorAndChangesNothing) {
@@ -85,7 +87,7 @@ TEST_F(DesktopPictureTest, AFileTheDesktopCannotShowIsAnErrorAndChangesNothing) 
       {session_.folder(), 259},
   };
   for (const Case& test : cases) {
-    auto error = desktopPicture_.set(NSURL::fileURLWithPath(test.path), {});
+    auto error = desktopPicture_.set(NSURL::fileURLWithPath(test.path), kScreen, {});
     ASSERT_NE(error, nullptr) << test.path;
     EXPECT_EQ(error->domain(), "NSCocoaErrorDomain");
     EXPECT_EQ(error->code(), test.code) << test.path;
@@ -93,9 +95,33 @@ TEST_F(DesktopPictureTest, AFileTheDesktopCannotShowIsAnErrorAndChangesNothing) 
   }
 }
 
+// What the desktop showed goes back even when the host could not show it itself: a slideshow,
+// a file that went away, a format without an image loader.
+TEST_F(DesktopPictureTest, APictureThatIsNoImageStillGoesBack) {
+  std::ofstream(session_.folder() / "timed.xml") << "<background><static/></background>\n";
+  std::ofstream(session_.folder() / "photo.jxl") << "not loadable here";
+  const std::string pictures[] = {session_.folder() / "timed.xml", session_.folder() / "gone.png",
+                                  session_.folder() / "photo.jxl"};
+  std::string talk = picture("talk.png");
+  for (const std::string& before : pictures) {
+    gsettingsSet("picture-uri", uriOf(before));
+    gsettingsSet("picture-uri-dark", uriOf(before + "-dark"));
+    gsettingsSet("picture-options", "centered");
+    std::optional<NSURL> url = desktopPicture_.url(kScreen);
+    ASSERT_EQ(url, NSURL::fileURLWithPath(before));
+    Value::Dictionary options = *desktopPicture_.options(kScreen);
+    ASSERT_EQ(desktopPicture_.set(NSURL::fileURLWithPath(talk), kScreen, options), nullptr);
+    EXPECT_EQ(gsettingsGet("picture-uri"), uriOf(talk));
+    EXPECT_EQ(desktopPicture_.set(*url, kScreen, options), nullptr) << before;
+    EXPECT_EQ(gsettingsGet("picture-uri"), uriOf(before));
+    EXPECT_EQ(gsettingsGet("picture-uri-dark"), uriOf(before + "-dark"));
+    EXPECT_EQ(gsettingsGet("picture-options"), "centered");
+  }
+}
+
 TEST_F(DesktopPictureTest, APictureThatIsNoFileHasNoUrl) {
   gsettingsSet("picture-uri", "https://example.org/picture.png");
-  EXPECT_EQ(desktopPicture_.url(), std::nullopt);
+  EXPECT_EQ(desktopPicture_.url(kScreen), std::nullopt);
 }
 
 class DesktopPictureWithoutSchemasTest : public DesktopPictureTest {
@@ -105,9 +131,9 @@ class DesktopPictureWithoutSchemasTest : public DesktopPictureTest {
 };
 
 TEST_F(DesktopPictureWithoutSchemasTest, NothingIsReadAndSettingIsAnError) {
-  EXPECT_EQ(desktopPicture_.url(), std::nullopt);
-  EXPECT_EQ(desktopPicture_.options(), std::nullopt);
-  auto error = desktopPicture_.set(NSURL::fileURLWithPath(picture("talk.png")), {});
+  EXPECT_EQ(desktopPicture_.url(kScreen), std::nullopt);
+  EXPECT_EQ(desktopPicture_.options(kScreen), std::nullopt);
+  auto error = desktopPicture_.set(NSURL::fileURLWithPath(picture("talk.png")), kScreen, {});
   ASSERT_NE(error, nullptr);
   EXPECT_EQ(error->code(), 512);
 }

@@ -63,7 +63,7 @@ TEST_F(ServicesStateTest, EveryScreenShowsTheOneWallpaper) {
                 "file:///pictures/lake.png"});
   session_.run({"gsettings", "set", "org.gnome.desktop.background", "picture-options", "scaled"});
   EXPECT_EQ(
-      desktop::desktopPictureState(services_.desktopPicture()),
+      desktop::desktopPictureState(services_.desktopPicture(), {"screen", 0, 1, 0}),
       nlohmann::json::parse(
           R"({"desktopPicture": "/pictures/lake.png", "options": {"picture-options": "scaled"}})"));
 }

@@ -58,7 +58,7 @@ class DesktopScriptsTest : public testing::Test {
 
   SessionServices session_;
   desktop::services::SoundServer sound_{std::chrono::milliseconds(500)};
-  desktop::SystemNotificationCenter notifications_;
+  desktop::SystemNotificationCenter notifications_{desktop::services::DesktopKind::gnome};
   desktop::SystemEventsHost host_{notifications_, sound_};
 };
 

@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
 #include "platform/desktop/cg_image.h"
 #include "platform/desktop/host.h"
 #include "platform/desktop/x11/ewmh.h"
@@ -97,6 +100,51 @@ TEST_F(DesktopWindowListTest, OtherWindowsComeFirstAndCannotBeCaptured) {
   EXPECT_EQ(*clock.at("kCGWindowOwnerName").asString(), "XClock");
   EXPECT_EQ(capture(clock), nullptr);
   EXPECT_EQ(*windows[1].asDictionary()->at("kCGWindowOwnerName").asString(), "Dock");
+}
+
+// A desktop whose settings the host does not know (a window manager and feh, say): the capture
+// is the background pixmap a program set on the root window, and only its colour without one.
+TEST(DesktopWindowListOnAnotherDesktop, TheCaptureIsTheRootWindowsBackgroundPixmap) {
+  SessionServices::Options other;
+  other.currentDesktop = "i3";
+  SessionServices session(other);
+  DesktopSession desktop({.windowManager = false, .tray = false});
+  auto host = desktop::Host::open(desktop.display().c_str());
+  auto dock = [] {
+    auto windows =
+        mac::CGWindowListCopyWindowInfo(mac::kCGWindowListOptionOnScreenOnly, mac::kCGNullWindowID);
+    auto number = *windows.value().back().asDictionary()->at("kCGWindowNumber").asInteger();
+    return mac::CGWindowListCreateImage(mac::CGRectNull, mac::kCGWindowListOptionIncludingWindow,
+                                        static_cast<mac::CGWindowID>(number),
+                                        mac::kCGWindowImageBestResolution);
+  };
+  auto colourOf = [](const mac::CGImageRef& image) {
+    cairo_surface_flush(image->pixels.get());
+    return *reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(image->pixels.get())) &
+           0xffffff;
+  };
+  ASSERT_TRUE(dock());
+  EXPECT_EQ(colourOf(dock()), 0x000000u);
+
+  ::Display* display = desktop.connection();
+  ::Window root = DefaultRootWindow(display);
+  ::Pixmap pixmap = XCreatePixmap(display, root, 1280, 800, DefaultDepth(display, 0));
+  GC gc = XCreateGC(display, pixmap, 0, nullptr);
+  XSetForeground(display, gc, 0x2e8b57);
+  XFillRectangle(display, pixmap, gc, 0, 0, 1280, 800);
+  XFreeGC(display, gc);
+  XChangeProperty(display, root, XInternAtom(display, "_XROOTPMAP_ID", False), XA_PIXMAP, 32,
+                  PropModeReplace, reinterpret_cast<unsigned char*>(&pixmap), 1);
+  XSync(display, False);
+  mac::CGImageRef image = dock();
+  ASSERT_TRUE(image);
+  EXPECT_EQ(mac::CGImageGetWidth(image), 1280u);
+  EXPECT_EQ(colourOf(image), 0x2e8b57u);
+
+  // A pixmap that is gone is no picture.
+  XFreePixmap(display, pixmap);
+  XSync(display, False);
+  EXPECT_EQ(colourOf(dock()), 0x000000u);
 }
 
 }  // namespace

@@ -11,9 +11,18 @@
 
 namespace {
 
+using desktop::services::DesktopKind;
 using desktop::services::DesktopSettings;
+using desktop::services::DoNotDisturb;
 using desktop::services::ErrorKind;
-using desktop::services::Wallpaper;
+using desktop::services::WallpaperPlace;
+using desktop::services::WallpaperValues;
+
+const WallpaperPlace kPlace{"screen", 0, 1, 0};
+
+std::unique_ptr<desktop::services::WallpaperSettings> gnomeWallpaper() {
+  return desktop::services::wallpaperSettingsOf(DesktopKind::gnome);
+}
 
 constexpr const char* kBackground = "org.gnome.desktop.background";
 
@@ -35,47 +44,48 @@ class DesktopSettingsTest : public testing::Test {
 };
 
 TEST_F(DesktopSettingsTest, DoNotDisturbIsTheBannersSwitchedOff) {
-  EXPECT_FALSE(desktop::services::isDoNotDisturbOn().value());
-  ASSERT_TRUE(desktop::services::setDoNotDisturb(true).ok());
+  DoNotDisturb dnd(DesktopKind::gnome);
+  EXPECT_FALSE(dnd.isOn().value());
+  ASSERT_TRUE(dnd.set(true).ok());
   EXPECT_EQ(gsettings("org.gnome.desktop.notifications", "show-banners"), "false");
-  EXPECT_TRUE(desktop::services::isDoNotDisturbOn().value());
+  EXPECT_TRUE(dnd.isOn().value());
 
   session_.run({"gsettings", "set", "org.gnome.desktop.notifications", "show-banners", "true"});
-  EXPECT_FALSE(desktop::services::isDoNotDisturbOn().value());
-  ASSERT_TRUE(desktop::services::setDoNotDisturb(true).ok());
-  ASSERT_TRUE(desktop::services::setDoNotDisturb(false).ok());
+  EXPECT_FALSE(dnd.isOn().value());
+  ASSERT_TRUE(dnd.set(true).ok());
+  ASSERT_TRUE(dnd.set(false).ok());
   EXPECT_EQ(gsettings("org.gnome.desktop.notifications", "show-banners"), "true");
 }
 
 TEST_F(DesktopSettingsTest, TheWallpaperIsWrittenAndPutBackExactly) {
   session_.run({"gsettings", "set", kBackground, "picture-uri", "file:///home/me/Lake%20View.jpg"});
+  session_.run({"gsettings", "set", kBackground, "picture-uri-dark", "file:///home/me/dark.jpg"});
   session_.run({"gsettings", "set", kBackground, "picture-options", "spanned"});
-  auto before = desktop::services::readWallpaper();
+  auto wallpaper = gnomeWallpaper();
+  auto before = wallpaper->values(kPlace);
   ASSERT_TRUE(before.ok()) << before.error().message;
-  EXPECT_EQ(before.value().pictureUri, "file:///home/me/Lake%20View.jpg");
-  EXPECT_EQ(before.value().pictureOptions, "spanned");
-  EXPECT_EQ(gsettings(kBackground, "picture-uri-dark"), printed(before.value().pictureUriDark));
+  EXPECT_EQ(wallpaper->shown(kPlace).value().picture, "/home/me/Lake View.jpg");
+  EXPECT_EQ(wallpaper->shown(kPlace).value().placement, "spanned");
 
-  Wallpaper talk{"file:///talk/it's%20here.png", "file:///talk/dark.png", "centered"};
-  ASSERT_TRUE(desktop::services::writeWallpaper(talk).ok());
-  EXPECT_EQ(gsettings(kBackground, "picture-uri"), printed(talk.pictureUri));
-  EXPECT_EQ(gsettings(kBackground, "picture-uri-dark"), printed(talk.pictureUriDark));
-  EXPECT_EQ(gsettings(kBackground, "picture-options"), printed(talk.pictureOptions));
-  EXPECT_EQ(desktop::services::readWallpaper().value(), talk);
+  ASSERT_TRUE(
+      wallpaper->show(kPlace, "/talk/it's here.png", {{"picture-options", "centered"}}).ok());
+  EXPECT_EQ(gsettings(kBackground, "picture-uri"), printed("file:///talk/it's%20here.png"));
+  EXPECT_EQ(gsettings(kBackground, "picture-uri-dark"), printed("file:///talk/it's%20here.png"));
+  EXPECT_EQ(gsettings(kBackground, "picture-options"), printed("centered"));
 
-  ASSERT_TRUE(desktop::services::writeWallpaper(before.value()).ok());
-  EXPECT_EQ(gsettings(kBackground, "picture-uri"), printed(before.value().pictureUri));
-  EXPECT_EQ(gsettings(kBackground, "picture-uri-dark"), printed(before.value().pictureUriDark));
-  EXPECT_EQ(gsettings(kBackground, "picture-options"), printed(before.value().pictureOptions));
-  EXPECT_EQ(desktop::services::readWallpaper().value(), before.value());
+  ASSERT_TRUE(wallpaper->restore(before.value()).ok());
+  EXPECT_EQ(gsettings(kBackground, "picture-uri"), printed("file:///home/me/Lake%20View.jpg"));
+  EXPECT_EQ(gsettings(kBackground, "picture-uri-dark"), printed("file:///home/me/dark.jpg"));
+  EXPECT_EQ(gsettings(kBackground, "picture-options"), printed("spanned"));
 }
 
 TEST_F(DesktopSettingsTest, AnOptionTheDesktopDoesNotKnowChangesNoneOfTheWallpaper) {
-  Wallpaper before = desktop::services::readWallpaper().value();
-  auto status = desktop::services::writeWallpaper({"file:///new.png", "file:///new.png", "tiled"});
+  auto wallpaper = gnomeWallpaper();
+  WallpaperValues before = wallpaper->values(kPlace).value();
+  auto status = wallpaper->show(kPlace, "/new.png", {{"picture-options", "tiled"}});
   ASSERT_FALSE(status.ok());
   EXPECT_EQ(status.error().kind, ErrorKind::invalidArgument);
-  EXPECT_EQ(desktop::services::readWallpaper().value(), before);
+  EXPECT_EQ(wallpaper->values(kPlace).value(), before);
 }
 
 TEST_F(DesktopSettingsTest, KeysThatAreNotThereOrOfAnotherTypeAreErrors) {
@@ -124,12 +134,12 @@ TEST_F(DesktopSettingsTest, AWriteTheStoreTakesAndThenDropsIsAnError) {
 TEST(DesktopSettingsWithoutSchemas, EveryCallIsUnavailable) {
   SessionServices session(SessionServices::withoutDesktopSchemas());
   if (!session.ownsSettings()) GTEST_SKIP() << "GSettings belongs to an earlier session";
-  EXPECT_EQ(desktop::services::isDoNotDisturbOn().error().kind, ErrorKind::unavailable);
-  EXPECT_EQ(desktop::services::setDoNotDisturb(true).error().kind, ErrorKind::unavailable);
-  EXPECT_EQ(desktop::services::readWallpaper().error().kind, ErrorKind::unavailable);
-  EXPECT_EQ(
-      desktop::services::writeWallpaper({"file:///a.png", "file:///a.png", "zoom"}).error().kind,
-      ErrorKind::unavailable);
+  DoNotDisturb dnd(DesktopKind::gnome);
+  EXPECT_EQ(dnd.isOn().error().kind, ErrorKind::unavailable);
+  EXPECT_EQ(dnd.set(true).error().kind, ErrorKind::unavailable);
+  auto wallpaper = gnomeWallpaper();
+  EXPECT_EQ(wallpaper->shown(kPlace).error().kind, ErrorKind::unavailable);
+  EXPECT_EQ(wallpaper->show(kPlace, "/a.png", {}).error().kind, ErrorKind::unavailable);
   // Settings of this system that are there still work.
   auto unrelated = DesktopSettings::open("org.stagecurtain.unrelated");
   ASSERT_TRUE(unrelated.ok());
@@ -142,15 +152,13 @@ TEST(DesktopSettingsWithALockedWallpaper, WritingIsAnErrorAndChangesNothing) {
   SessionServices session(SessionServices::withLockedSettings(
       {{"/org/gnome/desktop/background/picture-uri", "'file:///company.png'"}}));
   if (!session.ownsSettings()) GTEST_SKIP() << "GSettings belongs to an earlier session";
-  Wallpaper before = desktop::services::readWallpaper().value();
-  EXPECT_EQ(before.pictureUri, "file:///company.png");
-  auto status =
-      desktop::services::writeWallpaper({"file:///talk.png", "file:///talk.png", "centered"});
+  auto wallpaper = gnomeWallpaper();
+  WallpaperValues before = wallpaper->values(kPlace).value();
+  EXPECT_EQ(wallpaper->shown(kPlace).value().picture, "/company.png");
+  auto status = wallpaper->show(kPlace, "/talk.png", {{"picture-options", "centered"}});
   ASSERT_FALSE(status.ok());
   EXPECT_EQ(status.error().kind, ErrorKind::failed);
-  EXPECT_EQ(desktop::services::readWallpaper().value(), before);
-  EXPECT_EQ(session.run({"gsettings", "get", kBackground, "picture-options"}),
-            printed(before.pictureOptions));
+  EXPECT_EQ(wallpaper->values(kPlace).value(), before);
 }
 
 }  // namespace
