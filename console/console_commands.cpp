@@ -31,8 +31,8 @@ void showState(Context& context, const Words& arguments) {
 
 void addMouseAndWindowCommands(CommandTable& table) {
   const std::string switches =
-      "S is presentation, desktop-icons, dnd, hide-apps, speaker, wallpaper or its tag "
-      "(99, 11, 22, 33, 44, 55)";
+      "S is presentation, desktop-icons, dnd, hide-apps, speaker, wallpaper, awake or its tag "
+      "(99, 11, 22, 33, 44, 55, 66)";
   table.add({"click status", "left click on the status item", exactly(0),
              [](Context& context, const Words&) { clickStatusItem(context.world); }});
   table.add({"rclick status", "right click on the status item", exactly(0),

@@ -23,6 +23,7 @@ constexpr SwitchOutlet kSwitchOutlets[] = {
     {kTagHideActiveApps, &ViewController::toggleButtonHideActiveApps},
     {kTagTurnOffSpeaker, &ViewController::toggleButtonTurnOffSpeaker},
     {kTagChangeWallpaper, &ViewController::toggleButtonChangeWallpaper},
+    {kTagKeepDisplayAwake, &ViewController::toggleButtonKeepDisplayAwake},
 };
 
 // The popover's content (the presentation controller) once its view has loaded. Found through

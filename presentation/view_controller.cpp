@@ -32,6 +32,8 @@ const EffectSwitch kEffectSwitches[] = {
      &ViewController::toggleButtonTurnOffSpeaker},
     {kTagChangeWallpaper, kUserdefaultsToggleWallpaper,
      &ViewController::toggleButtonChangeWallpaper},
+    {kTagKeepDisplayAwake, kUserdefaultsToggleKeepDisplayAwake,
+     &ViewController::toggleButtonKeepDisplayAwake},
 };
 
 const EffectSwitch* effectSwitchWithTag(std::int64_t tag) {
@@ -78,6 +80,7 @@ bool ViewController::connectOutlet(const std::string& name, const Id& object) {
       {"toggleButtonHideActiveApps", &toggleButtonHideActiveApps},
       {"toggleButtonTurnOffSpeaker", &toggleButtonTurnOffSpeaker},
       {"toggleButtonChangeWallpaper", &toggleButtonChangeWallpaper},
+      {"toggleButtonKeepDisplayAwake", &toggleButtonKeepDisplayAwake},
   };
   for (const auto& [outletName, field] : switches) {
     if (name != outletName) continue;
@@ -175,6 +178,9 @@ void ViewController::btnToggleClickedWithNotification(
         *isOn ? applySelectedWallpaper() : restoreOldWallpapers();
         if (coverUp) scheduleDelayedStep(&ViewController::spaceChange);
         break;
+      case kTagKeepDisplayAwake:
+        *isOn ? keepDisplayAwake() : allowDisplaySleep();
+        break;
     }
   }
   NSUserDefaults::standardUserDefaults()->setBool(*isOn, effect->key);
@@ -219,10 +225,12 @@ void ViewController::turnPresentationModeOn() {
   if (outlet(toggleButtonDisableNotifications)->isOn()) enableDoNotDisturb();
   if (outlet(toggleButtonHideActiveApps)->isOn()) hideAllApps();
   if (outlet(toggleButtonTurnOffSpeaker)->isOn()) turnOffSpeaker();
+  if (outlet(toggleButtonKeepDisplayAwake)->isOn()) keepDisplayAwake();
 }
 
 void ViewController::turnPresentationModeOff() {
   setStatusImage("logo-initial-small");
+  if (outlet(toggleButtonKeepDisplayAwake)->isOn()) allowDisplaySleep();
   if (outlet(toggleButtonHideDesktopIcons)->isOn()) doShowDesktopIcon();
   if (outlet(toggleButtonChangeWallpaper)->isOn()) restoreOldWallpapers();
   if (outlet(toggleButtonDisableNotifications)->isOn()) disableDoNotDisturb();

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/image.h"
+#include "platform/io_pm_lib.h"
 #include "platform/notification_center.h"
 #include "platform/run_loop.h"
 #include "platform/text_field.h"
@@ -26,6 +28,7 @@ class ViewController : public mac::NSViewController {
   std::weak_ptr<CToggleButton> toggleButtonHideActiveApps;
   std::weak_ptr<CToggleButton> toggleButtonTurnOffSpeaker;
   std::weak_ptr<CToggleButton> toggleButtonChangeWallpaper;
+  std::weak_ptr<CToggleButton> toggleButtonKeepDisplayAwake;
   std::weak_ptr<mac::NSTextField> lblComingSoon;
   // The wallpapers to put back when the wallpaper effect is undone.
   std::vector<structScreenUrl> oldWallpaperUrl;
@@ -33,6 +36,8 @@ class ViewController : public mac::NSViewController {
   std::shared_ptr<mac::NSTimer> timerScreenChanged;
   // The windows that cover the desktop icons, one per screen.
   std::vector<std::shared_ptr<mac::NSWindow>> transWindow;
+  // The power assertion that keeps the display awake while that effect is applied.
+  std::optional<mac::IOPMAssertionID> displaySleepAssertion;
 
   void viewDidLoad() override;
   void viewDidAppear() override;
@@ -52,6 +57,8 @@ class ViewController : public mac::NSViewController {
   void showAllHiddenApps();
   void applySelectedWallpaper();
   void restoreOldWallpapers();
+  void keepDisplayAwake();
+  void allowDisplaySleep();
 
  private:
   void turnPresentationModeOn();

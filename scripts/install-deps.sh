@@ -19,6 +19,9 @@ packages=(
   dconf-service dconf-gsettings-backend dconf-cli gsettings-desktop-schemas
   # a desktop that draws icons and ordinary X clients, for the tests of the running applications
   pcmanfm xterm x11-apps
+  # keeping the display awake and noticing a mirrored or shared screen on the desktop, and the
+  # X tools and PipeWire daemon their tests use
+  libxss-dev libxext-dev libpipewire-0.3-dev pipewire pipewire-bin x11-xserver-utils
 )
 
 missing=()
