@@ -65,6 +65,7 @@ ViewController::ViewController() {
   });
   exposeSelector("hideAllApps", [this](const Id&) { hideAllApps(); });
   exposeSelector("showAllHiddenApps", [this](const Id&) { showAllHiddenApps(); });
+  exposeSelector("checkScreenExposure", [this](const Id&) { checkScreenExposure(); });
 }
 
 Id ViewController::initWithCoder(NSCoder&) {
@@ -120,6 +121,9 @@ void ViewController::viewDidLoad() {
 
   NSNotificationCenter::defaultCenter()->addObserver(
       shared_from_this(), "btnToggleClickedWithNotification:", kNotificationToggle, nullptr);
+
+  auto startOnExposure = defaults->objectForKey(kUserdefaultsStartOnMirrorOrShare);
+  if (startOnExposure && startOnExposure->asBool().value_or(false)) watchScreenExposure(true);
 }
 
 void ViewController::viewDidAppear() {
@@ -212,7 +216,8 @@ void ViewController::togglePresentationMode() {
   }
 }
 
-void ViewController::turnPresentationModeOn() {
+void ViewController::turnPresentationModeOn(PresentationCause cause) {
+  presentationCause = cause;
   setStatusImage("logo-active-small");
   const bool wallpaper = outlet(toggleButtonChangeWallpaper)->isOn();
   const bool cover = outlet(toggleButtonHideDesktopIcons)->isOn();
@@ -229,6 +234,7 @@ void ViewController::turnPresentationModeOn() {
 }
 
 void ViewController::turnPresentationModeOff() {
+  presentationCause.reset();
   setStatusImage("logo-initial-small");
   if (outlet(toggleButtonKeepDisplayAwake)->isOn()) allowDisplaySleep();
   if (outlet(toggleButtonHideDesktopIcons)->isOn()) doShowDesktopIcon();

@@ -11,6 +11,7 @@
 #include "platform/text_field.h"
 #include "platform/view_controller.h"
 #include "platform/window.h"
+#include "presentation/presentation_trigger.h"
 #include "presentation/screen_url.h"
 
 class CToggleButton;
@@ -38,6 +39,11 @@ class ViewController : public mac::NSViewController {
   std::vector<std::shared_ptr<mac::NSWindow>> transWindow;
   // The power assertion that keeps the display awake while that effect is applied.
   std::optional<mac::IOPMAssertionID> displaySleepAssertion;
+  // What turned presentation mode on; nothing while it is off.
+  std::optional<PresentationCause> presentationCause;
+  // The look, every second, whether the screen is mirrored or shared, and what it saw last.
+  std::shared_ptr<mac::NSTimer> timerScreenExposure;
+  std::optional<PresentationCause> lastScreenExposure;
 
   void viewDidLoad() override;
   void viewDidAppear() override;
@@ -59,9 +65,12 @@ class ViewController : public mac::NSViewController {
   void restoreOldWallpapers();
   void keepDisplayAwake();
   void allowDisplaySleep();
+  // Starts or stops presentation mode following the screen being mirrored or shared.
+  void watchScreenExposure(bool watch);
+  void checkScreenExposure();
 
  private:
-  void turnPresentationModeOn();
+  void turnPresentationModeOn(PresentationCause cause = PresentationCause::user);
   void turnPresentationModeOff();
   // Runs `operation` one second later on the main thread, after the wallpaper change settled.
   void scheduleDelayedStep(void (ViewController::*operation)());

@@ -23,7 +23,7 @@ using ::testing::IsSupersetOf;
 using ::testing::Not;
 
 const json kAllSwitchesOff = json::parse(
-    R"({"99": false, "11": false, "22": false, "33": false, "44": false, "55": false})");
+    R"({"99": false, "11": false, "22": false, "33": false, "44": false, "55": false, "66": false})");
 
 TEST_F(ConsoleProgram, TheMenuBarAppOpensItsPopoverShowsItsMenuQuitsAndLaunchesAgain) {
   const Run run = runScript(
@@ -58,7 +58,7 @@ TEST_F(ConsoleProgram, TheMenuBarAppOpensItsPopoverShowsItsMenuQuitsAndLaunchesA
   EXPECT_EQ(state[0]["switches"], nullptr);
   // Hung under the status item, kept 8 points inside the screen's right edge.
   EXPECT_EQ(state[1]["popover"],
-            json::parse(R"({"shown": true, "behavior": 1, "frame": [1172, 624, 260, 244]})"));
+            json::parse(R"({"shown": true, "behavior": 1, "frame": [1172, 590, 260, 278]})"));
   EXPECT_EQ(state[1]["switches"], kAllSwitchesOff);
   EXPECT_EQ(state[1]["menu"], nullptr);
   // A right click shows the menu and leaves the popover as it was.
@@ -259,7 +259,7 @@ TEST_F(ConsoleProgram, AModalAlertHoldsTheAppUntilAnsweredTheUpdateWindowHoldsNo
   EXPECT_EQ(state[1]["alerts"], json::array());
   // Hung under the status item, kept 8 points inside the screen's right edge.
   EXPECT_EQ(state[1]["popover"],
-            json::parse(R"({"shown": true, "behavior": 1, "frame": [1172, 624, 260, 244]})"));
+            json::parse(R"({"shown": true, "behavior": 1, "frame": [1172, 590, 260, 278]})"));
   EXPECT_EQ(state[1]["switches"], kAllSwitchesOff);
 }
 
