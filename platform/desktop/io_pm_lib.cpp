@@ -14,9 +14,9 @@ using namespace mac;
 
 // An assertion that prevents idle display sleep becomes an inhibition of the desktop's screen
 // saver service where one answers on the session bus, else a hold on the X server's own screen
-// saver and DPMS. Both end with the process: the service drops an inhibition when its
-// connection closes, the server a suspension when its client goes; only DPMS, turned off for
-// the whole server, needs turning on again, which the release does.
+// saver and DPMS. The service drops an inhibition when its connection closes, the server a
+// suspension when its client goes; the X server's screen saver timeout and DPMS are settings of
+// the whole server, which the release puts back.
 
 namespace {
 
@@ -67,7 +67,6 @@ IOReturn mac::IOPMAssertionCreateWithName(const std::string& assertionType,
   if (state.xHolders == 0) {
     state.connection = &desktop::Host::current().connection();
     state.xHold = x11::holdOffScreenSaver(*state.connection);
-    if (!state.xHold) return kIOReturnError;
   }
   ++state.xHolders;
   *assertionID = state.nextID++;

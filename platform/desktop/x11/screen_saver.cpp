@@ -1,6 +1,7 @@
 #include "platform/desktop/x11/screen_saver.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xmd.h>
 #include <X11/extensions/dpms.h>
 #include <X11/extensions/scrnsaver.h>
 
@@ -30,25 +31,28 @@ bool dpmsEnabled(Display* display) {
 
 }  // namespace
 
-std::optional<ScreenSaverHold> holdOffScreenSaver(Connection& connection) {
+ScreenSaverHold holdOffScreenSaver(Connection& connection) {
   Display* display = connection.display;
   ScreenSaverHold hold;
   if (hasScreenSaverExtension(display)) {
     XScreenSaverSuspend(display, True);
     hold.suspended = true;
   }
+  XGetScreenSaver(display, &hold.timeout, &hold.interval, &hold.preferBlanking,
+                  &hold.allowExposures);
+  XSetScreenSaver(display, 0, hold.interval, hold.preferBlanking, hold.allowExposures);
   if (dpmsEnabled(display)) {
     DPMSDisable(display);
     hold.dpmsWasEnabled = true;
   }
   XFlush(display);
-  if (!hold.suspended && !hold.dpmsWasEnabled) return std::nullopt;
   return hold;
 }
 
 void releaseScreenSaver(Connection& connection, const ScreenSaverHold& hold) {
   Display* display = connection.display;
   if (hold.suspended) XScreenSaverSuspend(display, False);
+  XSetScreenSaver(display, hold.timeout, hold.interval, hold.preferBlanking, hold.allowExposures);
   if (hold.dpmsWasEnabled) DPMSEnable(display);
   XFlush(display);
 }
