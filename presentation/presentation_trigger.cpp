@@ -87,9 +87,10 @@ void ViewController::checkScreenExposure() {
   const bool startedByExposure = presentationCause && *presentationCause != PresentationCause::user;
   if (exposure) {
     if (!master->isOn()) {
+      // Said before Do Not Disturb, which presentation mode may turn on, holds banners back.
+      notify(presentationTriggerText(true, *exposure));
       master->setIsOn(true);
       turnPresentationModeOn(*exposure);
-      notify(presentationTriggerText(true, *exposure));
     } else if (startedByExposure) {
       presentationCause = exposure;  // still ours, for what goes on
     }

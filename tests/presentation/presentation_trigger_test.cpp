@@ -62,12 +62,13 @@ class PresentationTriggerTest : public ::testing::Test {
   }
   bool doNotDisturb() { return world->systemNotificationCenter().doNotDisturb(); }
 
-  // The banners posted since the last call, shown or held back.
+  // The banners posted since the last call; one that Do Not Disturb held back is marked so.
   Texts takeNotifications() {
     Texts texts;
     const auto banners = world->systemNotificationCenter().bannersState();
     for (std::size_t i = notificationsSeen; i < banners.size(); ++i) {
-      texts.push_back(banners[i]["text"]);
+      texts.push_back(banners[i]["text"].get<std::string>() +
+                      (banners[i]["shown"] == true ? "" : " (held back)"));
     }
     notificationsSeen = banners.size();
     return texts;
