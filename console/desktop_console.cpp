@@ -359,6 +359,13 @@ void addPreferencesCommands(Table& table) {
       {"pref login", "click the launch-at-login checkbox", exactly(0), [](Context&, const Words&) {
          clickPreferencesControl(kLaunchAtLoginCheckbox, "launch-at-login checkbox");
        }});
+  table.add({"pref mirror-share",
+             "click the checkbox that starts presentation mode when the screen is mirrored or "
+             "shared",
+             exactly(0), [](Context&, const Words&) {
+               clickPreferencesControl(kStartOnMirrorOrShareCheckbox,
+                                       "mirrored-or-shared checkbox");
+             }});
   table.add({"pref wallpaper", "click the change-wallpaper button (opens the file panel)",
              exactly(0), [](Context&, const Words&) {
                clickPreferencesControl(kChangeWallpaperButton, "change-wallpaper button");
