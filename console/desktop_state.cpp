@@ -68,7 +68,8 @@ nlohmann::json switchesState() {
 nlohmann::json presentationState() {
   NSPopover* popover = desktop::appPopover();
   auto controller =
-      popover ? std::dynamic_pointer_cast<ViewController>(popover->contentViewController()) : nullptr;
+      popover ? std::dynamic_pointer_cast<ViewController>(popover->contentViewController())
+              : nullptr;
   return presentationStateOf(controller.get());
 }
 

@@ -61,8 +61,8 @@ std::optional<PresentationCause> screenExposure() {
 }
 
 std::string presentationTriggerText(bool on, PresentationCause cause) {
-  return std::string(on ? "Presentation mode on: the screen is " :
-                          "Presentation mode off: the screen is no longer ") +
+  return std::string(on ? "Presentation mode on: the screen is "
+                        : "Presentation mode off: the screen is no longer ") +
          presentationCauseName(cause);
 }
 

@@ -24,8 +24,7 @@ struct ScreenCasts {
   Clock::time_point lastAttempt;
 
   bool anyCast() {
-    if ((!watch || !watch->connected()) &&
-        (!watch || Clock::now() - lastAttempt >= kRetryAfter)) {
+    if ((!watch || !watch->connected()) && (!watch || Clock::now() - lastAttempt >= kRetryAfter)) {
       watch.reset();
       watch = std::make_unique<desktop::services::ScreenCastWatch>();
       lastAttempt = Clock::now();
@@ -53,8 +52,7 @@ CGError mac::CGGetOnlineDisplayList(std::uint32_t maxDisplays, CGDirectDisplayID
 }
 
 CGDirectDisplayID mac::CGDisplayMirrorsDisplay(CGDirectDisplayID display) {
-  for (const x11::ShownDisplay& shown :
-       x11::shownDisplays(desktop::Host::current().connection())) {
+  for (const x11::ShownDisplay& shown : x11::shownDisplays(desktop::Host::current().connection())) {
     if (shown.number == display) return shown.mirrors;
   }
   return kCGNullDirectDisplay;

@@ -198,8 +198,9 @@ nlohmann::json Displays::screensState() const {
         {"scale", model::numberJson(screen->backingScaleFactor())},
         {"desktopPicture", dock_.current(*desktop).picture},
         {"options", model::jsonFromValue(Value(dock_.current(*desktop).options))},
-        {"mirrors", mirrorMaster(screen->displayID()) ? nlohmann::json(mirrorMaster(screen->displayID()))
-                                                      : nlohmann::json()},
+        {"mirrors", mirrorMaster(screen->displayID())
+                        ? nlohmann::json(mirrorMaster(screen->displayID()))
+                        : nlohmann::json()},
     });
   }
   return screens;

@@ -22,9 +22,10 @@ const std::string kPictures =
 class PresentationSequenceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* key : {"kUserdefaultsToggleDesktopIcons", "kUserdefaultsToggleDnd",
-                            "kUserdefaultsToggleHideActiveApps", "kUserdefaultsToggleSpeakerOff",
-                            "kUserdefaultsToggleWallpaper", "kUserdefaultsToggleKeepDisplayAwake"}) {
+    for (const char* key :
+         {"kUserdefaultsToggleDesktopIcons", "kUserdefaultsToggleDnd",
+          "kUserdefaultsToggleHideActiveApps", "kUserdefaultsToggleSpeakerOff",
+          "kUserdefaultsToggleWallpaper", "kUserdefaultsToggleKeepDisplayAwake"}) {
       world->defaults().set(key, Value(true));
     }
     world->defaults().set("kUserdefaultsSelectedWallpaper", Value(kPictures + "dusk.png"));
@@ -49,7 +50,8 @@ TEST_F(PresentationSequenceTest, OnAndOffRunTheEffectsInTheirOrder) {
   Activity expected = {"setDesktopImageURL " + kPictures + "dusk.png", "Do Not Disturb on"};
   expected.insert(expected.end(), apps.begin(), apps.end());
   expected.push_back("mute MacBook Pro Speakers");
-  expected.push_back("power assertion PreventUserIdleDisplaySleep on");  // applied last
+  // Keeping the display awake comes last.
+  expected.push_back("power assertion PreventUserIdleDisplaySleep on");
   expected.insert(expected.end(), apps.begin(), apps.end());  // the second hiding pass
   const Activity on = world->takeActivity();
   ASSERT_EQ(on.size(), expected.size() + 1) << testing::PrintToString(on);

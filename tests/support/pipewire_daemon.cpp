@@ -36,12 +36,13 @@ PipeWireDaemon::PipeWireDaemon() {
                                    {"PIPEWIRE_REMOTE", ""}};
   environment_ = std::make_unique<ScopedEnvironment>(environment);
   daemon_ = std::make_unique<ChildProcess>(
-      std::vector<std::string>{"pipewire", "-c", (folder_ / "pipewire.conf").string()},
-      environment, folder_ / "pipewire.log");
+      std::vector<std::string>{"pipewire", "-c", (folder_ / "pipewire.conf").string()}, environment,
+      folder_ / "pipewire.log");
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (!std::filesystem::exists(folder_ / "pipewire-0")) {
     if (!daemon_->running() || std::chrono::steady_clock::now() > deadline) {
-      throw std::runtime_error("PipeWire did not start; see " + (folder_ / "pipewire.log").string());
+      throw std::runtime_error("PipeWire did not start; see " +
+                               (folder_ / "pipewire.log").string());
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }

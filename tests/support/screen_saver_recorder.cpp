@@ -37,8 +37,8 @@ ScreenSaverRecorder::ScreenSaverRecorder(const std::string& busAddress) {
             const char* reason = nullptr;
             g_variant_get(parameters, "(&s&s)", &application, &reason);
             const unsigned cookie = self->nextCookie_++;
-            self->calls_.push_back(std::string("Inhibit ") + application + ": " + reason +
-                                   " -> " + std::to_string(cookie));
+            self->calls_.push_back(std::string("Inhibit ") + application + ": " + reason + " -> " +
+                                   std::to_string(cookie));
             g_dbus_method_invocation_return_value(invocation, g_variant_new("(u)", cookie));
             return;
           }

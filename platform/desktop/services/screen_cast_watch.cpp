@@ -31,8 +31,8 @@ struct ScreenCastWatch::Watch {
   std::set<std::uint32_t> casts;
   bool connected = false;
 
-  static void onGlobal(void* data, std::uint32_t id, std::uint32_t, const char* type,
-                       std::uint32_t, const spa_dict* props) {
+  static void onGlobal(void* data, std::uint32_t id, std::uint32_t, const char* type, std::uint32_t,
+                       const spa_dict* props) {
     if (!props || std::string(type) != PW_TYPE_INTERFACE_Node) return;
     std::map<std::string, std::string> properties;
     const spa_dict_item* item;

@@ -36,8 +36,7 @@ Result<GDBusConnection*> connectToSessionBus() {
 GVariant* call(GDBusConnection* connection, const char* method, GVariant* parameters,
                const GVariantType* replyType, GError** error) {
   return g_dbus_connection_call_sync(connection, kService, kPath, kInterface, method, parameters,
-                                     replyType, G_DBUS_CALL_FLAGS_NONE, kTimeoutMs, nullptr,
-                                     error);
+                                     replyType, G_DBUS_CALL_FLAGS_NONE, kTimeoutMs, nullptr, error);
 }
 
 }  // namespace

@@ -8,9 +8,10 @@ namespace x11 {
 std::vector<ShownDisplay> shownDisplays(Connection& connection) {
   std::vector<ShownDisplay> displays;
   int count = 0;
-  XRRMonitorInfo* monitors = connection.randrEventBase < 0
-                                 ? nullptr
-                                 : XRRGetMonitors(connection.display, connection.root, True, &count);
+  XRRMonitorInfo* monitors =
+      connection.randrEventBase < 0
+          ? nullptr
+          : XRRGetMonitors(connection.display, connection.root, True, &count);
   if (!monitors || count == 0) {
     if (monitors) XRRFreeMonitors(monitors);
     return {{1, 0}};

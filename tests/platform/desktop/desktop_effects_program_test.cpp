@@ -524,10 +524,11 @@ TEST_F(DesktopEffectsProgram, MirroringAndAScreenCastStartAndEndPresentationMode
 
   std::vector<std::string> said;
   for (const auto& notification : notifications.received()) said.push_back(notification.summary);
-  EXPECT_THAT(said, ::testing::ElementsAre("Presentation mode on: the screen is mirrored",
-                                           "Presentation mode off: the screen is no longer mirrored",
-                                           "Presentation mode on: the screen is shared",
-                                           "Presentation mode off: the screen is no longer shared"));
+  EXPECT_THAT(said,
+              ::testing::ElementsAre("Presentation mode on: the screen is mirrored",
+                                     "Presentation mode off: the screen is no longer mirrored",
+                                     "Presentation mode on: the screen is shared",
+                                     "Presentation mode off: the screen is no longer shared"));
 }
 
 }  // namespace

@@ -48,8 +48,7 @@ TEST_F(DesktopKeepAwakeTest, TheScreenSaverServiceIsAskedToInhibitAndToLetGo) {
   EXPECT_EQ(desktop::displaySleepState()["heldBy"], "org.freedesktop.ScreenSaver");
   EXPECT_THAT(xsetQuery(), HasSubstr("timeout:  600"));  // the X server's own is left alone
   EXPECT_EQ(IOPMAssertionRelease(id), kIOReturnSuccess);
-  EXPECT_THAT(saver.calls(),
-              ElementsAre("Inhibit Stagecurtain: the talk -> 7", "UnInhibit 7"));
+  EXPECT_THAT(saver.calls(), ElementsAre("Inhibit Stagecurtain: the talk -> 7", "UnInhibit 7"));
   EXPECT_EQ(IOPMAssertionRelease(id), kIOReturnBadArgument);
 }
 
