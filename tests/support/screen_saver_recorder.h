@@ -1,10 +1,13 @@
 #pragma once
 
+#include <gio/gio.h>
+
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
-#include "platform/desktop/services/bus_service.h"
+#include "tests/support/test_bus_object.h"
 
 // A screen saver service of the test's own on the session bus: it takes the name
 // org.freedesktop.ScreenSaver and keeps every Inhibit and UnInhibit it is asked, as a desktop's
@@ -21,8 +24,11 @@ class ScreenSaverRecorder {
   std::vector<std::string> calls() const;
 
  private:
+  static void onCall(GDBusConnection*, const char*, const char*, const char*, const char* method,
+                     GVariant* parameters, GDBusMethodInvocation* invocation, gpointer data);
+
   mutable std::mutex mutex_;
   std::vector<std::string> calls_;
   unsigned nextCookie_ = 7;
-  desktop::services::LoopThread thread_;  // last: it ends before what it uses
+  std::unique_ptr<TestBusObject> service_;  // last: it ends before what it uses
 };
