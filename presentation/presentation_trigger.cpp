@@ -67,12 +67,14 @@ std::string presentationTriggerText(bool on, PresentationCause cause) {
 }
 
 void ViewController::watchScreenExposure(bool watch) {
-  if (timerScreenExposure) {
+  // Watching already, the look goes on at its pace.
+  if (watch == (timerScreenExposure != nullptr)) return;
+  lastScreenExposure.reset();
+  if (!watch) {
     timerScreenExposure->invalidate();
     timerScreenExposure.reset();
+    return;
   }
-  lastScreenExposure.reset();
-  if (!watch) return;
   timerScreenExposure = NSTimer::scheduledTimerWithTimeInterval(
       kLookEvery, shared_from_this(), "checkScreenExposure", nullptr, true);
 }
