@@ -2,11 +2,9 @@
 
 #include <vector>
 
-#include "app/settings_keys.h"
 #include "controls/c_toggle_button.h"
 #include "platform/cg_display.h"
 #include "platform/run_loop.h"
-#include "platform/user_defaults.h"
 #include "presentation/do_not_disturb.h"
 #include "presentation/view_controller.h"
 

@@ -4,11 +4,11 @@
 #include <memory>
 #include <optional>
 
+#include "platform/desktop/desktop_errors.h"
 #include "platform/desktop/display_sleep.h"
 #include "platform/desktop/host.h"
 #include "platform/desktop/services/screen_saver.h"
 #include "platform/desktop/x11/screen_saver.h"
-#include "platform/diagnostics.h"
 
 using namespace mac;
 
@@ -26,9 +26,14 @@ constexpr const char* kApplicationName = "Stagecurtain";
 constexpr const char* kServiceName = "org.freedesktop.ScreenSaver";
 constexpr const char* kXScreenSaver = "X screen saver";
 
+// One assertion: an inhibition of the service, or (none) a share of the hold on the X server.
+struct HeldAssertion {
+  std::string name;
+  std::unique_ptr<ScreenSaverInhibition> inhibition;
+};
+
 struct DisplaySleepAssertions {
-  // One assertion: an inhibition of the service, or a share of the hold on the X server.
-  std::map<IOPMAssertionID, std::unique_ptr<ScreenSaverInhibition>> held;
+  std::map<IOPMAssertionID, HeldAssertion> held;
   IOPMAssertionID nextID = 1;
   // The X server's screen saver, held off while any assertion relies on it.
   x11::Connection* connection = nullptr;
@@ -58,11 +63,11 @@ IOReturn mac::IOPMAssertionCreateWithName(const std::string& assertionType,
   auto inhibited = ScreenSaverInhibition::inhibit(kApplicationName, assertionName);
   if (inhibited.ok()) {
     *assertionID = state.nextID++;
-    state.held.emplace(*assertionID, std::move(inhibited).value());
+    state.held.emplace(*assertionID, HeldAssertion{assertionName, std::move(inhibited).value()});
     return kIOReturnSuccess;
   }
   if (inhibited.error().kind != desktop::services::ErrorKind::unavailable) {
-    writeLine(inhibited.error().message);
+    desktop::reportDesktopError(inhibited.error());
   }
   if (state.xHolders == 0) {
     state.connection = &desktop::Host::current().connection();
@@ -70,7 +75,7 @@ IOReturn mac::IOPMAssertionCreateWithName(const std::string& assertionType,
   }
   ++state.xHolders;
   *assertionID = state.nextID++;
-  state.held.emplace(*assertionID, nullptr);
+  state.held.emplace(*assertionID, HeldAssertion{assertionName, nullptr});
   return kIOReturnSuccess;
 }
 
@@ -78,11 +83,11 @@ IOReturn mac::IOPMAssertionRelease(IOPMAssertionID assertionID) {
   DisplaySleepAssertions& state = assertions();
   auto found = state.held.find(assertionID);
   if (found == state.held.end()) return kIOReturnBadArgument;
-  std::unique_ptr<ScreenSaverInhibition> inhibition = std::move(found->second);
+  std::unique_ptr<ScreenSaverInhibition> inhibition = std::move(found->second.inhibition);
   state.held.erase(found);
   if (inhibition) {
     auto lifted = inhibition->lift();
-    if (!lifted.ok()) writeLine(lifted.error().message);
+    if (!lifted.ok()) desktop::reportDesktopError(lifted.error());
     return kIOReturnSuccess;
   }
   if (--state.xHolders == 0 && state.xHold) {
@@ -100,5 +105,11 @@ nlohmann::json desktop::displaySleepState() {
   } else if (!state.held.empty()) {
     heldBy = kServiceName;
   }
-  return {{"assertions", state.held.size()}, {"heldBy", heldBy}};
+  nlohmann::json held = nlohmann::json::array();
+  for (const auto& [id, assertion] : state.held) {
+    held.push_back({{"id", id},
+                    {"type", kIOPMAssertionTypePreventUserIdleDisplaySleep},
+                    {"name", assertion.name}});
+  }
+  return {{"assertions", held}, {"heldBy", heldBy}};
 }

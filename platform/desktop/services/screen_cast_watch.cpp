@@ -5,6 +5,11 @@
 #include <mutex>
 #include <set>
 
+// PipeWire's method macros (pw_core_add_listener and the like) are GNU statement expressions.
+#if defined(__clang__)
+#pragma clang diagnostic ignored "-Wgnu-statement-expression"
+#endif
+
 namespace desktop::services {
 
 bool isScreenCastNode(const std::map<std::string, std::string>& properties) {
