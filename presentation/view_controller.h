@@ -16,7 +16,7 @@
 
 class CToggleButton;
 
-// The popover's content and the heart of presentation mode: its six switches, when each effect
+// The popover's content and the heart of presentation mode: its seven switches, when each effect
 // is applied or undone, and the status icon.
 class ViewController : public mac::NSViewController {
  public:
