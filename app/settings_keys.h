@@ -12,6 +12,11 @@ inline constexpr const char* kUserdefaultsToggleHideActiveApps =
     "kUserdefaultsToggleHideActiveApps";
 inline constexpr const char* kUserdefaultsToggleSpeakerOff = "kUserdefaultsToggleSpeakerOff";
 inline constexpr const char* kUserdefaultsToggleWallpaper = "kUserdefaultsToggleWallpaper";
+inline constexpr const char* kUserdefaultsToggleKeepDisplayAwake =
+    "kUserdefaultsToggleKeepDisplayAwake";
+// Whether presentation mode starts by itself while the screen is mirrored or shared.
+inline constexpr const char* kUserdefaultsStartOnMirrorOrShare =
+    "kUserdefaultsStartOnMirrorOrShare";
 inline constexpr const char* kuserdefault_ToggleAppShortcut = "kuserdefault_ToggleAppShortcut";
 inline constexpr const char* kuserdefault_ToggleAppFlag = "kuserdefault_ToggleAppFlag";
 inline constexpr const char* kuserdefault_MuteMicShortcut = "kuserdefault_MuteMicShortcut";
@@ -24,6 +29,7 @@ inline constexpr std::int64_t kTagDoNotDisturb = 22;
 inline constexpr std::int64_t kTagHideActiveApps = 33;
 inline constexpr std::int64_t kTagTurnOffSpeaker = 44;
 inline constexpr std::int64_t kTagChangeWallpaper = 55;
+inline constexpr std::int64_t kTagKeepDisplayAwake = 66;
 
 // The one notification of the app's own: a switch was clicked.
 inline constexpr const char* kNotificationToggle = "toggle";

@@ -31,6 +31,12 @@ bool parseOnOff(std::string_view text) {
   throw CommandError("expected on or off, not " + quotedText(text));
 }
 
+bool parseStartStop(std::string_view text) {
+  if (text == "start") return true;
+  if (text == "stop") return false;
+  throw CommandError("expected start or stop, not " + quotedText(text));
+}
+
 ScreenSize parseScreenSize(std::string_view text) {
   ScreenSize size;
   std::string_view points = text;

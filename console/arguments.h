@@ -19,6 +19,8 @@
 sim::KeyStroke parseKeyStroke(std::string_view text);
 
 bool parseOnOff(std::string_view text);
+// `start` or `stop`: true for start.
+bool parseStartStop(std::string_view text);
 
 // A display to attach: `WxH` in points, optionally `@SCALE` (1 when not given).
 struct ScreenSize {

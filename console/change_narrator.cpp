@@ -12,11 +12,12 @@
 namespace {
 
 // What a person works: it reacts first, and the world notes none of its changes.
-constexpr std::string_view kInterfaceParts[] = {
-    "app", "statusItem", "popover", "menu", "switches", "alerts", "openPanel", "preferences"};
+constexpr std::string_view kInterfaceParts[] = {"app",    "statusItem", "popover",
+                                                "menu",   "switches",   "presentation",
+                                                "alerts", "openPanel",  "preferences"};
 // What the world notes when it changes.
-constexpr std::string_view kNotedParts[] = {"screens", "spaces",        "audio",
-                                            "dnd",     "notifications", "loginItems"};
+constexpr std::string_view kNotedParts[] = {
+    "screens", "spaces", "audio", "dnd", "notifications", "loginItems", "power", "screenSharing"};
 // The rest of what may change whenever anything ran, told after what the world noted. Cover
 // windows are also noted when they move, but their pictures change unnoted.
 constexpr std::string_view kOtherParts[] = {"os", "updater", "controlCenter", "hotkeys",

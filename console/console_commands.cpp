@@ -31,8 +31,8 @@ void showState(Context& context, const Words& arguments) {
 
 void addMouseAndWindowCommands(CommandTable& table) {
   const std::string switches =
-      "S is presentation, desktop-icons, dnd, hide-apps, speaker, wallpaper or its tag "
-      "(99, 11, 22, 33, 44, 55)";
+      "S is presentation, desktop-icons, dnd, hide-apps, speaker, wallpaper, awake or its tag "
+      "(99, 11, 22, 33, 44, 55, 66)";
   table.add({"click status", "left click on the status item", exactly(0),
              [](Context& context, const Words&) { clickStatusItem(context.world); }});
   table.add({"rclick status", "right click on the status item", exactly(0),
@@ -81,6 +81,11 @@ void addPreferencesCommands(CommandTable& table) {
              }});
   table.add({"pref login", "click the launch-at-login checkbox", exactly(0),
              [](Context& context, const Words&) { ::clickLaunchAtLogin(context.world); }});
+  table.add({"pref mirror-share",
+             "click the checkbox that starts presentation mode when the screen is mirrored or "
+             "shared",
+             exactly(0),
+             [](Context& context, const Words&) { ::clickStartOnMirrorOrShare(context.world); }});
   table.add({"pref wallpaper", "click the change-wallpaper button (opens the file panel)",
              exactly(0),
              [](Context& context, const Words&) { ::clickChangeWallpaper(context.world); }});
@@ -146,6 +151,16 @@ void addWorldCommands(CommandTable& table) {
   table.add({"sim screen remove INDEX", "detach a display", exactly(1),
              [](Context& context, const Words& args) {
                detachScreen(context.world, parseIndex(args[0]));
+             }});
+  table.add({"sim screen mirror A B", "display B starts mirroring display A (screen indexes)",
+             exactly(2), [](Context& context, const Words& args) {
+               mirrorScreen(context.world, parseIndex(args[0]), parseIndex(args[1]));
+             }});
+  table.add({"sim screen unmirror", "every display shows its own desktop again", exactly(0),
+             [](Context& context, const Words&) { unmirrorScreens(context.world); }});
+  table.add({"sim screencast start|stop", "another app starts or stops sharing the screen",
+             exactly(1), [](Context& context, const Words& args) {
+               setScreenCast(context.world, parseStartStop(args[0]));
              }});
   table.add({"sim space next", "switch to the next space", exactly(0),
              [](Context& context, const Words&) { switchToNextSpace(context.world); }});

@@ -26,6 +26,7 @@ nlohmann::json alertsState(sim::World& world) {
 nlohmann::json consoleState(sim::World& world) {
   nlohmann::json state = sim::worldState(world);
   state["switches"] = switchesState(world);
+  state["presentation"] = presentationState(world);
   state["alerts"] = alertsState(world);
   state["coverWindows"] = coverWindowsState(world);
   state["preferences"] = preferences_window::preferencesState(world);
@@ -34,6 +35,7 @@ nlohmann::json consoleState(sim::World& world) {
 
 nlohmann::json consoleStatePart(sim::World& world, std::string_view key) {
   if (key == "switches") return switchesState(world);
+  if (key == "presentation") return presentationState(world);
   if (key == "alerts") return alertsState(world);
   if (key == "coverWindows") return coverWindowsState(world);
   if (key == "preferences") return preferences_window::preferencesState(world);

@@ -305,8 +305,8 @@ void screenshot(Context& context, const std::string& path, std::size_t screen) {
 
 void addMouseAndWindowCommands(Table& table) {
   const std::string switches =
-      "S is presentation, desktop-icons, dnd, hide-apps, speaker, wallpaper or its tag "
-      "(99, 11, 22, 33, 44, 55)";
+      "S is presentation, desktop-icons, dnd, hide-apps, speaker, wallpaper, awake or its tag "
+      "(99, 11, 22, 33, 44, 55, 66)";
   table.add({"click status", "left click on the status item", exactly(0),
              [](Context&, const Words&) { clickStatus(x11::MouseButton::Left); }});
   table.add({"rclick status", "right click on the status item", exactly(0),
@@ -359,6 +359,13 @@ void addPreferencesCommands(Table& table) {
       {"pref login", "click the launch-at-login checkbox", exactly(0), [](Context&, const Words&) {
          clickPreferencesControl(kLaunchAtLoginCheckbox, "launch-at-login checkbox");
        }});
+  table.add({"pref mirror-share",
+             "click the checkbox that starts presentation mode when the screen is mirrored or "
+             "shared",
+             exactly(0), [](Context&, const Words&) {
+               clickPreferencesControl(kStartOnMirrorOrShareCheckbox,
+                                       "mirrored-or-shared checkbox");
+             }});
   table.add({"pref wallpaper", "click the change-wallpaper button (opens the file panel)",
              exactly(0), [](Context&, const Words&) {
                clickPreferencesControl(kChangeWallpaperButton, "change-wallpaper button");

@@ -5,11 +5,13 @@
 #include "console/cover_window_parts.h"
 #include "console/desktop_views.h"
 #include "console/preferences_state.h"
+#include "console/presentation_state.h"
 #include "console/switch_names.h"
 #include "platform/application.h"
 #include "platform/desktop/app_windows.h"
 #include "platform/desktop/choice_window.h"
 #include "platform/desktop/desktop_services.h"
+#include "platform/desktop/display_sleep.h"
 #include "platform/desktop/drawn_window.h"
 #include "platform/desktop/file_panel.h"
 #include "platform/desktop/host.h"
@@ -25,6 +27,7 @@
 #include "platform/model/defaults_store.h"
 #include "platform/model/json_value.h"
 #include "platform/model/user_defaults.h"
+#include "presentation/view_controller.h"
 
 using namespace mac;
 
@@ -61,6 +64,14 @@ nlohmann::json switchesState() {
     switches[std::to_string(named.tag)] = button->isOn();
   }
   return switches;
+}
+
+nlohmann::json presentationState() {
+  NSPopover* popover = desktop::appPopover();
+  auto controller =
+      popover ? std::dynamic_pointer_cast<ViewController>(popover->contentViewController())
+              : nullptr;
+  return presentationStateOf(controller.get());
 }
 
 nlohmann::json menuState() {
@@ -169,6 +180,8 @@ nlohmann::json desktopState(std::chrono::steady_clock::time_point started) {
       {"popover", popoverState()},
       {"menu", menuState()},
       {"switches", switchesState()},
+      {"presentation", presentationState()},
+      {"power", desktop::displaySleepState()},
       {"alerts", alertsState()},
       {"defaults", model::jsonFromDictionary(model::appDefaultsStore().all())},
       {"keyWindow", key ? nlohmann::json(key->title()) : nlohmann::json()},

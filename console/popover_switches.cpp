@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/settings_keys.h"
+#include "console/presentation_state.h"
 #include "controls/c_toggle_button.h"
 #include "platform/sim/popover.h"
 #include "platform/sim/world.h"
@@ -23,6 +24,7 @@ constexpr SwitchOutlet kSwitchOutlets[] = {
     {kTagHideActiveApps, &ViewController::toggleButtonHideActiveApps},
     {kTagTurnOffSpeaker, &ViewController::toggleButtonTurnOffSpeaker},
     {kTagChangeWallpaper, &ViewController::toggleButtonChangeWallpaper},
+    {kTagKeepDisplayAwake, &ViewController::toggleButtonKeepDisplayAwake},
 };
 
 // The popover's content (the presentation controller) once its view has loaded. Found through
@@ -43,6 +45,10 @@ std::shared_ptr<NSView> popoverSwitch(sim::World& world, std::int64_t tag) {
     if (switchTag == tag) return ((*controller).*outlet).lock();
   }
   return nullptr;
+}
+
+nlohmann::json presentationState(sim::World& world) {
+  return presentationStateOf(loadedPopoverContent(world).get());
 }
 
 nlohmann::json switchesState(sim::World& world) {

@@ -79,6 +79,10 @@ std::optional<std::string> clickLaunchAtLogin(World& world) {
   return clickButton(world, kLaunchAtLoginCheckbox, "launch-at-login checkbox");
 }
 
+std::optional<std::string> clickStartOnMirrorOrShare(World& world) {
+  return clickButton(world, kStartOnMirrorOrShareCheckbox, "mirrored-or-shared checkbox");
+}
+
 std::optional<std::string> clickChangeWallpaper(World& world) {
   return clickButton(world, kChangeWallpaperButton, "change-wallpaper button");
 }

@@ -24,6 +24,7 @@ std::optional<std::string> clickRecordShortcut(sim::World& world, ShortcutRow ro
 std::optional<std::string> clickClearShortcut(sim::World& world, ShortcutRow row);
 // The launch-at-login checkbox.
 std::optional<std::string> clickLaunchAtLogin(sim::World& world);
+std::optional<std::string> clickStartOnMirrorOrShare(sim::World& world);
 // The change-wallpaper button; its file panel then waits for the user (open_panels.h).
 std::optional<std::string> clickChangeWallpaper(sim::World& world);
 // The window's close button.

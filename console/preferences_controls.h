@@ -21,6 +21,7 @@ inline constexpr RowControls kMuteRow{"mute-microphone row", "boxShortcutMuteMic
                                       "lblShortcutMuteMic", "btnRecordShortcutMuteMic",
                                       "btnClearShortcut_MuteMic"};
 inline constexpr const char* kLaunchAtLoginCheckbox = "checkBoxLaunchAtLogin";
+inline constexpr const char* kStartOnMirrorOrShareCheckbox = "checkBoxStartOnMirrorOrShare";
 inline constexpr const char* kChangeWallpaperButton = "btnChangeWallpaper";
 inline constexpr const char* kCurrentWallpaperLabel = "lblCurrentWallpaper";
 

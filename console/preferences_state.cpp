@@ -44,6 +44,7 @@ nlohmann::json preferencesWindowState(const std::shared_ptr<NSWindow>& window) {
       {"muteBorder", nullptr},
       {"wallpaperLabel", nullptr},
       {"launchAtLogin", nullptr},
+      {"startOnMirrorOrShare", nullptr},
       {"recording", nullptr},
   };
   if (!window) return state;
@@ -59,6 +60,9 @@ nlohmann::json preferencesWindowState(const std::shared_ptr<NSWindow>& window) {
   }
   if (auto checkbox = controlIn<NSButton>(*window, kLaunchAtLoginCheckbox)) {
     state["launchAtLogin"] = checkbox->state() == NSControlStateValueOn;
+  }
+  if (auto checkbox = controlIn<NSButton>(*window, kStartOnMirrorOrShareCheckbox)) {
+    state["startOnMirrorOrShare"] = checkbox->state() == NSControlStateValueOn;
   }
   state["recording"] = capturing(*window, kToggleRow) || capturing(*window, kMuteRow);
   return state;

@@ -248,6 +248,10 @@ Phrases screenChanged(const json& before, const json& after, std::size_t index) 
     if (field == "desktopPicture") return Phrases{"wallpaper of " + screen + ": " + text(now)};
     if (field == "frame") return Phrases{screen + " frame: " + joined(now)};
     if (field == "scale") return Phrases{screen + " scale: " + text(now)};
+    if (field == "mirrors") {
+      return Phrases{now.is_null() ? screen + " shows its own desktop again"
+                                   : screen + " mirrors display " + text(now)};
+    }
     return std::nullopt;
   };
   return changedFields(before, after, screen, words);
@@ -257,6 +261,19 @@ Phrases screenChanged(const json& before, const json& after, std::size_t index) 
 Phrases screens(const StateChange& change) {
   auto byId = [](const json& screen, std::size_t) { return member(screen, "id"); };
   return describeList(change, {byId, screenCame, screenWent, screenChanged});
+}
+
+// Why presentation mode is on is told with the master switch.
+Phrases presentationReason(const StateChange& change) {
+  if (change.after.is_null()) return {};
+  return {"presentation mode started by: " + text(change.after)};
+}
+
+Phrases displayAssertions(const StateChange& change) {
+  const bool held = change.after.is_array() && !change.after.empty();
+  const bool wasHeld = change.before.is_array() && !change.before.empty();
+  if (held == wasHeld) return {};
+  return {held ? "display kept awake" : "display may sleep when idle again"};
 }
 
 Phrases spaces(const StateChange& change) {
@@ -461,6 +478,17 @@ const StatePhrase kPhrases[] = {
     {"/controlCenter/openMenu", controlCenterMenu},
     {"/screens", screens},
     {"/spaces", spaces},
+    {"/presentation/on", silent},
+    {"/presentation/reason", presentationReason},
+    {"/power/assertions", displayAssertions},
+    {"/power/displayAsleep",
+     [](const StateChange& c) { return turned(c, "display asleep", "display awake"); }},
+    {"/power/displaySleepAfter", silent},
+    {"/power/heldBy", silent},
+    {"/screenSharing",
+     [](const StateChange& c) {
+       return turned(c, "the screen is shared", "the screen is no longer shared");
+     }},
     {"/coverWindows", coverWindows},
     {"/audio/defaultOutput", defaultOutput},
     {"/audio/devices", audioDevices},
@@ -484,6 +512,9 @@ const StatePhrase kPhrases[] = {
     {"/preferences/wallpaperLabel", preferencesText("wallpaper")},
     {"/preferences/launchAtLogin",
      preferencesToggle("launch at login checked", "launch at login unchecked")},
+    {"/preferences/startOnMirrorOrShare",
+     preferencesToggle("start when mirrored or shared checked",
+                       "start when mirrored or shared unchecked")},
     {"/preferences/recording",
      preferencesToggle("recording a shortcut", "no longer recording a shortcut")},
     {"/hotkeys", hotkeys},

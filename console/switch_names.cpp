@@ -11,6 +11,7 @@ constexpr SwitchName kSwitchNames[] = {
     {kTagHideActiveApps, "hide-apps", "Hide other apps"},
     {kTagTurnOffSpeaker, "speaker", "Mute speaker"},
     {kTagChangeWallpaper, "wallpaper", "Presentation wallpaper"},
+    {kTagKeepDisplayAwake, "awake", "Keep display awake"},
 };
 
 }  // namespace

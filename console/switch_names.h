@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-// The popover's six switches as a person names them: the word a command takes and the caption
+// The popover's seven switches as a person names them: the word a command takes and the caption
 // the popover shows beside the switch.
 struct SwitchName {
   std::int64_t tag;

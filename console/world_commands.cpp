@@ -149,6 +149,9 @@ void clickClearShortcut(sim::World& world, ShortcutRow row) {
 void clickLaunchAtLogin(sim::World& world) {
   failIfRefused(preferences_window::clickLaunchAtLogin(world));
 }
+void clickStartOnMirrorOrShare(sim::World& world) {
+  failIfRefused(preferences_window::clickStartOnMirrorOrShare(world));
+}
 void clickChangeWallpaper(sim::World& world) {
   failIfRefused(preferences_window::clickChangeWallpaper(world));
 }
@@ -175,6 +178,20 @@ void attachScreen(sim::World& world, const ScreenSize& size) {
 void detachScreen(sim::World& world, std::size_t index) {
   requireScreen(world, index);
   world.displays().removeScreen(index);
+}
+
+void mirrorScreen(sim::World& world, std::size_t master, std::size_t mirroring) {
+  requireScreen(world, master);
+  requireScreen(world, mirroring);
+  failIfRefused(world.displays().mirror(master, mirroring));
+}
+
+void unmirrorScreens(sim::World& world) {
+  world.displays().unmirror();
+}
+
+void setScreenCast(sim::World& world, bool running) {
+  world.displays().setScreenShared(running);
 }
 
 void switchToNextSpace(sim::World& world) {

@@ -43,6 +43,8 @@ void clickRecordShortcut(sim::World& world, ShortcutRow row);
 void clickClearShortcut(sim::World& world, ShortcutRow row);
 // pref login
 void clickLaunchAtLogin(sim::World& world);
+// pref mirror-share
+void clickStartOnMirrorOrShare(sim::World& world);
 // pref wallpaper
 void clickChangeWallpaper(sim::World& world);
 // pref close
@@ -56,6 +58,11 @@ void setSystemVersion(sim::World& world, const std::string& version);
 // sim screen add WxH[@SCALE], sim screen remove INDEX
 void attachScreen(sim::World& world, const ScreenSize& size);
 void detachScreen(sim::World& world, std::size_t index);
+// sim screen mirror A B, sim screen unmirror
+void mirrorScreen(sim::World& world, std::size_t master, std::size_t mirroring);
+void unmirrorScreens(sim::World& world);
+// sim screencast start|stop
+void setScreenCast(sim::World& world, bool running);
 // sim space next
 void switchToNextSpace(sim::World& world);
 // sim wallpaper INDEX PATH

@@ -4,6 +4,7 @@
 
 #include "app/app_delegate.h"
 #include "app/globals.h"
+#include "app/settings_keys.h"
 #include "app/stored_shortcut.h"
 #include "hotkeys/hot_key.h"
 #include "hotkeys/modifier_flags.h"
@@ -12,6 +13,7 @@
 #include "platform/open_panel.h"
 #include "platform/user_defaults.h"
 #include "preferences/recorded_shortcut.h"
+#include "presentation/view_controller.h"
 
 using namespace mac;
 
@@ -56,6 +58,8 @@ generalVc::generalVc() {
                  [this](const Id& sender) { btnClearShortcutMuteMic(sender); });
   exposeSelector("checkBoxLaunchAtLoginClicked:",
                  [this](const Id& sender) { checkBoxLaunchAtLoginClicked(sender); });
+  exposeSelector("checkBoxStartOnMirrorOrShareClicked:",
+                 [this](const Id& sender) { checkBoxStartOnMirrorOrShareClicked(sender); });
   exposeSelector("btnChangeWallpaperClicked:",
                  [this](const Id& sender) { btnChangeWallpaperClicked(sender); });
 }
@@ -76,6 +80,9 @@ bool generalVc::connectOutlet(const std::string& name, const Id& object) {
   if (name == "lblCurrentWallpaper") return connect(lblCurrentWallpaper, object);
   if (name == "btnChangeWallpaper") return connect(btnChangeWallpaper, object);
   if (name == "checkBoxLaunchAtLogin") return connect(checkBoxLaunchAtLogin, object);
+  if (name == "checkBoxStartOnMirrorOrShare") {
+    return connect(checkBoxStartOnMirrorOrShare, object);
+  }
   return NSViewController::connectOutlet(name, object);
 }
 
@@ -92,6 +99,7 @@ void generalVc::requireOutlets() const {
       {"lblCurrentWallpaper", !lblCurrentWallpaper.expired()},
       {"btnChangeWallpaper", !btnChangeWallpaper.expired()},
       {"checkBoxLaunchAtLogin", !checkBoxLaunchAtLogin.expired()},
+      {"checkBoxStartOnMirrorOrShare", !checkBoxStartOnMirrorOrShare.expired()},
   };
   for (const auto& [name, connected] : outlets) {
     if (!connected) {
@@ -122,6 +130,11 @@ void generalVc::viewWillAppear() {
           ->setState(*ticked ? NSControlStateValueOn : NSControlStateValueOff);
     }
   }
+  auto startOnExposure = defaults->objectForKey(kUserdefaultsStartOnMirrorOrShare);
+  outlet(checkBoxStartOnMirrorOrShare)
+      ->setState(startOnExposure && startOnExposure->asBool().value_or(false)
+                     ? NSControlStateValueOn
+                     : NSControlStateValueOff);
   auto wallpaper = defaults->objectForKey(kSelectedWallpaperKey);
   outlet(lblCurrentWallpaper)
       ->setStringValue(wallpaper && wallpaper->asString() ? *wallpaper->asString()
@@ -224,6 +237,12 @@ void generalVc::checkBoxLaunchAtLoginClicked(const Id&) {
   const bool ticked = outlet(checkBoxLaunchAtLogin)->state() == NSControlStateValueOn;
   NSUserDefaults::standardUserDefaults()->setBool(ticked, kLaunchAtLoginKey);
   LaunchOnStartup::setLaunchOnStartup(ticked);
+}
+
+void generalVc::checkBoxStartOnMirrorOrShareClicked(const Id&) {
+  const bool ticked = outlet(checkBoxStartOnMirrorOrShare)->state() == NSControlStateValueOn;
+  NSUserDefaults::standardUserDefaults()->setBool(ticked, kUserdefaultsStartOnMirrorOrShare);
+  mainViewController()->watchScreenExposure(ticked);
 }
 
 void generalVc::btnChangeWallpaperClicked(const Id&) {

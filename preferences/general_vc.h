@@ -30,6 +30,7 @@ class generalVc : public mac::NSViewController {
   std::weak_ptr<mac::NSTextField> lblCurrentWallpaper;
   std::weak_ptr<mac::NSButton> btnChangeWallpaper;
   std::weak_ptr<mac::NSButton> checkBoxLaunchAtLogin;
+  std::weak_ptr<mac::NSButton> checkBoxStartOnMirrorOrShare;
   // The border of a row that is not capturing: the archived border of the first row.
   mac::NSColor borderNormalColor = mac::NSColor::grayColor();
 
@@ -52,6 +53,7 @@ class generalVc : public mac::NSViewController {
   void btnClearShortcut_ToggleAppClicked(const mac::Id& sender);
   void btnClearShortcutMuteMic(const mac::Id& sender);
   void checkBoxLaunchAtLoginClicked(const mac::Id& sender);
+  void checkBoxStartOnMirrorOrShareClicked(const mac::Id& sender);
   void btnChangeWallpaperClicked(const mac::Id& sender);
 
  private:

@@ -32,6 +32,8 @@ const EffectSwitch kEffectSwitches[] = {
      &ViewController::toggleButtonTurnOffSpeaker},
     {kTagChangeWallpaper, kUserdefaultsToggleWallpaper,
      &ViewController::toggleButtonChangeWallpaper},
+    {kTagKeepDisplayAwake, kUserdefaultsToggleKeepDisplayAwake,
+     &ViewController::toggleButtonKeepDisplayAwake},
 };
 
 const EffectSwitch* effectSwitchWithTag(std::int64_t tag) {
@@ -63,6 +65,7 @@ ViewController::ViewController() {
   });
   exposeSelector("hideAllApps", [this](const Id&) { hideAllApps(); });
   exposeSelector("showAllHiddenApps", [this](const Id&) { showAllHiddenApps(); });
+  exposeSelector("checkScreenExposure", [this](const Id&) { checkScreenExposure(); });
 }
 
 Id ViewController::initWithCoder(NSCoder&) {
@@ -78,6 +81,7 @@ bool ViewController::connectOutlet(const std::string& name, const Id& object) {
       {"toggleButtonHideActiveApps", &toggleButtonHideActiveApps},
       {"toggleButtonTurnOffSpeaker", &toggleButtonTurnOffSpeaker},
       {"toggleButtonChangeWallpaper", &toggleButtonChangeWallpaper},
+      {"toggleButtonKeepDisplayAwake", &toggleButtonKeepDisplayAwake},
   };
   for (const auto& [outletName, field] : switches) {
     if (name != outletName) continue;
@@ -117,6 +121,9 @@ void ViewController::viewDidLoad() {
 
   NSNotificationCenter::defaultCenter()->addObserver(
       shared_from_this(), "btnToggleClickedWithNotification:", kNotificationToggle, nullptr);
+
+  auto startOnExposure = defaults->objectForKey(kUserdefaultsStartOnMirrorOrShare);
+  if (startOnExposure && startOnExposure->asBool().value_or(false)) watchScreenExposure(true);
 }
 
 void ViewController::viewDidAppear() {
@@ -175,6 +182,9 @@ void ViewController::btnToggleClickedWithNotification(
         *isOn ? applySelectedWallpaper() : restoreOldWallpapers();
         if (coverUp) scheduleDelayedStep(&ViewController::spaceChange);
         break;
+      case kTagKeepDisplayAwake:
+        *isOn ? keepDisplayAwake() : allowDisplaySleep();
+        break;
     }
   }
   NSUserDefaults::standardUserDefaults()->setBool(*isOn, effect->key);
@@ -206,7 +216,8 @@ void ViewController::togglePresentationMode() {
   }
 }
 
-void ViewController::turnPresentationModeOn() {
+void ViewController::turnPresentationModeOn(PresentationCause cause) {
+  presentationCause = cause;
   setStatusImage("logo-active-small");
   const bool wallpaper = outlet(toggleButtonChangeWallpaper)->isOn();
   const bool cover = outlet(toggleButtonHideDesktopIcons)->isOn();
@@ -219,10 +230,13 @@ void ViewController::turnPresentationModeOn() {
   if (outlet(toggleButtonDisableNotifications)->isOn()) enableDoNotDisturb();
   if (outlet(toggleButtonHideActiveApps)->isOn()) hideAllApps();
   if (outlet(toggleButtonTurnOffSpeaker)->isOn()) turnOffSpeaker();
+  if (outlet(toggleButtonKeepDisplayAwake)->isOn()) keepDisplayAwake();
 }
 
 void ViewController::turnPresentationModeOff() {
+  presentationCause.reset();
   setStatusImage("logo-initial-small");
+  if (outlet(toggleButtonKeepDisplayAwake)->isOn()) allowDisplaySleep();
   if (outlet(toggleButtonHideDesktopIcons)->isOn()) doShowDesktopIcon();
   if (outlet(toggleButtonChangeWallpaper)->isOn()) restoreOldWallpapers();
   if (outlet(toggleButtonDisableNotifications)->isOn()) disableDoNotDisturb();

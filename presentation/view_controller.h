@@ -1,19 +1,22 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/image.h"
+#include "platform/io_pm_lib.h"
 #include "platform/notification_center.h"
 #include "platform/run_loop.h"
 #include "platform/text_field.h"
 #include "platform/view_controller.h"
 #include "platform/window.h"
+#include "presentation/presentation_trigger.h"
 #include "presentation/screen_url.h"
 
 class CToggleButton;
 
-// The popover's content and the heart of presentation mode: its six switches, when each effect
+// The popover's content and the heart of presentation mode: its seven switches, when each effect
 // is applied or undone, and the status icon.
 class ViewController : public mac::NSViewController {
  public:
@@ -26,6 +29,7 @@ class ViewController : public mac::NSViewController {
   std::weak_ptr<CToggleButton> toggleButtonHideActiveApps;
   std::weak_ptr<CToggleButton> toggleButtonTurnOffSpeaker;
   std::weak_ptr<CToggleButton> toggleButtonChangeWallpaper;
+  std::weak_ptr<CToggleButton> toggleButtonKeepDisplayAwake;
   std::weak_ptr<mac::NSTextField> lblComingSoon;
   // The wallpapers to put back when the wallpaper effect is undone.
   std::vector<structScreenUrl> oldWallpaperUrl;
@@ -33,6 +37,13 @@ class ViewController : public mac::NSViewController {
   std::shared_ptr<mac::NSTimer> timerScreenChanged;
   // The windows that cover the desktop icons, one per screen.
   std::vector<std::shared_ptr<mac::NSWindow>> transWindow;
+  // The power assertion that keeps the display awake while that effect is applied.
+  std::optional<mac::IOPMAssertionID> displaySleepAssertion;
+  // What turned presentation mode on; nothing while it is off.
+  std::optional<PresentationCause> presentationCause;
+  // The look, every second, whether the screen is mirrored or shared, and what it saw last.
+  std::shared_ptr<mac::NSTimer> timerScreenExposure;
+  std::optional<PresentationCause> lastScreenExposure;
 
   void viewDidLoad() override;
   void viewDidAppear() override;
@@ -52,9 +63,14 @@ class ViewController : public mac::NSViewController {
   void showAllHiddenApps();
   void applySelectedWallpaper();
   void restoreOldWallpapers();
+  void keepDisplayAwake();
+  void allowDisplaySleep();
+  // Starts or stops presentation mode following the screen being mirrored or shared.
+  void watchScreenExposure(bool watch);
+  void checkScreenExposure();
 
  private:
-  void turnPresentationModeOn();
+  void turnPresentationModeOn(PresentationCause cause = PresentationCause::user);
   void turnPresentationModeOff();
   // Runs `operation` one second later on the main thread, after the wallpaper change settled.
   void scheduleDelayedStep(void (ViewController::*operation)());

@@ -31,6 +31,9 @@ packages=(
   mate-desktop-common mate-notification-daemon mate-notification-daemon-common
   mate-settings-daemon-common marco caja
   cinnamon-desktop-data
+  # keeping the display awake and noticing a mirrored or shared screen on the desktop, and the
+  # X tools and PipeWire daemon their tests use
+  libxss-dev libxext-dev libpipewire-0.3-dev pipewire pipewire-bin x11-xserver-utils
 )
 
 missing=()

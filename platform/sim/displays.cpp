@@ -107,6 +107,9 @@ bool Displays::removeScreen(std::size_t index) {
     auto screen = windowServer_.detachScreen(index);
     if (!screen) return;
     dock_.removeDesktop(screen.get());
+    std::erase_if(mirrors_, [&](const auto& entry) {
+      return entry.first == screen->displayID() || entry.second == screen->displayID();
+    });
     removed = true;
     announceScreenChange();
   });
@@ -142,6 +145,49 @@ std::shared_ptr<NSError> Displays::setDesktopPictureAsUser(std::size_t index,
   return error;
 }
 
+std::optional<std::string> Displays::mirror(std::size_t master, std::size_t mirroring) {
+  const auto& screens = windowServer_.screens();
+  if (master >= screens.size() || mirroring >= screens.size()) {
+    return "there is no screen " + std::to_string(std::max(master, mirroring));
+  }
+  if (master == mirroring) return "a display cannot mirror itself";
+  const std::uint32_t masterID = screens[master]->displayID();
+  if (mirrors_.count(masterID)) return "screen " + std::to_string(master) + " mirrors another";
+  const std::uint32_t mirroringID = screens[mirroring]->displayID();
+  world_.act([&] {
+    // A display that others mirror brings them along into the new master's set.
+    for (auto& [display, shown] : mirrors_) {
+      if (shown == mirroringID) shown = masterID;
+    }
+    mirrors_[mirroringID] = masterID;
+    world_.noteChange("screens");
+    announceScreenChange();
+  });
+  return std::nullopt;
+}
+
+void Displays::unmirror() {
+  world_.act([&] {
+    if (mirrors_.empty()) return;
+    mirrors_.clear();
+    world_.noteChange("screens");
+    announceScreenChange();
+  });
+}
+
+std::uint32_t Displays::mirrorMaster(std::uint32_t display) const {
+  auto found = mirrors_.find(display);
+  return found == mirrors_.end() ? 0 : found->second;
+}
+
+void Displays::setScreenShared(bool shared) {
+  world_.act([&] {
+    if (screenShared_ == shared) return;
+    screenShared_ = shared;
+    world_.noteChange("screenSharing");
+  });
+}
+
 nlohmann::json Displays::screensState() const {
   nlohmann::json screens = nlohmann::json::array();
   for (const auto& screen : windowServer_.screens()) {
@@ -152,6 +198,9 @@ nlohmann::json Displays::screensState() const {
         {"scale", model::numberJson(screen->backingScaleFactor())},
         {"desktopPicture", dock_.current(*desktop).picture},
         {"options", model::jsonFromValue(Value(dock_.current(*desktop).options))},
+        {"mirrors", mirrorMaster(screen->displayID())
+                        ? nlohmann::json(mirrorMaster(screen->displayID()))
+                        : nlohmann::json()},
     });
   }
   return screens;

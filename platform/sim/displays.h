@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "platform/error.h"
@@ -40,6 +43,16 @@ class Displays {
   // Detaches the screen at the index; false when there is none.
   bool removeScreen(std::size_t index);
   void nextSpace();
+  // The display at index MIRRORING starts showing what the one at MASTER shows (a Mac's mirror
+  // set); the error when either is missing, they are the same, or MASTER mirrors another.
+  std::optional<std::string> mirror(std::size_t master, std::size_t mirroring);
+  // Every display shows its own desktop again.
+  void unmirror();
+  // The id of the display that DISPLAY mirrors; 0 when it mirrors none.
+  std::uint32_t mirrorMaster(std::uint32_t display) const;
+  // Another application starts or stops sharing the screen (screen sharing, a screen cast).
+  void setScreenShared(bool shared);
+  bool screenShared() const { return screenShared_; }
   // The user chooses the desktop picture of the screen at the index, keeping its options; the
   // error when there is no such screen or the file cannot be shown.
   std::shared_ptr<mac::NSError> setDesktopPictureAsUser(std::size_t index, const std::string& path);
@@ -59,6 +72,9 @@ class Displays {
   Dock dock_;
   std::string resourcesPath_;
   std::string defaultPicture_;
+  // Mirroring display id → the display id it mirrors.
+  std::map<std::uint32_t, std::uint32_t> mirrors_;
+  bool screenShared_ = false;
 };
 
 }  // namespace sim

@@ -8,6 +8,7 @@
 #include "platform/event.h"
 #include "platform/model/application.h"
 #include "platform/sim/event_manager.h"
+#include "platform/sim/power_management.h"
 #include "platform/sim/process.h"
 #include "platform/sim/world.h"
 
@@ -280,6 +281,7 @@ KeyPressOutcome pressKey(World& world, const KeyStroke& stroke) {
   // A modifier key alone only changes the flags.
   if (!key || key->kind == KeyKind::modifier) return KeyPressOutcome::dropped;
   const std::uint32_t mask = carbonModifiers(stroke.modifierFlags);
+  world.power().noteUserActivity(world.now());
   KeyPressOutcome outcome = KeyPressOutcome::dropped;
   world.act([&] {
     if (sendHotKeyPress(world, stroke.keyCode, mask)) {

@@ -1,12 +1,14 @@
 #include "platform/sim/mouse.h"
 
 #include "platform/event.h"
+#include "platform/sim/power_management.h"
 
 using namespace mac;
 
 namespace sim {
 
 void pressView(World& world, const std::shared_ptr<NSView>& view) {
+  world.power().noteUserActivity(world.now());
   world.act([&] { view->mouseDown(std::make_shared<NSEvent>(NSEventType::LeftMouseDown)); });
 }
 

@@ -4,6 +4,7 @@
 #include "platform/model/json_value.h"
 #include "platform/sim/menu_tracking.h"
 #include "platform/sim/popover.h"
+#include "platform/sim/power_management.h"
 #include "platform/sim/screen_layout.h"
 #include "platform/sim/status_items.h"
 #include "platform/sim/world.h"
@@ -24,6 +25,7 @@ NSEventMask maskOf(NSEventType type) {
 }  // namespace
 
 bool clickStatusItem(World& world, MouseButton button) {
+  world.power().noteUserActivity(world.now());
   if (dismissMenu(world)) return true;
   bool clicked = false;
   world.act([&world, &clicked, button] {
@@ -59,6 +61,7 @@ bool dismissMenu(World& world) {
 }
 
 void clickOutside(World& world) {
+  world.power().noteUserActivity(world.now());
   if (dismissMenu(world)) return;
   closeTransientPopovers(world);
 }

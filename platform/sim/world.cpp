@@ -8,6 +8,7 @@
 #include "platform/sim/app_windows.h"
 #include "platform/sim/application_list.h"
 #include "platform/sim/audio_hardware.h"
+#include "platform/sim/power_management.h"
 #include "platform/sim/background_work.h"
 #include "platform/sim/bundle.h"
 #include "platform/sim/cf_preferences_store.h"
@@ -91,6 +92,7 @@ struct World::Parts {
   LoginItemsList loginItems;
   ::model::SoftwareUpdateRecord softwareUpdate;
   Displays displays;
+  PowerManagement power;
   std::unique_ptr<Process> process;
   std::unique_ptr<MainThread> mainThread;  // last: it stops before the rest goes
 };
@@ -172,6 +174,7 @@ void World::runApp() {
   // saves the windows it restores at the next launch, and what it kept for the process goes.
   parts_->savedWindows = restorableWindowTitles(*this);
   parts_->process->end();
+  parts_->power.releaseAll(now());
   parts_->clock.cancelAll();
   parts_->process.reset();
   parts_->apps.appProcessEnded();
@@ -242,6 +245,9 @@ ApplicationList& World::apps() {
 }
 AudioHardware& World::audio() {
   return parts_->audio;
+}
+PowerManagement& World::power() {
+  return parts_->power;
 }
 SystemVersion& World::systemVersion() {
   return parts_->systemVersion;

@@ -26,6 +26,7 @@ class DistributedNotifications;
 class EventManager;
 class LoginItemsList;
 class MainThread;
+class PowerManagement;
 class Process;
 class VirtualClock;
 class SystemEventsHost;
@@ -103,6 +104,8 @@ class World {
   ::model::SoftwareUpdateRecord& softwareUpdate();
   // The screens, spaces, windows and desktop pictures.
   Displays& displays();
+  // Idle display sleep and the power assertions that hold it off.
+  PowerManagement& power();
 
   // Everything the world is made of, behind one pointer: a change to one part rebuilds only
   // what uses that part.

@@ -10,6 +10,7 @@
 #include "platform/sim/event_manager.h"
 #include "platform/sim/login_items_list.h"
 #include "platform/sim/open_panels.h"
+#include "platform/sim/power_management.h"
 #include "platform/sim/shell_actions.h"
 #include "platform/sim/system_notification_center.h"
 #include "platform/sim/system_version.h"
@@ -52,6 +53,9 @@ const StatePart kStateParts[] = {
      }},
     {"hotkeys", [](World& world) { return hotKeysState(world); }},
     {"screens", [](World& world) { return world.displays().screensState(); }},
+    {"power", [](World& world) { return world.power().state(world.now()); }},
+    {"screenSharing",
+     [](World& world) -> nlohmann::json { return world.displays().screenShared(); }},
     // Numbered from 1, as Mission Control names them (Desktop 1, Desktop 2, …).
     {"spaces",
      [](World& world) -> nlohmann::json {

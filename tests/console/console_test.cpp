@@ -139,7 +139,7 @@ TEST_F(ConsoleCommandTable, CompletesNamesSwitchesMenuTitlesAndListedWordsAndFil
       {"click switch ", "d", {"desktop-icons", "dnd"}},
       {"release switch ",
        "",
-       {"presentation", "desktop-icons", "dnd", "hide-apps", "speaker", "wallpaper"}},
+       {"presentation", "desktop-icons", "dnd", "hide-apps", "speaker", "wallpaper", "awake"}},
       {"menu ", "", {"close", "Preferences", "Check", "Quit"}},
       {"menu Check ", "", {"for"}},
       {"sim audio mute Speakers ", "o", {"on", "off"}},

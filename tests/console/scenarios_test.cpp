@@ -23,7 +23,7 @@ using ::testing::IsSupersetOf;
 using ::testing::Not;
 
 const json kAllSwitchesOff = json::parse(
-    R"({"99": false, "11": false, "22": false, "33": false, "44": false, "55": false})");
+    R"({"99": false, "11": false, "22": false, "33": false, "44": false, "55": false, "66": false})");
 
 TEST_F(ConsoleProgram, TheMenuBarAppOpensItsPopoverShowsItsMenuQuitsAndLaunchesAgain) {
   const Run run = runScript(
@@ -58,7 +58,7 @@ TEST_F(ConsoleProgram, TheMenuBarAppOpensItsPopoverShowsItsMenuQuitsAndLaunchesA
   EXPECT_EQ(state[0]["switches"], nullptr);
   // Hung under the status item, kept 8 points inside the screen's right edge.
   EXPECT_EQ(state[1]["popover"],
-            json::parse(R"({"shown": true, "behavior": 1, "frame": [1172, 624, 260, 244]})"));
+            json::parse(R"({"shown": true, "behavior": 1, "frame": [1172, 590, 260, 278]})"));
   EXPECT_EQ(state[1]["switches"], kAllSwitchesOff);
   EXPECT_EQ(state[1]["menu"], nullptr);
   // A right click shows the menu and leaves the popover as it was.
@@ -259,7 +259,7 @@ TEST_F(ConsoleProgram, AModalAlertHoldsTheAppUntilAnsweredTheUpdateWindowHoldsNo
   EXPECT_EQ(state[1]["alerts"], json::array());
   // Hung under the status item, kept 8 points inside the screen's right edge.
   EXPECT_EQ(state[1]["popover"],
-            json::parse(R"({"shown": true, "behavior": 1, "frame": [1172, 624, 260, 244]})"));
+            json::parse(R"({"shown": true, "behavior": 1, "frame": [1172, 590, 260, 278]})"));
   EXPECT_EQ(state[1]["switches"], kAllSwitchesOff);
 }
 
@@ -384,6 +384,46 @@ TEST_F(ConsoleProgram, TheTypicalRequestFromAClickOnTheStatusItemToTheCoveredDes
   EXPECT_EQ(state[0]["coverWindows"][0]["picture"], nlohmann::json::parse("[2880, 1800]"));
   EXPECT_EQ(state[0]["coverWindows"][0]["pictureFile"], dusk);
   EXPECT_DOUBLE_EQ(state[0]["time"].get<double>(), 1.0);
+}
+
+// A projector mirrored and a screen share, driven from the console, start presentation mode with
+// the display kept awake; the console tells what happened and why it is on.
+TEST_F(ConsoleProgram, MirroringAndSharingStartPresentationModeThatKeepsTheDisplayAwake) {
+  const Run run = runScript(
+      "defaults write kUserdefaultsToggleKeepDisplayAwake -bool true\n"
+      "defaults write kUserdefaultsStartOnMirrorOrShare -bool true\n"
+      "sim screen add 1920x1080\n"
+      "sim screen mirror 0 1\n"
+      "wait 2\n"  // the app looks once a second from when its popover loaded
+      "state presentation\n"
+      "wait 3600\n"
+      "state power\n"
+      "sim screencast start\n"
+      "sim screen unmirror\n"
+      "wait 1\n"
+      "state presentation\n"
+      "sim screencast stop\n"
+      "wait 1\n"
+      "state presentation\n"
+      "sim screen mirror 1 1\n");
+  EXPECT_EQ(run.status, 1);  // the last command fails
+  EXPECT_EQ(
+      missingInOrder(
+          run.lines,
+          {"# display 2 (screen 1) mirrors display 1", "# presentation mode started by: mirrored",
+           "# notification: Presentation mode on: the screen is mirrored", "# display kept awake",
+           "# the screen is shared", "# presentation mode started by: shared",
+           "# display may sleep when idle again",
+           "# notification: Presentation mode off: the screen is no longer shared",
+           "# error: a display cannot mirror itself"}),
+      "");
+  const auto state = states(run);
+  ASSERT_EQ(state.size(), 4u);
+  EXPECT_EQ(state[0], nlohmann::json::parse(R"({"on": true, "reason": "mirrored"})"));
+  EXPECT_EQ(state[1]["displayAsleep"], false);
+  EXPECT_EQ(state[1]["assertions"].size(), 1u);
+  EXPECT_EQ(state[2], nlohmann::json::parse(R"({"on": true, "reason": "shared"})"));
+  EXPECT_EQ(state[3], nlohmann::json::parse(R"({"on": false, "reason": null})"));
 }
 
 }  // namespace

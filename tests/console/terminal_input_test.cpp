@@ -126,7 +126,7 @@ TEST_F(ConsoleTerminal, TabCompletesCommandWordsAndQuotesAFileNameWithASpace) {
       STAGECURTAIN_BUNDLE_PATH "/Contents/Resources/desktop-pictures/slate.png", picture);
   TerminalSession session(folder_);
   ASSERT_TRUE(session.shows("stagecurtain> "));
-  session.type("sim scr\tadd 800x600\r");
+  session.type("sim screen a\t800x600\r");
   ASSERT_TRUE(session.shows("# display 2 (screen 1) attached")) << session.screen();
   session.type("sim wallpaper 1 " + (folder_ / "My").string() + "\t\r");
   EXPECT_TRUE(session.shows("# wallpaper of display 2 (screen 1): " + picture.string()))

@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "app/settings_keys.h"
+#include "console/console_state.h"
 #include "console/preferences_actions.h"
 #include "platform/carbon_keys.h"
 #include "platform/sim/app_activation.h"
+#include "platform/sim/displays.h"
 #include "platform/sim/open_panels.h"
 #include "platform/sim/world.h"
 #include "platform/sim/world_state.h"
@@ -59,13 +61,13 @@ TEST_F(GeneralPane, AFreshInstallationShowsNothingChosen) {
   EXPECT_EQ(preferences(), nlohmann::json::parse(R"({
     "shown": false, "toggleLabel": null, "muteLabel": null, "toggleClearHidden": null,
     "muteClearHidden": null, "toggleBorder": null, "muteBorder": null, "wallpaperLabel": null,
-    "launchAtLogin": null, "recording": null})"));
+    "launchAtLogin": null, "startOnMirrorOrShare": null, "recording": null})"));
   openPreferences();
   EXPECT_EQ(preferences(), nlohmann::json::parse(R"({
     "shown": true, "toggleLabel": "Record Shortcut", "muteLabel": "Record Shortcut",
     "toggleClearHidden": true, "muteClearHidden": true, "toggleBorder": "normal",
     "muteBorder": "normal", "wallpaperLabel": "Please select a Wallpaper",
-    "launchAtLogin": true, "recording": false})"));
+    "launchAtLogin": true, "startOnMirrorOrShare": false, "recording": false})"));
   EXPECT_EQ(preferences_window::clickClearShortcut(world.world(),
                                                    preferences_window::ShortcutRow::toggle),
             "the Clear button of the presentation-mode row is hidden");
@@ -261,6 +263,30 @@ TEST_F(GeneralPane, TheCheckboxStoresAndAppliesLaunchAtLogin) {
   EXPECT_EQ(preferences()["launchAtLogin"], true);
   EXPECT_EQ(stored(kLaunchAtLogin), Value(true));
   EXPECT_EQ(sim::worldState(world.world())["loginItems"], listed);
+}
+
+// Ticked, the mirrored-or-shared preference starts presentation mode for a mirror set at once,
+// without a relaunch; unticked, the next one starts nothing.
+TEST_F(GeneralPane, TheMirroredOrSharedCheckboxIsStoredAndTakesEffectAtOnce) {
+  world->displays().addScreen(1920, 1080, 1);
+  launch();
+  openPreferences();
+  EXPECT_EQ(preferences_window::clickStartOnMirrorOrShare(world.world()), std::nullopt);
+  EXPECT_EQ(preferences()["startOnMirrorOrShare"], true);
+  EXPECT_EQ(stored("kUserdefaultsStartOnMirrorOrShare"), Value(true));
+  auto presentationReason = [&] {
+    world->wait(1);
+    return nlohmann::json(consoleState(world.world())["presentation"]["reason"]);
+  };
+  ASSERT_EQ(world->displays().mirror(0, 1), std::nullopt);
+  EXPECT_EQ(presentationReason(), "mirrored");
+  world->displays().unmirror();
+  EXPECT_EQ(presentationReason(), nullptr);
+
+  EXPECT_EQ(preferences_window::clickStartOnMirrorOrShare(world.world()), std::nullopt);
+  EXPECT_EQ(stored("kUserdefaultsStartOnMirrorOrShare"), Value(false));
+  ASSERT_EQ(world->displays().mirror(0, 1), std::nullopt);
+  EXPECT_EQ(presentationReason(), nullptr);
 }
 
 // An ordinary window goes when the app is hidden and comes back when it is active again; it

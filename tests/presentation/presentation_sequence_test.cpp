@@ -22,9 +22,10 @@ const std::string kPictures =
 class PresentationSequenceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* key : {"kUserdefaultsToggleDesktopIcons", "kUserdefaultsToggleDnd",
-                            "kUserdefaultsToggleHideActiveApps", "kUserdefaultsToggleSpeakerOff",
-                            "kUserdefaultsToggleWallpaper"}) {
+    for (const char* key :
+         {"kUserdefaultsToggleDesktopIcons", "kUserdefaultsToggleDnd",
+          "kUserdefaultsToggleHideActiveApps", "kUserdefaultsToggleSpeakerOff",
+          "kUserdefaultsToggleWallpaper", "kUserdefaultsToggleKeepDisplayAwake"}) {
       world->defaults().set(key, Value(true));
     }
     world->defaults().set("kUserdefaultsSelectedWallpaper", Value(kPictures + "dusk.png"));
@@ -49,6 +50,8 @@ TEST_F(PresentationSequenceTest, OnAndOffRunTheEffectsInTheirOrder) {
   Activity expected = {"setDesktopImageURL " + kPictures + "dusk.png", "Do Not Disturb on"};
   expected.insert(expected.end(), apps.begin(), apps.end());
   expected.push_back("mute MacBook Pro Speakers");
+  // Keeping the display awake comes last.
+  expected.push_back("power assertion PreventUserIdleDisplaySleep on");
   expected.insert(expected.end(), apps.begin(), apps.end());  // the second hiding pass
   const Activity on = world->takeActivity();
   ASSERT_EQ(on.size(), expected.size() + 1) << testing::PrintToString(on);
@@ -59,10 +62,11 @@ TEST_F(PresentationSequenceTest, OnAndOffRunTheEffectsInTheirOrder) {
 
   click(&ViewController::toggleButtonPresentationMode);
   const Activity off = world->takeActivity();
-  ASSERT_EQ(off.size(), 7u) << testing::PrintToString(off);
-  EXPECT_EQ(off[0].rfind("orderOut window ", 0), 0u) << off[0];
+  ASSERT_EQ(off.size(), 8u) << testing::PrintToString(off);
+  EXPECT_EQ(off[0], "power assertion released");  // undone first
+  EXPECT_EQ(off[1].rfind("orderOut window ", 0), 0u) << off[1];
   EXPECT_EQ(
-      Activity(off.begin() + 1, off.end()),
+      Activity(off.begin() + 2, off.end()),
       (Activity{"setDesktopImageURL " + kPictures + "dawn.png", "Do Not Disturb off",
                 "unhide Safari", "unhide Mail", "unhide Keynote", "unmute MacBook Pro Speakers"}));
 }

@@ -1,9 +1,5 @@
 #include "tests/support/notification_recorder.h"
 
-#include <gio/gio.h>
-
-#include <stdexcept>
-
 namespace {
 
 constexpr const char* kInterface = R"(
@@ -22,14 +18,16 @@ constexpr const char* kInterface = R"(
 }  // namespace
 
 NotificationRecorder::NotificationRecorder(const std::string& busAddress, bool answers)
-    : answers_(answers) {
-  std::promise<std::string> started;
-  std::future<std::string> ready = started.get_future();
-  thread_.start([this, busAddress, &started] { serve(busAddress, started); });
-  // Every call the service makes while it starts has a time limit of its own.
-  std::string failure = ready.get();
-  if (!failure.empty()) throw std::runtime_error(failure);
-}
+    : answers_(answers),
+      service_(std::make_unique<TestBusObject>(
+          busAddress, kInterface, "/org/freedesktop/Notifications", "org.freedesktop.Notifications",
+          onCall, this, [this] {
+            for (GDBusMethodInvocation* invocation : unanswered_) {
+              g_dbus_method_invocation_return_dbus_error(invocation,
+                                                         "org.freedesktop.DBus.Error.Failed",
+                                                         "the notification service ended");
+            }
+          })) {}
 
 NotificationRecorder::~NotificationRecorder() = default;
 
@@ -38,65 +36,29 @@ std::vector<desktop::services::Notification> NotificationRecorder::received() co
   return received_;
 }
 
-void NotificationRecorder::serve(const std::string& busAddress,
-                                 std::promise<std::string>& started) {
-  GError* error = nullptr;
-  GDBusConnection* connection = desktop::services::connectToBus(busAddress, &error);
-  GDBusNodeInfo* node = g_dbus_node_info_new_for_xml(kInterface, nullptr);
-  static const GDBusInterfaceVTable vtable = {
-      [](GDBusConnection*, const char*, const char*, const char*, const char* method,
-         GVariant* parameters, GDBusMethodInvocation* invocation, gpointer data) {
-        auto* self = static_cast<NotificationRecorder*>(data);
-        if (g_str_equal(method, "GetCapabilities")) {
-          const char* capabilities[] = {"body", nullptr};
-          g_dbus_method_invocation_return_value(invocation, g_variant_new("(^as)", capabilities));
-          return;
-        }
-        const char* appName = nullptr;
-        const char* summary = nullptr;
-        const char* body = nullptr;
-        g_variant_get(parameters, "(&su&s&s&s@as@a{sv}i)", &appName, nullptr, nullptr, &summary,
-                      &body, nullptr, nullptr, nullptr);
-        std::uint32_t id = 0;
-        {
-          std::lock_guard lock(self->mutex_);
-          self->received_.push_back({appName, summary, body});
-          id = static_cast<std::uint32_t>(self->received_.size());
-        }
-        if (self->answers_) {
-          g_dbus_method_invocation_return_value(invocation, g_variant_new("(u)", id));
-        } else {
-          self->unanswered_.push_back(G_DBUS_METHOD_INVOCATION(g_object_ref(invocation)));
-        }
-      },
-      nullptr,
-      nullptr,
-      {}};
-  std::string failure;
-  guint registration = 0;
-  if (!connection) {
-    failure = std::string("cannot reach the test bus: ") + error->message;
+void NotificationRecorder::onCall(GDBusConnection*, const char*, const char*, const char*,
+                                  const char* method, GVariant* parameters,
+                                  GDBusMethodInvocation* invocation, gpointer data) {
+  auto* self = static_cast<NotificationRecorder*>(data);
+  if (g_str_equal(method, "GetCapabilities")) {
+    const char* capabilities[] = {"body", nullptr};
+    g_dbus_method_invocation_return_value(invocation, g_variant_new("(^as)", capabilities));
+    return;
+  }
+  const char* appName = nullptr;
+  const char* summary = nullptr;
+  const char* body = nullptr;
+  g_variant_get(parameters, "(&su&s&s&s@as@a{sv}i)", &appName, nullptr, nullptr, &summary, &body,
+                nullptr, nullptr, nullptr);
+  std::uint32_t id = 0;
+  {
+    std::lock_guard lock(self->mutex_);
+    self->received_.push_back({appName, summary, body});
+    id = static_cast<std::uint32_t>(self->received_.size());
+  }
+  if (self->answers_) {
+    g_dbus_method_invocation_return_value(invocation, g_variant_new("(u)", id));
   } else {
-    registration =
-        g_dbus_connection_register_object(connection, "/org/freedesktop/Notifications",
-                                          node->interfaces[0], &vtable, this, nullptr, &error);
-    if (!registration ||
-        !desktop::services::ownBusName(connection, "org.freedesktop.Notifications", 5000, &error)) {
-      failure = std::string("cannot serve org.freedesktop.Notifications: ") +
-                (error ? error->message : "the name has another owner");
-    }
+    self->unanswered_.push_back(G_DBUS_METHOD_INVOCATION(g_object_ref(invocation)));
   }
-  if (error) g_error_free(error);
-  started.set_value(failure);
-  if (failure.empty()) thread_.run();
-  for (GDBusMethodInvocation* invocation : unanswered_) {
-    g_dbus_method_invocation_return_dbus_error(invocation, "org.freedesktop.DBus.Error.Failed",
-                                               "the notification service ended");
-  }
-  if (registration) g_dbus_connection_unregister_object(connection, registration);
-  if (connection) {
-    g_dbus_connection_close_sync(connection, nullptr, nullptr);
-    g_object_unref(connection);
-  }
-  g_dbus_node_info_unref(node);
 }

@@ -3,13 +3,13 @@
 #include <gio/gio.h>
 
 #include <cstdint>
-#include <future>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
-#include "platform/desktop/services/bus_service.h"
 #include "platform/desktop/services/notifications.h"
+#include "tests/support/test_bus_object.h"
 
 // A notification service of the test's own on the session bus: it takes the name
 // org.freedesktop.Notifications and keeps every notification it is given, as a desktop's
@@ -27,11 +27,12 @@ class NotificationRecorder {
   std::vector<desktop::services::Notification> received() const;
 
  private:
-  void serve(const std::string& busAddress, std::promise<std::string>& started);
+  static void onCall(GDBusConnection*, const char*, const char*, const char*, const char* method,
+                     GVariant* parameters, GDBusMethodInvocation* invocation, gpointer data);
 
   const bool answers_;
   mutable std::mutex mutex_;
   std::vector<desktop::services::Notification> received_;
   std::vector<GDBusMethodInvocation*> unanswered_;  // used by the serving thread only
-  desktop::services::LoopThread thread_;            // last: it ends before what it uses
+  std::unique_ptr<TestBusObject> service_;          // last: it ends before what it uses
 };

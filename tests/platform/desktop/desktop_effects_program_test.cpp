@@ -20,7 +20,9 @@
 #include "tests/platform/desktop/fake_plasma.h"
 #include "tests/support/child_process.h"
 #include "tests/support/desktop_session.h"
+#include "tests/support/notification_recorder.h"
 #include "tests/support/picture_file.h"
+#include "tests/support/pipewire_daemon.h"
 #include "tests/support/session_services.h"
 
 namespace {
@@ -742,6 +744,63 @@ TEST_F(DesktopEffectsOnPlasma, DoNotDisturbEndsWithTheProgramAndTheWallpaperIsTh
   ASSERT_EQ(kill(std::stoi(pid.substr(8)), SIGKILL), 0);
   EXPECT_TRUE(desktop_.waitUntil([&] { return inhibited() == "(<false>,)"; }));
   stop();
+
+// Presentation mode that starts by itself while the screen is mirrored (two RandR monitors of the
+// same area) or shared (a screen cast on PipeWire), with the display kept awake by the X
+// server's own screen saver where no screen saver service answers.
+TEST_F(DesktopEffectsProgram, MirroringAndAScreenCastStartAndEndPresentationMode) {
+  NotificationRecorder notifications(services_.busAddress());
+  PipeWireDaemon pipewire;
+  runTool({"xset", "s", "300", "120"}, {{"DISPLAY", desktop_.display()}});
+  auto saverTimeout = [&] {
+    const std::string shown = runTool({"xset", "q"}, {{"DISPLAY", desktop_.display()}}).output;
+    const auto at = shown.find("timeout:");
+    return at == std::string::npos ? -1 : std::stoi(shown.substr(at + 8));
+  };
+  storeDefaults({{kUserdefaultsToggleDnd, mac::Value(true)},
+                 {kUserdefaultsToggleKeepDisplayAwake, mac::Value(true)},
+                 {kUserdefaultsStartOnMirrorOrShare, mac::Value(true)}});
+  start();
+  auto presentation = [&](const std::string& commands) {
+    const std::string answer = say(commands);
+    const auto state = nlohmann::json::parse(answer.substr(answer.rfind("\n{\"") + 1));
+    return state["presentation"];
+  };
+  const auto on = [](const char* reason) {
+    return nlohmann::json{{"on", true}, {"reason", reason}};
+  };
+  const nlohmann::json off = {{"on", false}, {"reason", nullptr}};
+  EXPECT_EQ(presentation("wait 1\n"), off);
+
+  desktop_.addMonitor("projector", 640, 0, 640, 800);
+  desktop_.addMonitor("mirror", 640, 0, 640, 800);
+  EXPECT_EQ(presentation("wait 2\n"), on("mirrored"));
+  EXPECT_EQ(setting("org.gnome.desktop.notifications", "show-banners"), "false");
+  EXPECT_EQ(saverTimeout(), 0);
+  desktop_.removeMonitor("mirror");
+  EXPECT_EQ(presentation("wait 2\n"), off);
+  EXPECT_EQ(setting("org.gnome.desktop.notifications", "show-banners"), "true");
+  EXPECT_EQ(saverTimeout(), 300);
+
+  const std::string cast = pipewire.addScreenCastNode("screen-cast");
+  EXPECT_EQ(presentation("wait 2\n"), on("shared"));
+  pipewire.removeNode(cast);
+  EXPECT_EQ(presentation("wait 2\n"), off);
+
+  // A presentation the user started stays when the mirroring ends.
+  say("click switch presentation\n");
+  desktop_.addMonitor("mirror", 640, 0, 640, 800);
+  say("wait 2\n");
+  desktop_.removeMonitor("mirror");
+  EXPECT_EQ(presentation("wait 2\n"), on("user"));
+
+  std::vector<std::string> said;
+  for (const auto& notification : notifications.received()) said.push_back(notification.summary);
+  EXPECT_THAT(said,
+              ::testing::ElementsAre("Presentation mode on: the screen is mirrored",
+                                     "Presentation mode off: the screen is no longer mirrored",
+                                     "Presentation mode on: the screen is shared",
+                                     "Presentation mode off: the screen is no longer shared"));
 }
 
 }  // namespace
