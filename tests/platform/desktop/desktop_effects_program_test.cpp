@@ -744,6 +744,7 @@ TEST_F(DesktopEffectsOnPlasma, DoNotDisturbEndsWithTheProgramAndTheWallpaperIsTh
   ASSERT_EQ(kill(std::stoi(pid.substr(8)), SIGKILL), 0);
   EXPECT_TRUE(desktop_.waitUntil([&] { return inhibited() == "(<false>,)"; }));
   stop();
+}
 
 // Presentation mode that starts by itself while the screen is mirrored (two RandR monitors of the
 // same area) or shared (a screen cast on PipeWire), with the display kept awake by the X
