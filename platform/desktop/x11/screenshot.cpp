@@ -48,8 +48,4 @@ cairo_surface_t* captureScreen(Connection& connection, Rect area) {
   return result;
 }
 
-bool writePng(cairo_surface_t* image, const std::string& path) {
-  return cairo_surface_write_to_png(image, path.c_str()) == CAIRO_STATUS_SUCCESS;
-}
-
 }  // namespace x11

@@ -13,7 +13,4 @@ namespace x11 {
 // the caller's (cairo_surface_destroy); null when the server cannot give it.
 cairo_surface_t* captureScreen(Connection& connection, Rect area);
 
-// Writes IMAGE to PATH as a PNG; false when that fails.
-bool writePng(cairo_surface_t* image, const std::string& path);
-
 }  // namespace x11
