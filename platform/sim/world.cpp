@@ -4,7 +4,10 @@
 #include <ostream>
 
 #include "platform/bundle.h"
+#include "platform/model/defaults_store.h"
 #include "platform/model/main_thread_check.h"
+#include "platform/model/software_update_record.h"
+#include "platform/scripting/scripting_host.h"
 #include "platform/sim/app_windows.h"
 #include "platform/sim/application_list.h"
 #include "platform/sim/audio_hardware.h"
@@ -12,15 +15,12 @@
 #include "platform/sim/bundle.h"
 #include "platform/sim/cf_preferences_store.h"
 #include "platform/sim/control_center.h"
-#include "platform/model/defaults_store.h"
 #include "platform/sim/displays.h"
 #include "platform/sim/distributed_notifications.h"
 #include "platform/sim/event_manager.h"
 #include "platform/sim/login_items_list.h"
 #include "platform/sim/main_thread.h"
 #include "platform/sim/process.h"
-#include "platform/scripting/scripting_host.h"
-#include "platform/model/software_update_record.h"
 #include "platform/sim/system_events_host.h"
 #include "platform/sim/system_notification_center.h"
 #include "platform/sim/system_version.h"
@@ -33,6 +33,13 @@ namespace sim {
 namespace {
 
 World* currentWorld = nullptr;
+
+// The member KEY of the description, or an empty list: read in place, not copied.
+const nlohmann::json& listIn(const nlohmann::json& description, const char* key) {
+  static const nlohmann::json kEmpty = nlohmann::json::array();
+  auto found = description.find(key);
+  return found == description.end() ? kEmpty : *found;
+}
 
 nlohmann::json mergedWithDefaults(const nlohmann::json& given) {
   nlohmann::json merged = defaultWorld();
@@ -56,7 +63,7 @@ struct World::Parts {
         appEntry(options.appEntry),
         echo(options.echo),
         defaults(options.defaultsPath),
-        apps(description.value("apps", nlohmann::json::array())),
+        apps(listIn(description, "apps")),
         audio(description.value("audio", nlohmann::json::object())),
         systemVersion(description),
         systemNotificationCenter(systemVersion, cfPreferences, distributedNotifications),
