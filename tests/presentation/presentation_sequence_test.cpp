@@ -119,6 +119,20 @@ TEST_F(PresentationSequenceTest, TheStatusItemAnswersWhileTheCoverWaitsForTheWal
   EXPECT_EQ(coverWindowsState(world.world()).size(), 1u);
 }
 
+// The wallpaper turned off within that second: the cover still goes up a second after, with
+// the picture put back.
+TEST_F(PresentationSequenceTest, TheWallpaperOffWithinTheSecondLeavesTheCoverToCome) {
+  click(&ViewController::toggleButtonPresentationMode);
+  world->wait(0.5);
+  click(&ViewController::toggleButtonChangeWallpaper);
+  world->wait(0.999);
+  EXPECT_TRUE(coverWindowsState(world.world()).empty());
+  world->wait(0.001);
+  const auto covers = coverWindowsState(world.world());
+  ASSERT_EQ(covers.size(), 1u);
+  EXPECT_EQ(covers[0]["pictureFile"], kPictures + "dawn.png");
+}
+
 // Turning presentation mode or the cover off within that second cancels the cover to come.
 TEST_F(PresentationSequenceTest, TurnedOffWithinTheSecondTheCoverNeverGoesUp) {
   for (Outlet turnedOff : {&ViewController::toggleButtonPresentationMode,
