@@ -14,6 +14,7 @@
 #include "platform/sim/world.h"
 #include "platform/sim/world_options.h"
 #include "presentation/view_controller.h"
+#include "render/image_file.h"
 
 using namespace mac;
 
@@ -21,7 +22,7 @@ namespace {
 
 // The default MacBook (1440 × 900 points at scale 2) in presentation mode: the desktop picture,
 // its icons behind the cover with its captured picture, the menu bar and the open popover.
-void BM_ScreenshotOfAMacBookInPresentationMode(benchmark::State& state) {
+void screenshotOfAMacBookInPresentationMode(benchmark::State& state, bool encoding) {
   const auto defaults = std::filesystem::temp_directory_path() /
                         ("stagecurtain-bench-" + std::to_string(getpid()) + ".plist");
   sim::WorldOptions options;
@@ -37,13 +38,35 @@ void BM_ScreenshotOfAMacBookInPresentationMode(benchmark::State& state) {
   sim::clickView(world, master);
   world.wait(1);
 
-  world.act([&] {
-    for (auto _ : state) benchmark::DoNotOptimize(sim::screenPixels(world, 0));
-  });
+  if (encoding) {
+    const auto png = std::filesystem::temp_directory_path() /
+                     ("stagecurtain-bench-" + std::to_string(getpid()) + ".png");
+    world.act([&] {
+      auto pixels = sim::screenPixels(world, 0);
+      for (auto _ : state) {
+        if (!render::writePng(pixels.get(), png.string())) state.SkipWithError("not written");
+      }
+      state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(png));
+    });
+    std::filesystem::remove(png);
+  } else {
+    world.act([&] {
+      for (auto _ : state) benchmark::DoNotOptimize(sim::screenPixels(world, 0));
+    });
+  }
   state.SetLabel("2880 x 1800 pixels");
   std::filesystem::remove(defaults);
 }
+
+void BM_ScreenshotOfAMacBookInPresentationMode(benchmark::State& state) {
+  screenshotOfAMacBookInPresentationMode(state, false);
+}
+// The screenshot command's PNG file of those pixels.
+void BM_ScreenshotPngFile(benchmark::State& state) {
+  screenshotOfAMacBookInPresentationMode(state, true);
+}
 // The loop runs on the app's main thread, so the time that counts is the wall clock's.
 BENCHMARK(BM_ScreenshotOfAMacBookInPresentationMode)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ScreenshotPngFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "platform/desktop/status_items.h"
 #include "platform/desktop/x11/key_map.h"
 #include "platform/desktop/x11/screenshot.h"
+#include "render/image_file.h"
 #include "platform/desktop/x11/synthetic_input.h"
 #include "platform/model/user_defaults.h"
 #include "platform/screen.h"
@@ -294,7 +295,7 @@ void screenshot(Context& context, const std::string& path, std::size_t screen) {
   const x11::Rect frame = desktop::toX(monitors[screen]->frame());
   cairo_surface_t* image = x11::captureScreen(connection(), frame);
   if (!image) throw CommandError("the X server gave no picture of the screen");
-  const bool written = x11::writePng(image, path);
+  const bool written = render::writePng(image, path);
   const int width = cairo_image_surface_get_width(image);
   const int height = cairo_image_surface_get_height(image);
   cairo_surface_destroy(image);

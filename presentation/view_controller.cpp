@@ -66,6 +66,7 @@ ViewController::ViewController() {
   exposeSelector("hideAllApps", [this](const Id&) { hideAllApps(); });
   exposeSelector("showAllHiddenApps", [this](const Id&) { showAllHiddenApps(); });
   exposeSelector("checkScreenExposure", [this](const Id&) { checkScreenExposure(); });
+  exposeSelector("runDelayedStep", [this](const Id&) { runDelayedStep(); });
 }
 
 Id ViewController::initWithCoder(NSCoder&) {
@@ -167,6 +168,7 @@ void ViewController::btnToggleClickedWithNotification(
     const bool coverUp = outlet(toggleButtonHideDesktopIcons)->isOn();
     switch (*index) {
       case kTagHideDesktopIcons:
+        if (!*isOn) cancelDelayedStep();  // a cover still to come no longer goes up
         *isOn ? doHideDesktopIcon() : doShowDesktopIcon();
         break;
       case kTagDoNotDisturb:
@@ -235,6 +237,7 @@ void ViewController::turnPresentationModeOn(PresentationCause cause) {
 
 void ViewController::turnPresentationModeOff() {
   presentationCause.reset();
+  cancelDelayedStep();
   setStatusImage("logo-initial-small");
   if (outlet(toggleButtonKeepDisplayAwake)->isOn()) allowDisplaySleep();
   if (outlet(toggleButtonHideDesktopIcons)->isOn()) doShowDesktopIcon();
@@ -244,12 +247,28 @@ void ViewController::turnPresentationModeOff() {
   if (outlet(toggleButtonTurnOffSpeaker)->isOn()) restoreSpeaker();
 }
 
+// A timer on the main run loop rather than a sleep there: the app answers clicks and keys
+// meanwhile, and turning the cover or presentation mode off cancels what is still to come.
 void ViewController::scheduleDelayedStep(void (ViewController::*operation)()) {
-  auto self = self_ptr(this);
-  dispatch_async(dispatch_get_global_queue(QOS_CLASS_DEFAULT, 0), [self, operation] {
-    dispatch_async(dispatch_get_main_queue(), [self, operation] {
-      NSThread::sleepForTimeInterval(1.0);
-      ((*self).*operation)();
-    });
-  });
+  // A cover still to go up stays the step: it captures the pictures as they are by then.
+  if (!delayedStepTimer || delayedStep != &ViewController::doHideDesktopIcon) {
+    delayedStep = operation;
+  }
+  if (delayedStepTimer) delayedStepTimer->invalidate();
+  delayedStepTimer = NSTimer::scheduledTimerWithTimeInterval(1.0, shared_from_this(),
+                                                             "runDelayedStep", nullptr, false);
+}
+
+void ViewController::runDelayedStep() {
+  auto operation = delayedStep;
+  delayedStepTimer.reset();
+  delayedStep = nullptr;
+  if (operation) (this->*operation)();
+}
+
+void ViewController::cancelDelayedStep() {
+  if (!delayedStepTimer) return;
+  delayedStepTimer->invalidate();
+  delayedStepTimer.reset();
+  delayedStep = nullptr;
 }

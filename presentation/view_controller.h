@@ -72,8 +72,13 @@ class ViewController : public mac::NSViewController {
  private:
   void turnPresentationModeOn(PresentationCause cause = PresentationCause::user);
   void turnPresentationModeOff();
-  // Runs `operation` one second later on the main thread, after the wallpaper change settled.
+  // Runs `operation` one second later on the main run loop, after the wallpaper change settled.
   void scheduleDelayedStep(void (ViewController::*operation)());
+  void runDelayedStep();
+  void cancelDelayedStep();
   void refuseWallpaperSwitch();
+  // The step still to come one second after a wallpaper change, while its timer runs.
+  std::shared_ptr<mac::NSTimer> delayedStepTimer;
+  void (ViewController::*delayedStep)() = nullptr;
   std::shared_ptr<CToggleButton> outlet(const std::weak_ptr<CToggleButton>& button) const;
 };

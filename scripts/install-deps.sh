@@ -11,7 +11,7 @@ packages=(
   gobjc++ libgnustep-gui-dev
   libcairo2-dev libpango1.0-dev libgdk-pixbuf-2.0-dev fonts-inter
   # the desktop host and the real X desktop its tests start
-  libx11-dev libxtst-dev libxrandr-dev
+  libx11-dev libxtst-dev libxrandr-dev libx11-xcb-dev libpng-dev
   xvfb openbox trayer
   # the desktop's services and the session services their tests start
   libpulse-dev libglib2.0-dev libglib2.0-bin

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/desktop/x11/connection.h"
@@ -17,7 +20,16 @@ namespace desktop {
 // application's, as a menu-bar utility's are on a Mac.
 //
 // Without a window manager that keeps the EWMH client list there are none.
+//
+// A hide asks the window manager without waiting; its answer is looked at by tasks given to
+// LATER, which runs each after the delay it is given, so that the app goes on meanwhile and a
+// whole hiding pass is looked at together. Without LATER each hide waits for its answer.
+using AfterThisStep = std::function<void(std::chrono::milliseconds, std::function<void()>)>;
 std::vector<std::shared_ptr<mac::NSRunningApplication>> runningApplications(
-    x11::Connection& connection);
+    x11::Connection& connection, const AfterThisStep& later = nullptr);
+
+// The titles of APPLICATION's windows that the window manager left on screen when it was last
+// asked to minimise them; a hide says so in a line of its own once the window manager answered.
+std::vector<std::string> windowsLeftOnScreen(const mac::NSRunningApplication& application);
 
 }  // namespace desktop

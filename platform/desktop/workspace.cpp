@@ -4,6 +4,7 @@
 #include "platform/desktop/host.h"
 #include "platform/desktop/running_applications.h"
 #include "platform/desktop/wallpaper_places.h"
+#include "platform/desktop/x11/event_loop.h"
 
 using namespace mac;
 
@@ -22,7 +23,11 @@ class DesktopWorkspace : public NSWorkspace {
   std::shared_ptr<NSNotificationCenter> notificationCenter() override { return center_; }
 
   std::vector<std::shared_ptr<NSRunningApplication>> runningApplications() override {
-    return desktop::runningApplications(desktop::Host::current().connection());
+    return desktop::runningApplications(
+        desktop::Host::current().connection(),
+        [](std::chrono::milliseconds delay, std::function<void()> task) {
+          x11::addTimer(desktop::Host::current().loop(), delay, std::move(task));
+        });
   }
 
   std::optional<NSURL> desktopImageURLForScreen(const std::shared_ptr<NSScreen>& screen) override {

@@ -14,22 +14,24 @@ namespace {
 
 std::shared_ptr<SimulatedApplication> applicationFromDescription(const nlohmann::json& entry,
                                                                  std::size_t index) {
-  const std::string where = "apps[" + std::to_string(index) + "]";
-  if (!entry.is_object()) throw std::invalid_argument(where + ": expected an object");
+  // Worded only for a fault: a world may hold thousands of apps.
+  const auto where = [index] { return "apps[" + std::to_string(index) + "]"; };
+  if (!entry.is_object()) throw std::invalid_argument(where() + ": expected an object");
   std::optional<std::string> name;
   if (auto found = entry.find("name"); found != entry.end() && !found->is_null()) {
-    if (!found->is_string()) throw std::invalid_argument(where + ".name: expected a text or null");
+    if (!found->is_string())
+      throw std::invalid_argument(where() + ".name: expected a text or null");
     name = found->get<std::string>();
   }
   const auto policy = entry.find("policy");
   if (policy == entry.end() || !policy->is_number_integer() || *policy < 0 || *policy > 2) {
-    throw std::invalid_argument(where +
+    throw std::invalid_argument(where() +
                                 ".policy: expected 0 (regular), 1 (accessory) or 2 (prohibited)");
   }
   bool hidden = false;
   if (auto found = entry.find("hidden"); found != entry.end()) {
     if (!found->is_boolean()) {
-      throw std::invalid_argument(where + ".hidden: expected true or false");
+      throw std::invalid_argument(where() + ".hidden: expected true or false");
     }
     hidden = found->get<bool>();
   }

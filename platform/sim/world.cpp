@@ -35,6 +35,13 @@ namespace {
 
 World* currentWorld = nullptr;
 
+// The member KEY of the description, or an empty list: read in place, not copied.
+const nlohmann::json& listIn(const nlohmann::json& description, const char* key) {
+  static const nlohmann::json kEmpty = nlohmann::json::array();
+  auto found = description.find(key);
+  return found == description.end() ? kEmpty : *found;
+}
+
 nlohmann::json mergedWithDefaults(const nlohmann::json& given) {
   nlohmann::json merged = defaultWorld();
   if (given.is_object()) merged.merge_patch(given);
@@ -57,7 +64,7 @@ struct World::Parts {
         appEntry(options.appEntry),
         echo(options.echo),
         defaults(options.defaultsPath),
-        apps(description.value("apps", nlohmann::json::array())),
+        apps(listIn(description, "apps")),
         audio(description.value("audio", nlohmann::json::object())),
         systemVersion(description),
         systemNotificationCenter(systemVersion, cfPreferences, distributedNotifications, clock),

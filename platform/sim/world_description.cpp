@@ -56,19 +56,21 @@ void text(const Json& value, const std::string& key) {
 // A whole number from `least` to `most`. Numbers beyond that are out of range, even those no
 // integer holds (1e30); a fraction inside it is of the wrong type.
 void wholeNumber(const Json& value, const std::string& key, std::int64_t least, std::int64_t most) {
-  const std::string expected =
-      "a whole number from " + std::to_string(least) + " to " + std::to_string(most);
-  const auto outOfRange = [&] {
-    fail(key, shown(value) + " is out of range: expected " + expected);
+  // Worded only for a fault: a world of thousands of apps checks as many numbers.
+  const auto expected = [&] {
+    return "a whole number from " + std::to_string(least) + " to " + std::to_string(most);
   };
-  if (!value.is_number()) fail(key, "expected " + expected + ", not " + shown(value));
+  const auto outOfRange = [&] {
+    fail(key, shown(value) + " is out of range: expected " + expected());
+  };
+  if (!value.is_number()) fail(key, "expected " + expected() + ", not " + shown(value));
   if (value.is_number_float()) {
     const double number = value.get<double>();
     if (!std::isfinite(number) || number < static_cast<double>(least) ||
         number > static_cast<double>(most)) {
       outOfRange();
     }
-    fail(key, "expected " + expected + ", not " + shown(value));
+    fail(key, "expected " + expected() + ", not " + shown(value));
   }
   if (value.is_number_unsigned()) {
     // Any number written without a sign reads as unsigned: its lower bound counts as well.
@@ -269,9 +271,12 @@ void audioAgrees(const Json& audio) {
 std::optional<DescriptionFault> checkWorldDescription(const nlohmann::json& description) {
   try {
     descriptionFormat()(description, "");
-    Json merged = defaultWorld();
-    merged.merge_patch(description);
-    audioAgrees(merged.value("audio", Json::object()));
+    // Only the audio is merged with the default world's, not the whole description.
+    Json audio = defaultWorld().value("audio", Json::object());
+    if (auto given = description.find("audio"); given != description.end()) {
+      audio.merge_patch(*given);
+    }
+    audioAgrees(audio);
   } catch (const DescriptionFault& fault) {
     return fault;
   }

@@ -371,6 +371,7 @@ TEST_F(ConsoleProgram, TheTypicalRequestFromAClickOnTheStatusItemToTheCoveredDes
                             "defaults write kUserdefaultsToggleDesktopIcons -bool true\n"
                             "click status\n"
                             "click switch presentation\n"
+                            "wait 1\n"
                             "state\n");
   EXPECT_EQ(run.status, 0) << testing::PrintToString(errorLines(run));
   EXPECT_EQ(missingInOrder(run.lines,

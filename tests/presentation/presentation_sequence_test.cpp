@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "app/globals.h"
+#include "console/cover_windows.h"
 #include "controls/c_toggle_button.h"
 #include "platform/model/defaults_store.h"
 #include "platform/sim/mouse.h"
+#include "platform/sim/shell_actions.h"
 #include "presentation/view_controller.h"
 #include "tests/support/app_world.h"
 
 using namespace mac;
+using sim::MouseButton;
 
 namespace {
 
@@ -53,12 +56,15 @@ TEST_F(PresentationSequenceTest, OnAndOffRunTheEffectsInTheirOrder) {
   // Keeping the display awake comes last.
   expected.push_back("power assertion PreventUserIdleDisplaySleep on");
   expected.insert(expected.end(), apps.begin(), apps.end());  // the second hiding pass
-  const Activity on = world->takeActivity();
-  ASSERT_EQ(on.size(), expected.size() + 1) << testing::PrintToString(on);
-  EXPECT_EQ(Activity(on.begin(), on.end() - 1), expected);
-  // The cover goes up last, after the main thread slept one second for the new wallpaper.
-  EXPECT_EQ(on.back().rfind("orderBack window ", 0), 0u) << on.back();
-  EXPECT_DOUBLE_EQ(world->now() - start, 1.0);
+  EXPECT_EQ(world->takeActivity(), expected);
+  EXPECT_DOUBLE_EQ(world->now(), start) << "nothing blocks the main thread";
+  // The cover goes up last, one second later, once the new wallpaper shows.
+  world->wait(0.999);
+  EXPECT_EQ(world->takeActivity(), Activity{});
+  world->wait(0.001);
+  const Activity cover = world->takeActivity();
+  ASSERT_EQ(cover.size(), 1u) << testing::PrintToString(cover);
+  EXPECT_EQ(cover[0].rfind("orderBack window ", 0), 0u) << cover[0];
 
   click(&ViewController::toggleButtonPresentationMode);
   const Activity off = world->takeActivity();
@@ -92,12 +98,63 @@ TEST_F(PresentationSequenceTest, AnEffectSwitchFollowsAtOnceOnlyWhilePresentatio
 
 TEST_F(PresentationSequenceTest, TurningTheWallpaperOffRefreshesTheCoverOneSecondLater) {
   click(&ViewController::toggleButtonPresentationMode);
+  world->wait(1.0);
   world->takeActivity();
   const double start = world->now();
   click(&ViewController::toggleButtonChangeWallpaper);
   EXPECT_EQ(world->takeActivity(), Activity{"setDesktopImageURL " + kPictures + "dawn.png"});
   EXPECT_EQ(world->defaults().get("kUserdefaultsToggleWallpaper"), Value(false));
-  EXPECT_DOUBLE_EQ(world->now() - start, 1.0);  // the delayed refresh blocked for its second
+  EXPECT_DOUBLE_EQ(world->now(), start);
+  world->wait(1.0);
+  EXPECT_EQ(world->takeActivity(), Activity{});  // the refresh only fills the cover again
+  EXPECT_EQ(coverWindowsState(world.world())[0]["pictureFile"], kPictures + "dawn.png");
+}
+
+// While the cover waits its second for the new wallpaper, the app answers the user.
+TEST_F(PresentationSequenceTest, TheStatusItemAnswersWhileTheCoverWaitsForTheWallpaper) {
+  world->act([] { mainViewController()->togglePresentationMode(); });
+  const double start = world->now();
+  world->wait(0.15);
+  ASSERT_TRUE(sim::clickStatusItem(world.world(), MouseButton::Left));
+  EXPECT_TRUE(sim::popoverShown(world.world()));
+  EXPECT_DOUBLE_EQ(world->now(), start + 0.15);
+  EXPECT_TRUE(coverWindowsState(world.world()).empty());
+  world->wait(0.85);
+  EXPECT_EQ(coverWindowsState(world.world()).size(), 1u);
+}
+
+// The wallpaper turned off within that second: the cover still goes up a second after, with
+// the picture put back.
+TEST_F(PresentationSequenceTest, TheWallpaperOffWithinTheSecondLeavesTheCoverToCome) {
+  click(&ViewController::toggleButtonPresentationMode);
+  world->wait(0.5);
+  click(&ViewController::toggleButtonChangeWallpaper);
+  world->wait(0.999);
+  EXPECT_TRUE(coverWindowsState(world.world()).empty());
+  world->wait(0.001);
+  const auto covers = coverWindowsState(world.world());
+  ASSERT_EQ(covers.size(), 1u);
+  EXPECT_EQ(covers[0]["pictureFile"], kPictures + "dawn.png");
+}
+
+// Turning presentation mode or the cover off within that second cancels the cover to come.
+TEST_F(PresentationSequenceTest, TurnedOffWithinTheSecondTheCoverNeverGoesUp) {
+  for (Outlet turnedOff : {&ViewController::toggleButtonPresentationMode,
+                           &ViewController::toggleButtonHideDesktopIcons}) {
+    click(&ViewController::toggleButtonPresentationMode);
+    world->wait(0.5);
+    click(turnedOff);
+    world->wait(2.0);
+    EXPECT_TRUE(coverWindowsState(world.world()).empty());
+    for (const std::string& entry : world->takeActivity()) {
+      EXPECT_EQ(entry.rfind("orderBack window ", 0), std::string::npos) << entry;
+    }
+    if (turnedOff != &ViewController::toggleButtonPresentationMode) {
+      click(&ViewController::toggleButtonPresentationMode);
+      click(turnedOff);
+    }
+    world->takeActivity();
+  }
 }
 
 TEST_F(PresentationSequenceTest, OnlyTheCoverWithoutTheWallpaperGoesUpAtOnce) {

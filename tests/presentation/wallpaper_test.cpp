@@ -177,7 +177,8 @@ TEST_F(WallpaperTest, PresentationModeShowsTheWallpaperAtOnceAndCoversItASecondL
     EXPECT_EQ(pictures(), Pictures{picturePath("dusk.png")});
     EXPECT_TRUE(coverWindowsState(world()).empty()) << "the cover waits for the new picture";
   });
-  EXPECT_EQ(world().now(), start + 1.0) << "the main thread slept a second";
+  EXPECT_EQ(world().now(), start) << "the main thread goes on meanwhile";
+  world().wait(1.0);
   const auto covers = coverWindowsState(world());
   ASSERT_EQ(covers.size(), 1u);
   EXPECT_EQ(covers[0]["picture"], nlohmann::json({2880, 1800}));

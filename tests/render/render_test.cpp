@@ -102,4 +102,40 @@ TEST(RendererImages, ReadsPngAndJpegAndRefusesWhatIsNoImage) {
   for (const auto& path : {png, jpeg, text}) std::filesystem::remove(path);
 }
 
+// A written PNG reads back as the pixels it was made of: opaque ones (written without alpha)
+// and see-through ones (written straight, from cairo's premultiplied words).
+TEST(RendererImages, WritesPngsThatReadBackAsTheirPixels) {
+  const auto folder = std::filesystem::temp_directory_path();
+  const std::string path = (folder / "render-test-written.png").string();
+  for (double alpha : {1.0, 0.5}) {
+    render::Surface image = render::makeImageSurface(64, 3);
+    cairo_t* cr = cairo_create(image.get());
+    cairo_set_source_rgba(cr, 0.2, 0.4, 0.8, alpha);
+    cairo_paint(cr);
+    cairo_set_source_rgba(cr, 1, 0, 0, alpha);
+    cairo_rectangle(cr, 10, 1, 20, 2);
+    cairo_fill(cr);
+    cairo_destroy(cr);
+    ASSERT_TRUE(render::writePng(image.get(), path));
+
+    auto read = render::loadImageFile(path);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(cairo_image_surface_get_width(read.get()), 64);
+    EXPECT_EQ(cairo_image_surface_get_height(read.get()), 3);
+    for (auto [x, y] : {std::pair{0, 0}, {63, 2}, {10, 1}, {29, 2}, {30, 2}}) {
+      const Pixel written = pixelAt(image.get(), x, y);
+      EXPECT_PRED3(looksLike, pixelAt(read.get(), x, y),
+                   (CGColorRef{written.red, written.green, written.blue, written.alpha}), 0.01)
+          << "alpha " << alpha << " at " << x << "," << y;
+    }
+  }
+  std::filesystem::remove(path);
+
+  // Where no file can be made, nothing is written and the caller hears of it.
+  render::Surface image = render::makeImageSurface(4, 4);
+  EXPECT_FALSE(render::writePng(image.get(), (folder / "render-test-missing" / "x.png").string()));
+  EXPECT_FALSE(render::writePng(image.get(), folder.string()));
+  EXPECT_TRUE(std::filesystem::is_directory(folder));
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xrandr.h>
 
+#include "platform/desktop/x11/client_cache.h"
 #include "platform/desktop/x11/error_trap.h"
 
 namespace x11 {
@@ -68,6 +69,7 @@ static bool dispatch(Connection& connection, const XEvent& event) {
     XRefreshKeyboardMapping(&mapping);
     window = connection.root;
   }
+  if (connection.clientCache) connection.clientCache->noteEvent(event);
   // A listener may add or remove listeners, so collect first and re-check each before calling.
   std::vector<ListenerId> targets;
   for (const auto& [id, entry] : connection.listeners)

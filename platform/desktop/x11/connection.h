@@ -12,6 +12,7 @@
 
 namespace x11 {
 
+class ClientCache;
 using Listener = std::function<void(const Event&)>;
 using ListenerId = std::uint64_t;
 
@@ -28,6 +29,7 @@ struct Connection {
   std::map<ListenerId, std::pair<WindowId, Listener>> listeners;
   ListenerId lastListenerId = 0;
   long rootEventMask = 0;
+  std::unique_ptr<ClientCache> clientCache;  // made on first use, see client_cache.h
 
   Connection() = default;
   Connection(const Connection&) = delete;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/desktop/x11/client_cache.h"
 #include "platform/desktop/x11/error_trap.h"
 #include "platform/desktop/x11/window_properties.h"
 
@@ -66,26 +67,7 @@ bool isMinimised(Connection& connection, WindowId window) {
 }
 
 std::vector<Client> clientList(Connection& connection) {
-  std::vector<Client> clients;
-  for (WindowId window : windowListProperty(connection, connection.root, "_NET_CLIENT_LIST")) {
-    Client client;
-    client.window = window;
-    auto pid = cardinalProperty(connection, window, "_NET_WM_PID");
-    if (!pid.empty()) client.pid = pid[0];
-    client.title = textProperty(connection, window, "_NET_WM_NAME")
-                       .value_or(textProperty(connection, window, "WM_NAME").value_or(""));
-    std::string wmClass = textProperty(connection, window, "WM_CLASS").value_or("");
-    auto split = wmClass.find('\0');
-    client.instanceName = wmClass.substr(0, split);
-    if (split != std::string::npos) {
-      client.className = wmClass.substr(split + 1);
-      if (!client.className.empty() && client.className.back() == '\0') client.className.pop_back();
-    }
-    client.type = typeOf(connection, window);
-    client.minimised = isMinimised(connection, window);
-    clients.push_back(std::move(client));
-  }
-  return clients;
+  return clientCache(connection).clients();
 }
 
 std::vector<WindowId> stackingOrder(Connection& connection) {

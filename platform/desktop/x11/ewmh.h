@@ -27,7 +27,8 @@ struct Client {
   bool minimised = false;
 };
 
-// The windows the window manager manages, in the order it gives (_NET_CLIENT_LIST).
+// The windows the window manager manages, in the order it gives (_NET_CLIENT_LIST), from the
+// connection's client cache.
 std::vector<Client> clientList(Connection& connection);
 // The same windows from bottom to top (_NET_CLIENT_LIST_STACKING).
 std::vector<WindowId> stackingOrder(Connection& connection);

@@ -59,8 +59,4 @@ cairo_surface_t* captureDrawable(Connection& connection, unsigned long drawable,
   return result;
 }
 
-bool writePng(cairo_surface_t* image, const std::string& path) {
-  return cairo_surface_write_to_png(image, path.c_str()) == CAIRO_STATUS_SUCCESS;
-}
-
 }  // namespace x11

@@ -15,7 +15,4 @@ cairo_surface_t* captureScreen(Connection& connection, Rect area);
 // The same of a window or pixmap of the server's (AREA in its own coordinates).
 cairo_surface_t* captureDrawable(Connection& connection, unsigned long drawable, Rect area);
 
-// Writes IMAGE to PATH as a PNG; false when that fails.
-bool writePng(cairo_surface_t* image, const std::string& path);
-
 }  // namespace x11

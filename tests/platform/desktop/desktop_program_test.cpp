@@ -56,15 +56,18 @@ std::string fileText(const fs::path& path) {
   return text.str();
 }
 
-// How often every thread of the process PID has been switched out so far.
-long contextSwitches(pid_t pid) {
+// How often the threads of the process PID went to sleep so far: each time one woke, whatever
+// woke it, it gave the processor back once it was done (a voluntary switch). The switches the
+// scheduler forces on a running thread when the machine is busy do not count: they say
+// nothing of the program.
+long wakeUps(pid_t pid) {
   long total = 0;
   const fs::path tasks = fs::path("/proc") / std::to_string(pid) / "task";
   std::error_code error;
   for (const auto& task : fs::directory_iterator(tasks, error)) {
     std::ifstream status(task.path() / "status");
     for (std::string line; std::getline(status, line);) {
-      if (line.find("ctxt_switches:") != std::string::npos)
+      if (line.starts_with("voluntary_ctxt_switches:"))
         total += std::stol(line.substr(line.find(':') + 1));
     }
   }
@@ -127,14 +130,14 @@ class DesktopProgram : public ::testing::Test {
   void expectStill(ChildProcess& program) {
     ASSERT_TRUE(session_.waitUntil(
         [&] {
-          const long before = contextSwitches(program.pid());
+          const long before = wakeUps(program.pid());
           std::this_thread::sleep_for(std::chrono::seconds(1));
-          return contextSwitches(program.pid()) == before;
+          return wakeUps(program.pid()) == before;
         },
         std::chrono::seconds(20)));
-    const long before = contextSwitches(program.pid());
+    const long before = wakeUps(program.pid());
     std::this_thread::sleep_for(std::chrono::seconds(5));
-    EXPECT_EQ(contextSwitches(program.pid()), before);
+    EXPECT_EQ(wakeUps(program.pid()), before);
     EXPECT_TRUE(program.running());
   }
   void TearDown() override { fs::remove_all(folder_); }

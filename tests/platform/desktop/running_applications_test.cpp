@@ -1,10 +1,15 @@
 #include "platform/desktop/running_applications.h"
 
+// GoogleTest before Xlib, whose macros (None, Bool) clash with names of GoogleTest.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
 #include "platform/desktop/x11/app_window.h"
 #include "platform/desktop/x11/ewmh.h"
+#include "platform/desktop/x11/window_properties.h"
 #include "tests/platform/desktop/event_pump.h"
 #include "tests/platform/desktop/x11_test_support.h"
 #include "tests/support/session_services.h"
@@ -107,6 +112,50 @@ TEST(RunningApplicationsWithoutAWindowManager, ThereAreNone) {
   desktop.startClient({"xclock"});
   pumpFor(*connection, std::chrono::milliseconds(200));
   EXPECT_TRUE(desktop::runningApplications(*connection).empty());
+}
+
+// The top-level window whose WM_CLASS names CLASS, or 0.
+x11::WindowId topLevelOfClass(x11::Connection& connection, const std::string& className) {
+  ::Window root = 0, parent = 0;
+  ::Window* children = nullptr;
+  unsigned int count = 0;
+  XQueryTree(connection.display, connection.root, &root, &parent, &children, &count);
+  x11::WindowId found = 0;
+  for (unsigned int i = 0; i < count && !found; ++i) {
+    auto wmClass = x11::textProperty(connection, children[i], "WM_CLASS").value_or("");
+    if (wmClass.find(className) != std::string::npos) found = children[i];
+  }
+  if (children) XFree(children);
+  return found;
+}
+
+// A window manager that keeps the client list but minimises nothing: the test keeps the list,
+// and nobody answers the minimise requests.
+TEST(RunningApplicationsOnAWindowManagerThatRefuses, AWindowLeftOnScreenIsToldAndShown) {
+  DesktopSession desktop({.windowManager = false, .tray = false});
+  auto connection = connectTo(desktop);
+  desktop.startClient({"xclock", "-name", "clock"});
+  x11::WindowId clock = 0;
+  ASSERT_TRUE(pumpUntil(*connection, [&] {
+    clock = topLevelOfClass(*connection, "XClock");
+    return clock != 0;
+  }));
+  XChangeProperty(connection->display, connection->root, x11::atom(*connection, "_NET_CLIENT_LIST"),
+                  XA_WINDOW, 32, PropModeReplace, reinterpret_cast<unsigned char*>(&clock), 1);
+  x11::sync(*connection);
+  auto applications = desktop::runningApplications(*connection);
+  ASSERT_EQ(applications.size(), 1u);
+
+  testing::internal::CaptureStdout();
+  EXPECT_TRUE(applications[0]->hide());
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "XClock not hidden: the window manager left 1 window on screen (\"clock\")\n");
+  EXPECT_FALSE(applications[0]->isHidden());
+  EXPECT_THAT(desktop::windowsLeftOnScreen(*applications[0]), testing::ElementsAre("clock"));
+
+  // Asked to show it again, the app no longer counts it as left behind.
+  applications[0]->unhide();
+  EXPECT_THAT(desktop::windowsLeftOnScreen(*applications[0]), testing::IsEmpty());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/desktop/x11/app_window.h"
+#include "render/image_file.h"
 #include "tests/platform/desktop/event_pump.h"
 #include "tests/platform/desktop/x11_test_support.h"
 
@@ -32,7 +33,7 @@ TEST(X11Screenshot, ReadsTheScreenBackIntoAPng) {
   ASSERT_NE(shot, nullptr);
   auto path =
       std::filesystem::temp_directory_path() / ("screen-" + session.display().substr(1) + ".png");
-  ASSERT_TRUE(x11::writePng(shot, path.string()));
+  ASSERT_TRUE(render::writePng(shot, path.string()));
   cairo_surface_destroy(shot);
 
   cairo_surface_t* read = cairo_image_surface_create_from_png(path.c_str());

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <set>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/desktop/x11/connection.h"
+#include "platform/desktop/x11/ewmh.h"
+
+namespace x11 {
+
+// The window manager's client list as last read, kept current from the server's PropertyNotify
+// events: the list is read again only when the root's _NET_CLIENT_LIST changed, a window's
+// properties only when one of them changed, and all the reads of one refresh go out together,
+// their replies collected after (one round trip however many windows there are).
+class ClientCache {
+ public:
+  explicit ClientCache(Connection& connection);
+
+  // The clients in the window manager's order, brought up to date first.
+  const std::vector<Client>& clients();
+  // The clients that AMONG picks (from what it knew of them), in the window manager's order;
+  // only these are brought up to date, besides windows new to the list.
+  std::vector<Client> clients(const std::function<bool(const Client&)>& among);
+
+  // Asks the window manager to minimise each window, without waiting for an answer.
+  void requestMinimise(const std::vector<WindowId>& windows);
+  // Whether WINDOW was asked to be minimised and its answer is still awaited.
+  bool awaitingMinimise(WindowId window) const;
+  // The window manager's answer to the minimise requests, looked at without waiting: none
+  // while a window asked is still on screen and the window manager still has ANSWER_TIME for
+  // it; else the windows it left on screen, which are remembered as refused (see refused()).
+  std::optional<std::vector<WindowId>> minimiseAnswer(std::chrono::milliseconds answerTime);
+  // The same answer, waited for.
+  std::vector<WindowId> awaitMinimised(std::chrono::milliseconds answerTime);
+  // Whether the window manager left WINDOW on screen at its last minimise request (and the
+  // window has not been minimised since, nor its refusal forgotten).
+  bool refused(WindowId window) const;
+  // Asks the window manager to show each window again.
+  void requestRestore(const std::vector<WindowId>& windows);
+  // WINDOW is wanted on screen again: it no longer counts as refused.
+  void forgetRefusal(WindowId window);
+
+  // What the connection's event dispatch tells it: marks what the event changed.
+  void noteEvent(const Event& event);
+
+ private:
+  struct Entry {
+    Client client;
+    bool stale = true;
+  };
+  void markQueuedEvents();
+  // Reads the list again when it changed, and the stale entries that AMONG picks.
+  std::vector<WindowId> refresh(const std::function<bool(const Client&)>& among);
+  void readEntries(const std::vector<WindowId>& windows, const std::vector<WindowId>& fresh);
+
+  Connection& connection_;
+  bool listStale_ = true;
+  std::vector<WindowId> order_;
+  std::unordered_map<WindowId, Entry> entries_;
+  std::vector<Client> clients_;
+  bool clientsChanged_ = true;  // clients_ is to be made again from the entries
+  std::unordered_map<WindowId, std::chrono::steady_clock::time_point> awaited_;  // when asked
+  std::set<WindowId> refused_;
+};
+
+// The connection's cache, made on first use.
+ClientCache& clientCache(Connection& connection);
+
+}  // namespace x11
