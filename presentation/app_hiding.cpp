@@ -5,6 +5,9 @@
 
 #include "platform/run_loop.h"
 #include "platform/workspace.h"
+#include "presentation/app_hiding.h"
+#include "presentation/presentation_record.h"
+#include "presentation/unfinished_presentation.h"
 #include "presentation/view_controller.h"
 
 using namespace mac;
@@ -47,10 +50,24 @@ void hideAllButFinder(const Applications& applications) {
   }
 }
 
+// The apps about to be hidden that show now, by name, for a crash to find.
+void recordHiddenApps(const Applications& applications) {
+  Value::Array names;
+  for (const auto& application : applications) {
+    auto name = application->localizedName();
+    if (name && !application->isHidden() && !isFinder(*application)) names.push_back(Value(*name));
+  }
+  if (!names.empty()) {
+    presentation_record::recordPart(presentation_record::kHiddenApps,
+                                    {{"names", Value(std::move(names))}});
+  }
+}
+
 }  // namespace
 
 void ViewController::hideAllApps() {
   Applications applications = regularApplications();
+  recordHiddenApps(applications);
   hideAllButFinder(applications);
   // Once the current step is over, hide the same apps again, in case one came back meanwhile.
   dispatch_sync(dispatch_get_global_queue(QOS_CLASS_DEFAULT, 0), [applications] {
@@ -62,4 +79,20 @@ void ViewController::showAllHiddenApps() {
   for (const auto& application : regularApplications()) {
     if (application->isHidden()) application->unhide();
   }
+  presentation_record::forgetPart(presentation_record::kHiddenApps);
+}
+
+void finishRecordedHiddenApps(const Value::Dictionary& part, PutBackReport& report) {
+  auto names = part.find("names");
+  const Value::Array* recorded = names == part.end() ? nullptr : names->second.asArray();
+  int shown = 0;
+  for (const auto& application : regularApplications()) {
+    auto name = application->localizedName();
+    if (!recorded || !name || !application->isHidden()) continue;
+    if (std::find(recorded->begin(), recorded->end(), Value(*name)) == recorded->end()) continue;
+    if (application->unhide()) ++shown;
+  }
+  presentation_record::forgetPart(presentation_record::kHiddenApps);
+  if (shown == 1) report.putBack.push_back("1 hidden app");
+  if (shown > 1) report.putBack.push_back(std::to_string(shown) + " hidden apps");
 }

@@ -1,6 +1,8 @@
 #include "presentation/speaker_mute.h"
 
 #include "platform/diagnostics.h"
+#include "presentation/presentation_record.h"
+#include "presentation/unfinished_presentation.h"
 
 using namespace mac;
 
@@ -116,10 +118,40 @@ void turnOffSpeaker() {
   AudioPropertyResult before = getAudioProperty(device, kOutputMuteAddress);
   writeLine("*****************");
   writeLine(before.description());
+  presentation_record::recordPart(
+      presentation_record::kSpeaker,
+      {{"device", Value(static_cast<std::int64_t>(device))},
+       {"wasMuted", Value(before.value() == kMuted)}});
   writeLine(setAudioProperty(kMuted, device, kOutputMuteAddress).description());
 }
 
 void restoreSpeaker() {
   AudioObjectID device = resolveAudioObject(findDefaultOutputDevice());
   writeLine(setAudioProperty(kUnmuted, device, kOutputMuteAddress).description());
+  presentation_record::forgetPart(presentation_record::kSpeaker);
+}
+
+// Unmutes the recorded device only when it is still muted and was not before.
+void finishRecordedSpeaker(const Value::Dictionary& part, PutBackReport& report) {
+  auto device = part.find("device");
+  auto wasMuted = part.find("wasMuted");
+  presentation_record::forgetPart(presentation_record::kSpeaker);
+  if (device == part.end() || !device->second.asInteger()) return;
+  if (wasMuted != part.end() && wasMuted->second.asBool().value_or(false)) return;
+  const auto object = static_cast<AudioObjectID>(*device->second.asInteger());
+  const std::string name = "the sound of audio device " + std::to_string(object);
+  std::uint32_t muted = 0;
+  std::uint32_t size = sizeof muted;
+  if (!AudioObjectHasProperty(object, &kOutputMuteAddress) ||
+      AudioObjectGetPropertyData(object, &kOutputMuteAddress, 0, nullptr, &size, &muted) !=
+          kAudioHardwareNoError) {
+    report.couldNot.push_back(name + ", which is no longer there");
+    return;
+  }
+  if (muted != kMuted) return;  // the user unmuted it since
+  if (setAudioProperty(kUnmuted, object, kOutputMuteAddress).error()) {
+    report.couldNot.push_back(name + ", which cannot be unmuted");
+    return;
+  }
+  report.putBack.push_back(name + ", unmuted");
 }

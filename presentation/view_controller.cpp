@@ -230,6 +230,14 @@ void ViewController::turnPresentationModeOff() {
   if (outlet(toggleButtonTurnOffSpeaker)->isOn()) restoreSpeaker();
 }
 
+void ViewController::turnPresentationModeOffBeforeQuit() {
+  if (!isViewLoaded()) return;  // no switch was ever shown: presentation mode is off
+  auto master = outlet(toggleButtonPresentationMode);
+  if (!master->isOn()) return;
+  master->setIsOn(false);
+  turnPresentationModeOff();
+}
+
 void ViewController::scheduleDelayedStep(void (ViewController::*operation)()) {
   auto self = self_ptr(this);
   dispatch_async(dispatch_get_global_queue(QOS_CLASS_DEFAULT, 0), [self, operation] {

@@ -33,6 +33,8 @@ class ViewController : public mac::NSViewController {
   std::shared_ptr<mac::NSTimer> timerScreenChanged;
   // The windows that cover the desktop icons, one per screen.
   std::vector<std::shared_ptr<mac::NSWindow>> transWindow;
+  // Observes the space changes while pictures of other spaces wait to be put back.
+  std::shared_ptr<mac::NSObject> wallpaperSpaceWatch;
 
   void viewDidLoad() override;
   void viewDidAppear() override;
@@ -52,6 +54,13 @@ class ViewController : public mac::NSViewController {
   void showAllHiddenApps();
   void applySelectedWallpaper();
   void restoreOldWallpapers();
+  // Puts back the pictures of the space the user just switched to, unless changed since.
+  void restorePendingWallpapers();
+  // Watches the space changes while pictures of other spaces wait to be put back.
+  void watchSpacesForPendingWallpapers();
+
+  // The app is quitting: with presentation mode on, every effect is undone first.
+  void turnPresentationModeOffBeforeQuit();
 
  private:
   void turnPresentationModeOn();
