@@ -88,7 +88,7 @@ void disableDoNotDisturb() {
 // Turning it off clicks nothing when the user turned it off already.
 void finishRecordedDoNotDisturb(const Value::Dictionary&, PutBackReport& report) {
   disableDoNotDisturb();
-  report.putBack.push_back("Do Not Disturb off");
+  report.putBack.push_back("Do Not Disturb (turned off)");
 }
 
 void runAppleScript(const std::string& text) {

@@ -153,5 +153,5 @@ void finishRecordedSpeaker(const Value::Dictionary& part, PutBackReport& report)
     report.couldNot.push_back(name + ", which cannot be unmuted");
     return;
   }
-  report.putBack.push_back(name + ", unmuted");
+  report.putBack.push_back(name + " (unmuted)");
 }

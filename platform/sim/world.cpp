@@ -13,6 +13,7 @@
 #include "platform/sim/cf_preferences_store.h"
 #include "platform/sim/control_center.h"
 #include "platform/model/defaults_store.h"
+#include "platform/model/file_manager.h"
 #include "platform/sim/displays.h"
 #include "platform/sim/distributed_notifications.h"
 #include "platform/sim/event_manager.h"
@@ -103,6 +104,7 @@ World::World(const WorldOptions& options) : parts_(std::make_unique<Parts>(optio
 }
 
 World::~World() {
+  ::model::setDictionaryWriteObserver(nullptr);
   if (appRunning()) act([this] { parts_->process->requestTermination(); });
   parts_->mainThread.reset();
   scripting::setScriptingHost(nullptr);
@@ -155,6 +157,20 @@ bool World::appRunning() const {
 Process& World::process() {
   if (!parts_->process) std::abort();
   return *parts_->process;
+}
+
+void World::crashApp() {
+  if (!appRunning()) return;
+  act([this] { parts_->process->requestTermination(); });
+}
+
+void World::crashAppAtDictionaryWrite(int count, bool afterWrite) {
+  auto remaining = std::make_shared<int>(count);
+  ::model::setDictionaryWriteObserver([remaining, afterWrite](const std::string&, bool written) {
+    if (written != afterWrite || --*remaining > 0) return;
+    ::model::setDictionaryWriteObserver(nullptr);
+    throw ProcessKilled{};
+  });
 }
 
 void World::launchApp() {

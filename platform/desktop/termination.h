@@ -1,0 +1,10 @@
+#pragma once
+
+namespace desktop {
+
+// SIGTERM, SIGINT and SIGHUP, and the X server going away, quit the app as its Quit item
+// does: it puts back what presentation mode changed, as far as it still can, and ends. The
+// signals only wake the main loop (a byte down a pipe); the quitting runs there.
+void quitOnTerminationSignalsAndALostDisplay();
+
+}  // namespace desktop
