@@ -76,10 +76,16 @@ void ViewController::hideAllApps() {
 }
 
 void ViewController::showAllHiddenApps() {
-  for (const auto& application : regularApplications()) {
-    if (application->isHidden()) application->unhide();
+  const Applications applications = regularApplications();
+  bool everyRequestSent = true;
+  for (const auto& application : applications) {
+    if (application->isHidden() && !application->unhide()) everyRequestSent = false;
   }
-  presentation_record::forgetPart(presentation_record::kHiddenApps);
+  // No app at all, or one that could not be asked, is what a lost display looks like: the
+  // next launch tries again.
+  if (!applications.empty() && everyRequestSent) {
+    presentation_record::forgetPart(presentation_record::kHiddenApps);
+  }
 }
 
 void finishRecordedHiddenApps(const Value::Dictionary& part, PutBackReport& report) {

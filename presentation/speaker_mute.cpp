@@ -127,8 +127,10 @@ void turnOffSpeaker() {
 
 void restoreSpeaker() {
   AudioObjectID device = resolveAudioObject(findDefaultOutputDevice());
-  writeLine(setAudioProperty(kUnmuted, device, kOutputMuteAddress).description());
-  presentation_record::forgetPart(presentation_record::kSpeaker);
+  const AudioPropertyResult result = setAudioProperty(kUnmuted, device, kOutputMuteAddress);
+  writeLine(result.description());
+  // A device that could not be unmuted is tried again at the next launch.
+  if (!result.error()) presentation_record::forgetPart(presentation_record::kSpeaker);
 }
 
 // Unmutes the recorded device only when it is still muted and was not before.

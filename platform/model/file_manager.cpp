@@ -12,7 +12,6 @@
 #include "platform/model/file_error.h"
 #include "platform/model/file_manager.h"
 #include "platform/model/property_list.h"
-#include "platform/model/user_defaults.h"
 
 using namespace mac;
 
@@ -46,13 +45,6 @@ void setDictionaryWriteObserver(DictionaryWriteObserver observer) {
 std::shared_ptr<NSFileManager> NSFileManager::defaultManager() {
   static const auto manager = std::make_shared<NSFileManager>();
   return manager;
-}
-
-// The app's files sit beside its user defaults.
-NSURL NSFileManager::applicationSupportDirectory() const {
-  const std::filesystem::path defaults(::model::appDefaultsStore().path());
-  const std::filesystem::path folder = defaults.parent_path();
-  return NSURL::fileURLWithPath(folder.empty() ? "." : folder.string(), true);
 }
 
 bool NSFileManager::fileExistsAtPath(const std::string& path) const {
