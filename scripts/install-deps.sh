@@ -19,6 +19,8 @@ packages=(
   dconf-service dconf-gsettings-backend dconf-cli gsettings-desktop-schemas
   # a desktop that draws icons and ordinary X clients, for the tests of the running applications
   pcmanfm xterm x11-apps
+  # xprop, xwininfo and xkill, with which the tests look at and cut the app's X connection
+  x11-utils
 )
 
 missing=()

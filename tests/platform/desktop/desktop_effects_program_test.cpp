@@ -593,4 +593,37 @@ TEST_F(DesktopPresentationRecord, SigtermWhileOnPutsEverythingBackFirst) {
   EXPECT_FALSE(fs::exists(recordFile()));
 }
 
+// The X server drops the program's connection while presentation mode is on (xkill): what
+// needs no display comes back at once; the windows it can no longer show stay in the record,
+// and the next launch shows them.
+TEST_F(DesktopPresentationRecord, ALostDisplayPutsBackWhatItCanAndTheNextLaunchTheRest) {
+  startOtherApps();
+  storeEveryEffect();
+  const std::vector<std::string> before = system();
+  start();
+  say("wait 1\nclick switch presentation\nwait 2\n");
+  ASSERT_TRUE(desktop_.waitUntil([&] { return !covers().empty(); }));
+  std::string appWindow;
+  for (const std::string& window : clients()) {
+    if (windowProperty(window, "WM_CLASS").find("\"Stagecurtain\"") != std::string::npos)
+      appWindow = window;
+  }
+  ASSERT_FALSE(appWindow.empty());
+  ASSERT_EQ(runTool({"xkill", "-id", appWindow}, {{"DISPLAY", desktop_.display()}}).status, 0);
+  const ToolOutcome ended = stop();
+  EXPECT_THAT(ended.errors, HasSubstr("the X server went away"));
+  EXPECT_EQ(sinkMute(), "Mute: no");
+  EXPECT_EQ(setting("org.gnome.desktop.notifications", "show-banners"), "true");
+  EXPECT_EQ(setting("org.gnome.desktop.background", "picture-uri"), "'file://" + lake_ + "'");
+  EXPECT_EQ(minimised("XTerm"), std::vector<bool>{true});
+  EXPECT_THAT(fileText(recordFile()), HasSubstr("<key>hiddenApps</key>"));
+  EXPECT_THAT(fileText(recordFile()), ::testing::Not(HasSubstr("<key>speaker</key>")));
+
+  const std::string launched = relaunch();
+  EXPECT_THAT(launched, HasSubstr("put back 2 hidden apps"));
+  EXPECT_TRUE(desktop_.waitUntil([&] { return system() == before; }))
+      << ::testing::PrintToString(system());
+  EXPECT_FALSE(fs::exists(recordFile()));
+}
+
 }  // namespace
