@@ -51,23 +51,23 @@ void hideAllButFinder(const Applications& applications) {
 }
 
 // The apps about to be hidden that show now, by name, for a crash to find.
-void recordHiddenApps(const Applications& applications) {
+std::optional<Value::Dictionary> hiddenAppsPart(const Applications& applications) {
   Value::Array names;
   for (const auto& application : applications) {
     auto name = application->localizedName();
     if (name && !application->isHidden() && !isFinder(*application)) names.push_back(Value(*name));
   }
-  if (!names.empty()) {
-    presentation_record::recordPart(presentation_record::kHiddenApps,
-                                    {{"names", Value(std::move(names))}});
-  }
+  if (names.empty()) return std::nullopt;
+  return Value::Dictionary{{"names", Value(std::move(names))}};
 }
 
 }  // namespace
 
 void ViewController::hideAllApps() {
   Applications applications = regularApplications();
-  recordHiddenApps(applications);
+  if (auto part = hiddenAppsPart(applications)) {
+    presentation_record::recordPart(presentation_record::kHiddenApps, *part);
+  }
   hideAllButFinder(applications);
   // Once the current step is over, hide the same apps again, in case one came back meanwhile.
   dispatch_sync(dispatch_get_global_queue(QOS_CLASS_DEFAULT, 0), [applications] {
@@ -86,6 +86,10 @@ void ViewController::showAllHiddenApps() {
   if (!applications.empty() && everyRequestSent) {
     presentation_record::forgetPart(presentation_record::kHiddenApps);
   }
+}
+
+std::optional<Value::Dictionary> hiddenAppsPartAboutToChange() {
+  return hiddenAppsPart(regularApplications());
 }
 
 void finishRecordedHiddenApps(const Value::Dictionary& part, PutBackReport& report) {

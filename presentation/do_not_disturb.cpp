@@ -60,8 +60,13 @@ std::string focusMenuScript(bool on) {
          "\n";
 }
 
+Value::Dictionary doNotDisturbPartAboutToChange() {
+  return {{"turnedOn", Value(true)}};
+}
+
 void enableDoNotDisturb() {
-  presentation_record::recordPart(presentation_record::kDoNotDisturb, {{"turnedOn", Value(true)}});
+  presentation_record::recordPart(presentation_record::kDoNotDisturb,
+                                  doNotDisturbPartAboutToChange());
   if (hasFocusMenu()) {
     runAppleScript(focusMenuScript(true));
     return;

@@ -9,6 +9,9 @@
 void enableDoNotDisturb();
 void disableDoNotDisturb();
 
+// The record's part for turning it on.
+mac::Value::Dictionary doNotDisturbPartAboutToChange();
+
 struct PutBackReport;
 // At launch: turns off the Do Not Disturb an earlier run turned on.
 void finishRecordedDoNotDisturb(const mac::Value::Dictionary& part, PutBackReport& report);

@@ -39,9 +39,14 @@ std::optional<Value::Dictionary> part(const std::string& effect) {
 }
 
 void recordPart(const std::string& effect, Value::Dictionary part) {
+  recordParts({{effect, Value(std::move(part))}});
+}
+
+void recordParts(const Value::Dictionary& changed) {
   Value::Dictionary record = parts();
-  record.insert_or_assign(effect, Value(std::move(part)));
-  write(record);
+  const Value::Dictionary before = record;
+  for (const auto& [effect, part] : changed) record.insert_or_assign(effect, part);
+  if (record != before) write(record);
 }
 
 void forgetPart(const std::string& effect) {

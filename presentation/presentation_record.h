@@ -25,8 +25,11 @@ mac::Value::Dictionary parts();
 std::optional<mac::Value::Dictionary> part(const std::string& effect);
 
 // Writes the record with `effect`'s part replaced, durably, before the caller changes the
-// system; a failure to write is written to standard output.
+// system; a failure to write is written to standard output. A part that is on disk already
+// costs no write.
 void recordPart(const std::string& effect, mac::Value::Dictionary part);
+// The same for several parts in one write.
+void recordParts(const mac::Value::Dictionary& parts);
 // Takes the part out; the file goes once no part is left.
 void forgetPart(const std::string& effect);
 

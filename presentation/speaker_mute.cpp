@@ -41,7 +41,31 @@ std::optional<AudioObjectID> findDefaultOutputDevice() {
   return getAudioProperty(system, kDefaultOutputDeviceAddress).value();
 }
 
+Value::Dictionary speakerPart(AudioObjectID device, bool wasMuted) {
+  return {{"device", Value(static_cast<std::int64_t>(device))}, {"wasMuted", Value(wasMuted)}};
+}
+
+// Reads one 32-bit property without a word on standard output.
+std::optional<std::uint32_t> readQuietly(AudioObjectID object,
+                                         const AudioObjectPropertyAddress& address) {
+  std::uint32_t value = 0;
+  std::uint32_t size = sizeof value;
+  if (!AudioObjectHasProperty(object, &address) ||
+      AudioObjectGetPropertyData(object, &address, 0, nullptr, &size, &value) !=
+          kAudioHardwareNoError) {
+    return std::nullopt;
+  }
+  return value;
+}
+
 }  // namespace
+
+Value::Dictionary speakerPartAboutToChange() {
+  const AudioObjectID device =
+      readQuietly(kAudioObjectSystemObject, kDefaultOutputDeviceAddress)
+          .value_or(kAudioObjectSystemObject);
+  return speakerPart(device, readQuietly(device, kOutputMuteAddress) == kMuted);
+}
 
 std::string AudioPropertyError::description() const {
   static constexpr const char* kCaseNames[] = {"GetPropertyData", "SetPropertyData", "NoProperty",
@@ -118,10 +142,8 @@ void turnOffSpeaker() {
   AudioPropertyResult before = getAudioProperty(device, kOutputMuteAddress);
   writeLine("*****************");
   writeLine(before.description());
-  presentation_record::recordPart(
-      presentation_record::kSpeaker,
-      {{"device", Value(static_cast<std::int64_t>(device))},
-       {"wasMuted", Value(before.value() == kMuted)}});
+  presentation_record::recordPart(presentation_record::kSpeaker,
+                                  speakerPart(device, before.value() == kMuted));
   writeLine(setAudioProperty(kMuted, device, kOutputMuteAddress).description());
 }
 
@@ -142,15 +164,12 @@ void finishRecordedSpeaker(const Value::Dictionary& part, PutBackReport& report)
   if (wasMuted != part.end() && wasMuted->second.asBool().value_or(false)) return;
   const auto object = static_cast<AudioObjectID>(*device->second.asInteger());
   const std::string name = "the sound of audio device " + std::to_string(object);
-  std::uint32_t muted = 0;
-  std::uint32_t size = sizeof muted;
-  if (!AudioObjectHasProperty(object, &kOutputMuteAddress) ||
-      AudioObjectGetPropertyData(object, &kOutputMuteAddress, 0, nullptr, &size, &muted) !=
-          kAudioHardwareNoError) {
+  const auto muted = readQuietly(object, kOutputMuteAddress);
+  if (!muted) {
     report.couldNot.push_back(name + ", which is no longer there");
     return;
   }
-  if (muted != kMuted) return;  // the user unmuted it since
+  if (*muted != kMuted) return;  // the user unmuted it since
   if (setAudioProperty(kUnmuted, object, kOutputMuteAddress).error()) {
     report.couldNot.push_back(name + ", which cannot be unmuted");
     return;

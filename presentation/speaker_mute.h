@@ -13,6 +13,9 @@
 void turnOffSpeaker();
 void restoreSpeaker();
 
+// The record's part for muting the default output device now.
+mac::Value::Dictionary speakerPartAboutToChange();
+
 struct PutBackReport;
 // At launch: unmutes the device an earlier run muted, unless the user unmuted it since.
 void finishRecordedSpeaker(const mac::Value::Dictionary& part, PutBackReport& report);

@@ -207,6 +207,7 @@ void ViewController::togglePresentationMode() {
 }
 
 void ViewController::turnPresentationModeOn() {
+  recordEffectsAboutToApply();
   setStatusImage("logo-active-small");
   const bool wallpaper = outlet(toggleButtonChangeWallpaper)->isOn();
   const bool cover = outlet(toggleButtonHideDesktopIcons)->isOn();

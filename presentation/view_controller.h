@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/image.h"
@@ -59,10 +61,20 @@ class ViewController : public mac::NSViewController {
   // Watches the space changes while pictures of other spaces wait to be put back.
   void watchSpacesForPendingWallpapers();
 
+  // The record's part for applying the chosen wallpaper now; nothing when none would be.
+  std::optional<mac::Value::Dictionary> wallpaperPartAboutToChange();
+
   // The app is quitting: with presentation mode on, every effect is undone first.
   void turnPresentationModeOffBeforeQuit();
 
  private:
+  // The chosen wallpaper, when one is stored and its switch is on.
+  std::optional<std::string> chosenWallpaper();
+  // What oldWallpaperUrl becomes when `chosen` goes up on the active space.
+  std::vector<structScreenUrl> wallpapersAfterApplying(
+      const std::optional<std::string>& chosen) const;
+  // Records, in one write, what the on sequence's effects are about to change.
+  void recordEffectsAboutToApply();
   void turnPresentationModeOn();
   void turnPresentationModeOff();
   // Runs `operation` one second later on the main thread, after the wallpaper change settled.

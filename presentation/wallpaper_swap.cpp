@@ -1,6 +1,7 @@
 #include "presentation/wallpaper_swap.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "app/globals.h"
 #include "controls/c_toggle_button.h"
@@ -49,8 +50,8 @@ const Value* entryOf(const Value::Dictionary& dictionary, const char* key) {
   return found == dictionary.end() ? nullptr : &found->second;
 }
 
-// The pictures that still wait to be put back, for a crash to find.
-void recordPendingWallpapers(const std::vector<structScreenUrl>& entries) {
+// The record's part for the pictures that wait to be put back; nothing when none does.
+std::optional<Value::Dictionary> pendingWallpapersPart(const std::vector<structScreenUrl>& entries) {
   Value::Array screens;
   for (const structScreenUrl& entry : entries) {
     if (!entry.chosen || !entry.url) continue;
@@ -61,11 +62,15 @@ void recordPendingWallpapers(const std::vector<structScreenUrl>& entries) {
     if (entry.options) screen.emplace("options", Value(*entry.options));
     screens.push_back(Value(std::move(screen)));
   }
-  if (screens.empty()) {
-    presentation_record::forgetPart(presentation_record::kWallpaper);
+  if (screens.empty()) return std::nullopt;
+  return Value::Dictionary{{"screens", Value(std::move(screens))}};
+}
+
+void recordPendingWallpapers(const std::vector<structScreenUrl>& entries) {
+  if (auto part = pendingWallpapersPart(entries)) {
+    presentation_record::recordPart(presentation_record::kWallpaper, *part);
   } else {
-    presentation_record::recordPart(presentation_record::kWallpaper,
-                                    {{"screens", Value(std::move(screens))}});
+    presentation_record::forgetPart(presentation_record::kWallpaper);
   }
 }
 
@@ -117,30 +122,44 @@ void setDesktopImage(const std::string& path, const std::shared_ptr<NSScreen>& s
   if (error) writeLine(error->description());
 }
 
-void ViewController::applySelectedWallpaper() {
-  // Pictures of other spaces still wait for the user to go there.
-  const CGSSpaceID space = activeSpace();
-  std::erase_if(oldWallpaperUrl, [space](const structScreenUrl& entry) {
-    return entry.space == space;
-  });
-  auto workspace = NSWorkspace::sharedWorkspace();
-  std::vector<structScreenUrl> shown;
-  for (const auto& screen : NSScreen::screens()) {
-    if (auto url = workspace->desktopImageURLForScreen(screen)) {
-      shown.push_back({screen, url, space, workspace->desktopImageOptionsForScreen(screen), {}});
-    }
-  }
+std::optional<std::string> ViewController::chosenWallpaper() {
   auto chosen =
       NSUserDefaults::standardUserDefaults()->objectForKey("kUserdefaultsSelectedWallpaper");
-  const bool applying =
-      chosen && chosen->asString() && outlet(toggleButtonChangeWallpaper)->isOn();
-  for (structScreenUrl& entry : shown) {
-    if (applying) entry.chosen = *chosen->asString();
-    oldWallpaperUrl.push_back(std::move(entry));
+  if (!chosen || !chosen->asString() || !outlet(toggleButtonChangeWallpaper)->isOn()) {
+    return std::nullopt;
   }
-  if (!applying) return;
+  return *chosen->asString();
+}
+
+std::vector<structScreenUrl> ViewController::wallpapersAfterApplying(
+    const std::optional<std::string>& chosen) const {
+  // Pictures of other spaces still wait for the user to go there.
+  const CGSSpaceID space = activeSpace();
+  std::vector<structScreenUrl> entries;
+  std::copy_if(oldWallpaperUrl.begin(), oldWallpaperUrl.end(), std::back_inserter(entries),
+               [space](const structScreenUrl& entry) { return entry.space != space; });
+  auto workspace = NSWorkspace::sharedWorkspace();
+  for (const auto& screen : NSScreen::screens()) {
+    if (auto url = workspace->desktopImageURLForScreen(screen)) {
+      entries.push_back(
+          {screen, url, space, workspace->desktopImageOptionsForScreen(screen), chosen});
+    }
+  }
+  return entries;
+}
+
+std::optional<Value::Dictionary> ViewController::wallpaperPartAboutToChange() {
+  auto chosen = chosenWallpaper();
+  if (!chosen) return std::nullopt;
+  return pendingWallpapersPart(wallpapersAfterApplying(chosen));
+}
+
+void ViewController::applySelectedWallpaper() {
+  const auto chosen = chosenWallpaper();
+  oldWallpaperUrl = wallpapersAfterApplying(chosen);
+  if (!chosen) return;
   recordPendingWallpapers(oldWallpaperUrl);
-  for (const auto& screen : NSScreen::screens()) setDesktopImage(*chosen->asString(), screen);
+  for (const auto& screen : NSScreen::screens()) setDesktopImage(*chosen, screen);
 }
 
 void ViewController::restoreOldWallpapers() {

@@ -74,6 +74,7 @@ struct World::Parts {
   std::ostream* echo;
   std::vector<std::string> output;
   std::vector<std::string> activity;
+  int activitiesUntilCrash = 0;  // 0: no crash is due
   ChangeJournal journal;
   std::uint64_t tasksSeen = 0;
   std::vector<std::string> mainThreadFaults;
@@ -173,6 +174,10 @@ void World::crashAppAtDictionaryWrite(int count, bool afterWrite) {
   });
 }
 
+void World::crashAppAtActivity(int count) {
+  parts_->activitiesUntilCrash = count;
+}
+
 void World::launchApp() {
   if (appRunning()) return;
   act([this] { runApp(); });
@@ -235,6 +240,9 @@ std::vector<std::string> World::takeOutput() {
 
 void World::recordActivity(std::string entry) {
   parts_->activity.push_back(std::move(entry));
+  if (parts_->activitiesUntilCrash > 0 && --parts_->activitiesUntilCrash == 0) {
+    throw ProcessKilled{};
+  }
 }
 
 std::vector<std::string> World::takeActivity() {

@@ -55,6 +55,9 @@ class World {
   // The app's process ends the same way at the `count`th dictionary file the app writes from
   // now on (1 is the next one): just before the write, or just after it when `afterWrite`.
   void crashAppAtDictionaryWrite(int count, bool afterWrite);
+  // The same at the `count`th thing the system does at the app's request from now on (see
+  // recordActivity), just as it does it.
+  void crashAppAtActivity(int count);
   // The running app's process; only valid while appRunning().
   Process& process();
 

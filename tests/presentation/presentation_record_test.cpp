@@ -81,25 +81,36 @@ class PresentationRecordTest : public ::testing::Test {
   AppWorld world;
 };
 
-// A moment to crash: just before or just after the record's nth write.
+// A moment to crash: just before or just after the record's nth write, or as the system does
+// the nth thing the app asked of it.
 struct CrashPoint {
-  int write;
-  bool afterWrite;
+  enum Kind { beforeWrite, afterWrite, atActivity } kind;
+  int count;
 };
 void PrintTo(const CrashPoint& point, std::ostream* out) {
-  *out << (point.afterWrite ? "after" : "before") << " write " << point.write;
+  static const char* const kKinds[] = {"before write ", "after write ", "at activity "};
+  *out << kKinds[point.kind] << point.count;
 }
 
 class CrashWhileTurningOn : public PresentationRecordTest,
-                            public ::testing::WithParamInterface<CrashPoint> {};
-class CrashWhileTurningOff : public PresentationRecordTest,
-                             public ::testing::WithParamInterface<CrashPoint> {};
+                            public ::testing::WithParamInterface<CrashPoint> {
+ protected:
+  void crashAt(const CrashPoint& point) {
+    if (point.kind == CrashPoint::atActivity) {
+      world->crashAppAtActivity(point.count);
+    } else {
+      world->crashAppAtDictionaryWrite(point.count, point.kind == CrashPoint::afterWrite);
+    }
+  }
+};
+using CrashWhileTurningOff = CrashWhileTurningOn;
 
-// Wallpaper, Do Not Disturb, the hidden apps and the speaker each write their part before they
-// change the system.
+// The on sequence records every effect's part in one write, then changes the system: two
+// desktop pictures, Do Not Disturb, three apps hidden, the speaker muted, the apps hidden
+// again, and one second later the cover.
 TEST_P(CrashWhileTurningOn, TheNextLaunchPutsBackEverything) {
   const nlohmann::json before = system();
-  world->crashAppAtDictionaryWrite(GetParam().write, GetParam().afterWrite);
+  crashAt(GetParam());
   toggle();
   ASSERT_FALSE(world->appRunning());
   world->takeOutput();
@@ -108,23 +119,25 @@ TEST_P(CrashWhileTurningOn, TheNextLaunchPutsBackEverything) {
   EXPECT_EQ(system(), before);
   EXPECT_FALSE(fs::exists(recordFile()));
   // Killed before anything was recorded, nothing had changed either.
-  const bool recorded = GetParam().write > 1 || GetParam().afterWrite;
+  const bool recorded = GetParam().kind != CrashPoint::beforeWrite;
   EXPECT_EQ(putBackLines().size(), recorded ? 1u : 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryStep, CrashWhileTurningOn,
-                         ::testing::Values(CrashPoint{1, false}, CrashPoint{1, true},
-                                           CrashPoint{2, false}, CrashPoint{2, true},
-                                           CrashPoint{3, false}, CrashPoint{3, true},
-                                           CrashPoint{4, false}, CrashPoint{4, true}));
+INSTANTIATE_TEST_SUITE_P(
+    EveryStep, CrashWhileTurningOn,
+    ::testing::Values(CrashPoint{CrashPoint::beforeWrite, 1}, CrashPoint{CrashPoint::afterWrite, 1},
+                      CrashPoint{CrashPoint::atActivity, 1}, CrashPoint{CrashPoint::atActivity, 2},
+                      CrashPoint{CrashPoint::atActivity, 3}, CrashPoint{CrashPoint::atActivity, 4},
+                      CrashPoint{CrashPoint::atActivity, 6}, CrashPoint{CrashPoint::atActivity, 7},
+                      CrashPoint{CrashPoint::atActivity, 8}, CrashPoint{CrashPoint::atActivity, 11}));
 
-// Turning off forgets each part once its effect is undone: wallpaper, Do Not Disturb, the apps
-// (the speaker's removes the file).
+// Turning off undoes each effect, then forgets its part: the cover, two desktop pictures,
+// Do Not Disturb, three apps shown, the speaker unmuted (whose part removes the file).
 TEST_P(CrashWhileTurningOff, TheNextLaunchPutsBackWhatWasLeft) {
   const nlohmann::json before = system();
   toggle();
   ASSERT_NE(system(), before);
-  world->crashAppAtDictionaryWrite(GetParam().write, GetParam().afterWrite);
+  crashAt(GetParam());
   toggle();
   ASSERT_FALSE(world->appRunning());
   world->takeOutput();
@@ -135,10 +148,14 @@ TEST_P(CrashWhileTurningOff, TheNextLaunchPutsBackWhatWasLeft) {
   EXPECT_EQ(putBackLines().size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryStep, CrashWhileTurningOff,
-                         ::testing::Values(CrashPoint{1, false}, CrashPoint{1, true},
-                                           CrashPoint{2, false}, CrashPoint{2, true},
-                                           CrashPoint{3, false}, CrashPoint{3, true}));
+INSTANTIATE_TEST_SUITE_P(
+    EveryStep, CrashWhileTurningOff,
+    ::testing::Values(CrashPoint{CrashPoint::atActivity, 1}, CrashPoint{CrashPoint::atActivity, 3},
+                      CrashPoint{CrashPoint::beforeWrite, 1}, CrashPoint{CrashPoint::afterWrite, 1},
+                      CrashPoint{CrashPoint::atActivity, 5}, CrashPoint{CrashPoint::beforeWrite, 2},
+                      CrashPoint{CrashPoint::afterWrite, 2}, CrashPoint{CrashPoint::atActivity, 7},
+                      CrashPoint{CrashPoint::beforeWrite, 3}, CrashPoint{CrashPoint::afterWrite, 3},
+                      CrashPoint{CrashPoint::atActivity, 9}));
 
 TEST_F(PresentationRecordTest, ACrashOnceOnIsFinishedAndToldAtTheNextLaunch) {
   const nlohmann::json before = system();
