@@ -61,9 +61,8 @@ std::optional<std::uint32_t> readQuietly(AudioObjectID object,
 }  // namespace
 
 Value::Dictionary speakerPartAboutToChange() {
-  const AudioObjectID device =
-      readQuietly(kAudioObjectSystemObject, kDefaultOutputDeviceAddress)
-          .value_or(kAudioObjectSystemObject);
+  const AudioObjectID device = readQuietly(kAudioObjectSystemObject, kDefaultOutputDeviceAddress)
+                                   .value_or(kAudioObjectSystemObject);
   return speakerPart(device, readQuietly(device, kOutputMuteAddress) == kMuted);
 }
 

@@ -99,8 +99,9 @@ void finishUnfinishedPresentation() {
   }
   // Parts of no effect this app knows stay out of the way of the next presentation.
   for (const auto& [name, part] : presentation_record::parts()) {
-    const bool known = std::any_of(std::begin(kRecordedEffects), std::end(kRecordedEffects),
-                                   [&](const RecordedEffect& effect) { return name == effect.part; });
+    const bool known =
+        std::any_of(std::begin(kRecordedEffects), std::end(kRecordedEffects),
+                    [&](const RecordedEffect& effect) { return name == effect.part; });
     if (!known) presentation_record::forgetPart(name);
   }
   const std::string line = putBackLine(report);

@@ -51,7 +51,8 @@ const Value* entryOf(const Value::Dictionary& dictionary, const char* key) {
 }
 
 // The record's part for the pictures that wait to be put back; nothing when none does.
-std::optional<Value::Dictionary> pendingWallpapersPart(const std::vector<structScreenUrl>& entries) {
+std::optional<Value::Dictionary> pendingWallpapersPart(
+    const std::vector<structScreenUrl>& entries) {
   Value::Array screens;
   for (const structScreenUrl& entry : entries) {
     if (!entry.chosen || !entry.url) continue;
@@ -213,10 +214,12 @@ void finishRecordedWallpapers(const Value::Dictionary& part, PutBackReport& repo
                                 " screen, which is no longer attached");
       continue;
     }
-    structScreenUrl entry{*screen, NSURL::fileURLWithPath(*previous->asString()),
-                          space && space->asInteger() ? static_cast<CGSSpaceID>(*space->asInteger())
-                                                      : activeSpace(),
-                          {}, *chosen->asString()};
+    structScreenUrl entry{
+        *screen,
+        NSURL::fileURLWithPath(*previous->asString()),
+        space && space->asInteger() ? static_cast<CGSSpaceID>(*space->asInteger()) : activeSpace(),
+        {},
+        *chosen->asString()};
     if (options && options->asDictionary()) entry.options = *options->asDictionary();
     entries.push_back(std::move(entry));
   }

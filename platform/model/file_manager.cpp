@@ -28,10 +28,10 @@ void tellWriteObserver(const std::string& path, bool written) {
 }
 
 std::shared_ptr<NSError> posixError(const std::string& path, int error) {
-  return std::make_shared<NSError>("NSPOSIXErrorDomain", error,
-                                   Value::Dictionary{{"NSFilePath", Value(path)},
-                                                     {"NSLocalizedDescription",
-                                                      Value(std::string(std::strerror(error)))}});
+  return std::make_shared<NSError>(
+      "NSPOSIXErrorDomain", error,
+      Value::Dictionary{{"NSFilePath", Value(path)},
+                        {"NSLocalizedDescription", Value(std::string(std::strerror(error)))}});
 }
 
 }  // namespace
@@ -95,7 +95,7 @@ std::optional<Value::Dictionary> mac::NSDictionaryWithContentsOfURL(
   auto dictionary = ::model::dictionaryFromPropertyList(contents.bytes);
   if (!dictionary) {
     error = ::model::fileError(NSFileReadCorruptFileError, url.path(),
-                             "it isn\u2019t in the correct format");
+                               "it isn\u2019t in the correct format");
   }
   return dictionary;
 }

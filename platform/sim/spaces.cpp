@@ -11,6 +11,5 @@ CGSConnectionID mac::CGSMainConnectionID() {
 
 // The spaces are numbered from 1, in the order the user switches through them.
 CGSSpaceID mac::CGSGetActiveSpace(CGSConnectionID) {
-  return static_cast<CGSSpaceID>(sim::World::current().displays().windowServer().activeSpace()) +
-         1;
+  return static_cast<CGSSpaceID>(sim::World::current().displays().windowServer().activeSpace()) + 1;
 }

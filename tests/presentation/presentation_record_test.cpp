@@ -8,11 +8,11 @@
 #include <fstream>
 
 #include "app/globals.h"
-#include "platform/model/defaults_store.h"
-#include "platform/sim/displays.h"
-#include "platform/sim/audio_hardware.h"
-#include "platform/sim/shell_actions.h"
 #include "platform/application.h"
+#include "platform/model/defaults_store.h"
+#include "platform/sim/audio_hardware.h"
+#include "platform/sim/displays.h"
+#include "platform/sim/shell_actions.h"
 #include "platform/sim/world_state.h"
 #include "presentation/view_controller.h"
 #include "tests/support/app_world.h"
@@ -26,17 +26,20 @@ namespace fs = std::filesystem;
 
 const std::string kPictures =
     std::string(STAGECURTAIN_BUNDLE_PATH) + "/Contents/Resources/desktop-pictures/";
-constexpr const char* kPutBackLine = "Presentation mode was still on when Stagecurtain last ended: ";
+constexpr const char* kPutBackLine =
+    "Presentation mode was still on when Stagecurtain last ended: ";
 
 // The app with every effect stored on and a presentation wallpaper chosen; the world has two
 // screens.
 class PresentationRecordTest : public ::testing::Test {
  protected:
   PresentationRecordTest()
-      : world(nlohmann::json{{"screens",
-                              {{{"size", {1440, 900}}, {"scale", 2}, {"desktopPicture", kPictures + "dawn.png"}},
-                               {{"size", {1920, 1080}}, {"scale", 1},
-                                {"desktopPicture", kPictures + "meadow.png"}}}}}) {}
+      : world(nlohmann::json{
+            {"screens",
+             {{{"size", {1440, 900}}, {"scale", 2}, {"desktopPicture", kPictures + "dawn.png"}},
+              {{"size", {1920, 1080}},
+               {"scale", 1},
+               {"desktopPicture", kPictures + "meadow.png"}}}}}) {}
 
   void SetUp() override {
     for (const char* key : {"kUserdefaultsToggleDesktopIcons", "kUserdefaultsToggleDnd",
@@ -61,7 +64,8 @@ class PresentationRecordTest : public ::testing::Test {
   nlohmann::json system() {
     const nlohmann::json state = sim::worldState(world.world());
     nlohmann::json seen{{"dnd", state["dnd"]}};
-    for (const auto& screen : state["screens"]) seen["pictures"].push_back(screen["desktopPicture"]);
+    for (const auto& screen : state["screens"])
+      seen["pictures"].push_back(screen["desktopPicture"]);
     for (const auto& device : state["audio"]["devices"]) seen["muted"].push_back(device["muted"]);
     for (const auto& app : state["apps"]) {
       if (app["name"] != "Stagecurtain") seen["hidden"].push_back(app["hidden"]);
@@ -129,7 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CrashPoint{CrashPoint::atActivity, 1}, CrashPoint{CrashPoint::atActivity, 2},
                       CrashPoint{CrashPoint::atActivity, 3}, CrashPoint{CrashPoint::atActivity, 4},
                       CrashPoint{CrashPoint::atActivity, 6}, CrashPoint{CrashPoint::atActivity, 7},
-                      CrashPoint{CrashPoint::atActivity, 8}, CrashPoint{CrashPoint::atActivity, 11}));
+                      CrashPoint{CrashPoint::atActivity, 8},
+                      CrashPoint{CrashPoint::atActivity, 11}));
 
 // Turning off undoes each effect, then forgets its part: the cover, two desktop pictures,
 // Do Not Disturb, three apps shown, the speaker unmuted (whose part removes the file).
@@ -220,11 +225,13 @@ TEST_F(PresentationRecordTest, ARecordWhosePictureAndDeviceAreGoneSaysSo) {
     <dict><key>frame</key><array><real>0</real><real>0</real><real>1440</real><real>900</real></array>
       <key>space</key><integer>1</integer>
       <key>previous</key><string>/nowhere/lake.png</string>
-      <key>set</key><string>)" << kPictures << R"(dusk.png</string></dict>
+      <key>set</key><string>)" << kPictures
+                              << R"(dusk.png</string></dict>
     <dict><key>frame</key><array><real>5000</real><real>0</real><real>800</real><real>600</real></array>
       <key>space</key><integer>1</integer>
       <key>previous</key><string>/nowhere/sea.png</string>
-      <key>set</key><string>)" << kPictures << R"(dusk.png</string></dict>
+      <key>set</key><string>)" << kPictures
+                              << R"(dusk.png</string></dict>
   </array></dict>
   <key>speaker</key><dict><key>device</key><integer>999</integer><key>wasMuted</key><false/></dict>
 </dict></plist>
@@ -260,9 +267,7 @@ TEST_F(PresentationRecordTest, PicturesGoBackToTheirSpaceWhenItIsActive) {
   toggle();
   world->displays().nextSpace();
   toggle();  // off on space 2: its own picture was never changed
-  auto picture = [&] {
-    return sim::worldState(world.world())["screens"][0]["desktopPicture"];
-  };
+  auto picture = [&] { return sim::worldState(world.world())["screens"][0]["desktopPicture"]; };
   EXPECT_EQ(picture(), kPictures + "slate.png");
   ASSERT_TRUE(fs::exists(recordFile()));  // space 1's picture still waits
 

@@ -3,13 +3,13 @@
 // outside with the desktop's own tools while the program runs.
 
 #include <cairo.h>
-#include <signal.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -488,9 +488,7 @@ class DesktopPresentationRecord : public DesktopEffectsProgram {
   bool bannersOff() {
     return setting("org.gnome.desktop.notifications", "show-banners") == "false";
   }
-  bool bannersOn() {
-    return setting("org.gnome.desktop.notifications", "show-banners") == "true";
-  }
+  bool bannersOn() { return setting("org.gnome.desktop.notifications", "show-banners") == "true"; }
   bool muted() { return sinkMute() == "Mute: yes"; }
   bool windowsShown() { return minimised("XTerm") == std::vector<bool>{false}; }
   bool covered() { return !covers().empty(); }
@@ -500,20 +498,21 @@ class DesktopPresentationRecord : public DesktopEffectsProgram {
 
   // What presentation mode changes, seen from outside.
   std::vector<std::string> system() {
-    std::vector<std::string> seen = {
-        setting("org.gnome.desktop.background", "picture-uri"),
-        setting("org.gnome.desktop.background", "picture-uri-dark"),
-        setting("org.gnome.desktop.background", "picture-options"),
-        setting("org.gnome.desktop.notifications", "show-banners"), sinkMute()};
+    std::vector<std::string> seen = {setting("org.gnome.desktop.background", "picture-uri"),
+                                     setting("org.gnome.desktop.background", "picture-uri-dark"),
+                                     setting("org.gnome.desktop.background", "picture-options"),
+                                     setting("org.gnome.desktop.notifications", "show-banners"),
+                                     sinkMute()};
     for (bool hidden : minimised("XTerm")) seen.push_back(hidden ? "XTerm hidden" : "XTerm shown");
-    for (bool hidden : minimised("XClock")) seen.push_back(hidden ? "XClock hidden" : "XClock shown");
+    for (bool hidden : minimised("XClock"))
+      seen.push_back(hidden ? "XClock hidden" : "XClock shown");
     return seen;
   }
 
   // Sends the command and returns as soon as the program starts on it.
   void begin(const std::string& command) {
-    EXPECT_TRUE(program_->exchange(command + "\n", [](const std::string&) { return true; },
-                                   kAnswerTime));
+    EXPECT_TRUE(program_->exchange(
+        command + "\n", [](const std::string&) { return true; }, kAnswerTime));
   }
 
   void kill(int signal) {
@@ -553,13 +552,14 @@ TEST_P(DesktopKilledAtAMoment, TheNextLaunchPutsEverythingBack) {
     ASSERT_TRUE(desktop_.waitUntil([&] { return covered() && muted(); }));
   }
   begin("click switch presentation");
-  ASSERT_TRUE(desktop_.waitUntil([&] { return GetParam().reached(*this); },
-                                 std::chrono::seconds(20)));
+  ASSERT_TRUE(
+      desktop_.waitUntil([&] { return GetParam().reached(*this); }, std::chrono::seconds(20)));
   kill(SIGKILL);
 
   const std::string launched = relaunch();
   EXPECT_TRUE(desktop_.waitUntil([&] { return system() == before; }))
-      << ::testing::PrintToString(system()) << "\n" << launched;
+      << ::testing::PrintToString(system()) << "\n"
+      << launched;
   EXPECT_FALSE(fs::exists(recordFile()));
   const ToolOutcome ended = stop();
   EXPECT_EQ(ended.status, 0) << ended.output << ended.errors;
