@@ -98,10 +98,11 @@ void finishUnfinishedPresentation() {
     effect.finish(recorded ? *recorded : Value::Dictionary{}, report);
   }
   // Parts of no effect this app knows stay out of the way of the next presentation.
-  for (const auto& [name, part] : presentation_record::parts()) {
+  for (const auto& entry : presentation_record::parts()) {
+    const std::string& name = entry.first;
     const bool known =
         std::any_of(std::begin(kRecordedEffects), std::end(kRecordedEffects),
-                    [&](const RecordedEffect& effect) { return name == effect.part; });
+                    [&name](const RecordedEffect& effect) { return name == effect.part; });
     if (!known) presentation_record::forgetPart(name);
   }
   const std::string line = putBackLine(report);
