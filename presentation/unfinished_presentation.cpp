@@ -70,17 +70,19 @@ void keepUnreadableRecordAside(const NSError& error) {
 
 }  // namespace
 
+// What was put back comes first: a banner may show only the start of the line.
 std::string putBackLine(const PutBackReport& report) {
-  std::string line = "Presentation mode was still on when Stagecurtain last ended: ";
+  const std::string why = "presentation mode was on when Stagecurtain last ended";
   if (report.putBack.empty() && report.couldNot.empty()) {
-    return line + "nothing was left to put back.";
+    return "Nothing was left to put back (" + why + ").";
   }
-  if (!report.putBack.empty()) line += "put back " + joined(report.putBack);
+  std::string line;
+  if (!report.putBack.empty()) line = "Put back " + joined(report.putBack);
   if (!report.couldNot.empty()) {
-    line += (report.putBack.empty() ? "could not put back " : "; could not put back ") +
+    line += (line.empty() ? "Could not put back " : "; could not put back ") +
             joined(report.couldNot);
   }
-  return line + ".";
+  return line + " (" + why + ").";
 }
 
 void finishUnfinishedPresentation() {

@@ -117,8 +117,8 @@ TEST_F(ConsoleProgram, SimCrashAndLaunchFinishWhatPresentationModeLeftOn) {
   EXPECT_EQ(run.status, 1);
   EXPECT_THAT(errorLines(run), ElementsAre(HasSubstr("the app is not running")));
   EXPECT_THAT(run.lines, Contains("true"));
-  EXPECT_THAT(run.lines, Contains("Presentation mode was still on when Stagecurtain last ended: "
-                                  "put back Do Not Disturb (turned off)."));
+  EXPECT_THAT(run.lines, Contains("Put back Do Not Disturb (turned off) (presentation mode was on "
+                                  "when Stagecurtain last ended)."));
   EXPECT_EQ(run.lines.back(), "false");
 }
 

@@ -26,8 +26,7 @@ namespace fs = std::filesystem;
 
 const std::string kPictures =
     std::string(STAGECURTAIN_BUNDLE_PATH) + "/Contents/Resources/desktop-pictures/";
-constexpr const char* kPutBackLine =
-    "Presentation mode was still on when Stagecurtain last ended: ";
+constexpr const char* kWhy = " (presentation mode was on when Stagecurtain last ended).";
 
 // The app with every effect stored on and a presentation wallpaper chosen; the world has two
 // screens.
@@ -77,7 +76,7 @@ class PresentationRecordTest : public ::testing::Test {
   std::vector<std::string> putBackLines() {
     std::vector<std::string> lines;
     for (const std::string& line : world->takeOutput()) {
-      if (line.starts_with(kPutBackLine)) lines.push_back(line);
+      if (line.ends_with(kWhy)) lines.push_back(line);
     }
     return lines;
   }
@@ -173,10 +172,10 @@ TEST_F(PresentationRecordTest, ACrashOnceOnIsFinishedAndToldAtTheNextLaunch) {
   EXPECT_EQ(system(), before);
   const auto lines = putBackLines();
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(lines[0], std::string(kPutBackLine) +
-                          "put back the desktop picture of screen 1, the desktop picture of "
-                          "screen 2, Do Not Disturb (turned off), 3 hidden apps and the sound of "
-                          "audio device 73 (unmuted).");
+  EXPECT_EQ(lines[0],
+            "Put back the desktop picture of screen 1, the desktop picture of screen 2, Do Not "
+            "Disturb (turned off), 3 hidden apps and the sound of audio device 73 (unmuted)" +
+                std::string(kWhy));
   const auto notifications = sim::worldState(world.world())["notifications"];
   ASSERT_FALSE(notifications.empty());
   EXPECT_EQ(notifications.back()["text"], lines[0]);
@@ -239,11 +238,11 @@ TEST_F(PresentationRecordTest, ARecordWhosePictureAndDeviceAreGoneSaysSo) {
   world->launchApp();
   EXPECT_EQ(sim::worldState(world.world())["screens"][0]["desktopPicture"], kPictures + "dusk.png");
   EXPECT_EQ(putBackLines(),
-            std::vector<std::string>{std::string(kPutBackLine) +
-                                     "could not put back the desktop picture of the 800 \u00d7 600 "
+            std::vector<std::string>{"Could not put back the desktop picture of the 800 \u00d7 600 "
                                      "screen, which is no longer attached, the picture "
                                      "/nowhere/lake.png, which is gone and the sound of audio "
-                                     "device 999, which is no longer there."});
+                                     "device 999, which is no longer there" +
+                                     std::string(kWhy)});
   EXPECT_FALSE(fs::exists(recordFile()));
 }
 

@@ -620,7 +620,7 @@ TEST_F(DesktopPresentationRecord, ALostDisplayPutsBackWhatItCanAndTheNextLaunchT
   EXPECT_THAT(fileText(recordFile()), ::testing::Not(HasSubstr("<key>speaker</key>")));
 
   const std::string launched = relaunch();
-  EXPECT_THAT(launched, HasSubstr("put back 2 hidden apps"));
+  EXPECT_THAT(launched, HasSubstr("Put back 2 hidden apps"));
   EXPECT_TRUE(desktop_.waitUntil([&] { return system() == before; }))
       << ::testing::PrintToString(system());
   EXPECT_FALSE(fs::exists(recordFile()));
