@@ -79,8 +79,8 @@ std::string putBackLine(const PutBackReport& report) {
   std::string line;
   if (!report.putBack.empty()) line = "Put back " + joined(report.putBack);
   if (!report.couldNot.empty()) {
-    line += (line.empty() ? "Could not put back " : "; could not put back ") +
-            joined(report.couldNot);
+    line +=
+        (line.empty() ? "Could not put back " : "; could not put back ") + joined(report.couldNot);
   }
   return line + " (" + why + ").";
 }
