@@ -7,4 +7,8 @@ namespace desktop {
 // signals only wake the main loop (a byte down a pipe); the quitting runs there.
 void quitOnTerminationSignalsAndALostDisplay();
 
+// What the host calls once a connection the session stands on is gone for good (the X
+// server; WHAT names it): the app quits as above, from the main loop, once.
+void quitAfterLosing(const char* what);
+
 }  // namespace desktop
