@@ -578,8 +578,12 @@ INSTANTIATE_TEST_SUITE_P(
         Moment{"OffOnceTheWindowsShow", true, [](auto& test) { return test.windowsShown(); }}),
     [](const ::testing::TestParamInfo<Moment>& info) { return std::string(info.param.name); });
 
-// SIGTERM while presentation mode is on: the program puts everything back, then ends.
-TEST_F(DesktopPresentationRecord, SigtermWhileOnPutsEverythingBackFirst) {
+// SIGTERM, SIGINT or SIGHUP while presentation mode is on: the program puts everything back,
+// then ends.
+class DesktopSignalledWhileOn : public DesktopPresentationRecord,
+                                public ::testing::WithParamInterface<int> {};
+
+TEST_P(DesktopSignalledWhileOn, PutsEverythingBackFirst) {
   startOtherApps();
   storeEveryEffect();
   const std::vector<std::string> before = system();
@@ -587,11 +591,16 @@ TEST_F(DesktopPresentationRecord, SigtermWhileOnPutsEverythingBackFirst) {
   say("wait 1\nclick switch presentation\nwait 2\n");
   ASSERT_NE(system(), before);
   ASSERT_TRUE(fs::exists(recordFile()));
-  kill(SIGTERM);
+  kill(GetParam());
   EXPECT_TRUE(desktop_.waitUntil([&] { return system() == before; }))
       << ::testing::PrintToString(system());
   EXPECT_FALSE(fs::exists(recordFile()));
 }
+
+INSTANTIATE_TEST_SUITE_P(Signals, DesktopSignalledWhileOn, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return std::string(sigabbrev_np(info.param));
+                         });
 
 // The X server drops the program's connection while presentation mode is on (xkill): what
 // needs no display comes back at once; the windows it can no longer show stay in the record,
