@@ -597,7 +597,8 @@ TEST_P(DesktopSignalledWhileOn, PutsEverythingBackFirst) {
   EXPECT_FALSE(fs::exists(recordFile()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, DesktopSignalledWhileOn, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
+INSTANTIATE_TEST_SUITE_P(Signals, DesktopSignalledWhileOn,
+                         ::testing::Values(SIGTERM, SIGINT, SIGHUP),
                          [](const ::testing::TestParamInfo<int>& info) {
                            return std::string(sigabbrev_np(info.param));
                          });
