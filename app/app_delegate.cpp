@@ -11,6 +11,7 @@
 #include "platform/run_loop.h"
 #include "platform/user_defaults.h"
 #include "preferences/preferences_window_controller.h"
+#include "presentation/unfinished_presentation.h"
 #include "presentation/view_controller.h"
 
 using namespace mac;
@@ -36,6 +37,9 @@ Id AppDelegate::initWithCoder(NSCoder&) {
 }
 
 void AppDelegate::applicationWillFinishLaunching(const std::shared_ptr<NSNotification>&) {
+  // What an earlier run left changed (a crash, a kill, a power loss) is put back first.
+  finishUnfinishedPresentation();
+
   // The login item follows the stored choice at every launch; the first launch turns it on.
   auto defaults = NSUserDefaults::standardUserDefaults();
   auto stored = defaults->objectForKey("kUserdeaultsLaunchAtLogin");
@@ -69,8 +73,10 @@ void AppDelegate::applicationWillFinishLaunching(const std::shared_ptr<NSNotific
 
 void AppDelegate::applicationDidFinishLaunching(const std::shared_ptr<NSNotification>&) {}
 
-// Whatever presentation mode changed stays as it is after the app quits.
-void AppDelegate::applicationWillTerminate(const std::shared_ptr<NSNotification>&) {}
+// Quitting while presentation mode is on puts everything back first.
+void AppDelegate::applicationWillTerminate(const std::shared_ptr<NSNotification>&) {
+  mainViewController()->turnPresentationModeOffBeforeQuit();
+}
 
 void AppDelegate::setupAfterLaunch() {
   if (statusItem->button()) {

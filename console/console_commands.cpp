@@ -162,6 +162,8 @@ void addWorldCommands(CommandTable& table) {
              exactly(1), [](Context& context, const Words& args) {
                setScreenCast(context.world, parseStartStop(args[0]));
              }});
+  table.add({"sim crash", "the app's process ends at once, as with kill -9; launch starts it again",
+             exactly(0), [](Context& context, const Words&) { crashApp(context.world); }});
   table.add({"sim space next", "switch to the next space", exactly(0),
              [](Context& context, const Words&) { switchToNextSpace(context.world); }});
   table.add({"sim wallpaper INDEX PATH", "the user sets a screen's desktop picture", exactly(2),

@@ -83,6 +83,11 @@ void launchAppAgain(sim::World& world) {
   world.launchApp();
 }
 
+void crashApp(sim::World& world) {
+  if (!world.appRunning()) throw CommandError("the app is not running; launch starts it");
+  world.crashApp();
+}
+
 void letTimePass(sim::World& world, double seconds) {
   world.wait(seconds);
 }

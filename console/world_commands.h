@@ -17,6 +17,8 @@ class World;
 
 // launch
 void launchAppAgain(sim::World& world);
+// sim crash
+void crashApp(sim::World& world);
 // wait SECONDS
 void letTimePass(sim::World& world, double seconds);
 // alert ok

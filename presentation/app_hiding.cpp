@@ -5,6 +5,9 @@
 
 #include "platform/run_loop.h"
 #include "platform/workspace.h"
+#include "presentation/app_hiding.h"
+#include "presentation/presentation_record.h"
+#include "presentation/unfinished_presentation.h"
 #include "presentation/view_controller.h"
 
 using namespace mac;
@@ -47,10 +50,24 @@ void hideAllButFinder(const Applications& applications) {
   }
 }
 
+// The apps about to be hidden that show now, by name, for a crash to find.
+std::optional<Value::Dictionary> hiddenAppsPart(const Applications& applications) {
+  Value::Array names;
+  for (const auto& application : applications) {
+    auto name = application->localizedName();
+    if (name && !application->isHidden() && !isFinder(*application)) names.push_back(Value(*name));
+  }
+  if (names.empty()) return std::nullopt;
+  return Value::Dictionary{{"names", Value(std::move(names))}};
+}
+
 }  // namespace
 
 void ViewController::hideAllApps() {
   Applications applications = regularApplications();
+  if (auto part = hiddenAppsPart(applications)) {
+    presentation_record::recordPart(presentation_record::kHiddenApps, *part);
+  }
   hideAllButFinder(applications);
   // Once the current step is over, hide the same apps again, in case one came back meanwhile.
   dispatch_sync(dispatch_get_global_queue(QOS_CLASS_DEFAULT, 0), [applications] {
@@ -59,7 +76,33 @@ void ViewController::hideAllApps() {
 }
 
 void ViewController::showAllHiddenApps() {
-  for (const auto& application : regularApplications()) {
-    if (application->isHidden()) application->unhide();
+  const Applications applications = regularApplications();
+  bool everyRequestSent = true;
+  for (const auto& application : applications) {
+    if (application->isHidden() && !application->unhide()) everyRequestSent = false;
   }
+  // No app at all, or one that could not be asked, is what a lost display looks like: the
+  // next launch tries again.
+  if (!applications.empty() && everyRequestSent) {
+    presentation_record::forgetPart(presentation_record::kHiddenApps);
+  }
+}
+
+std::optional<Value::Dictionary> hiddenAppsPartAboutToChange() {
+  return hiddenAppsPart(regularApplications());
+}
+
+void finishRecordedHiddenApps(const Value::Dictionary& part, PutBackReport& report) {
+  auto names = part.find("names");
+  const Value::Array* recorded = names == part.end() ? nullptr : names->second.asArray();
+  int shown = 0;
+  for (const auto& application : regularApplications()) {
+    auto name = application->localizedName();
+    if (!recorded || !name || !application->isHidden()) continue;
+    if (std::find(recorded->begin(), recorded->end(), Value(*name)) == recorded->end()) continue;
+    if (application->unhide()) ++shown;
+  }
+  presentation_record::forgetPart(presentation_record::kHiddenApps);
+  if (shown == 1) report.putBack.push_back("1 hidden app");
+  if (shown > 1) report.putBack.push_back(std::to_string(shown) + " hidden apps");
 }

@@ -7,6 +7,8 @@
 #include "platform/diagnostics.h"
 #include "platform/distributed_notification_center.h"
 #include "platform/process_info.h"
+#include "presentation/presentation_record.h"
+#include "presentation/unfinished_presentation.h"
 
 using namespace mac;
 
@@ -58,7 +60,13 @@ std::string focusMenuScript(bool on) {
          "\n";
 }
 
+Value::Dictionary doNotDisturbPartAboutToChange() {
+  return {{"turnedOn", Value(true)}};
+}
+
 void enableDoNotDisturb() {
+  presentation_record::recordPart(presentation_record::kDoNotDisturb,
+                                  doNotDisturbPartAboutToChange());
   if (hasFocusMenu()) {
     runAppleScript(focusMenuScript(true));
     return;
@@ -73,12 +81,19 @@ void enableDoNotDisturb() {
 void disableDoNotDisturb() {
   if (hasFocusMenu()) {
     runAppleScript(focusMenuScript(false));
-    return;
+  } else {
+    setNotificationCenterPreference("dndStart", std::nullopt);
+    setNotificationCenterPreference("dndEnd", std::nullopt);
+    setNotificationCenterPreference("doNotDisturb", Value(false));
+    announcePreferencesChanged();
   }
-  setNotificationCenterPreference("dndStart", std::nullopt);
-  setNotificationCenterPreference("dndEnd", std::nullopt);
-  setNotificationCenterPreference("doNotDisturb", Value(false));
-  announcePreferencesChanged();
+  presentation_record::forgetPart(presentation_record::kDoNotDisturb);
+}
+
+// Turning it off clicks nothing when the user turned it off already.
+void finishRecordedDoNotDisturb(const Value::Dictionary&, PutBackReport& report) {
+  disableDoNotDisturb();
+  report.putBack.push_back("Do Not Disturb (turned off)");
 }
 
 void runAppleScript(const std::string& text) {

@@ -1,6 +1,8 @@
 #include "presentation/speaker_mute.h"
 
 #include "platform/diagnostics.h"
+#include "presentation/presentation_record.h"
+#include "presentation/unfinished_presentation.h"
 
 using namespace mac;
 
@@ -39,7 +41,30 @@ std::optional<AudioObjectID> findDefaultOutputDevice() {
   return getAudioProperty(system, kDefaultOutputDeviceAddress).value();
 }
 
+Value::Dictionary speakerPart(AudioObjectID device, bool wasMuted) {
+  return {{"device", Value(static_cast<std::int64_t>(device))}, {"wasMuted", Value(wasMuted)}};
+}
+
+// Reads one 32-bit property without a word on standard output.
+std::optional<std::uint32_t> readQuietly(AudioObjectID object,
+                                         const AudioObjectPropertyAddress& address) {
+  std::uint32_t value = 0;
+  std::uint32_t size = sizeof value;
+  if (!AudioObjectHasProperty(object, &address) ||
+      AudioObjectGetPropertyData(object, &address, 0, nullptr, &size, &value) !=
+          kAudioHardwareNoError) {
+    return std::nullopt;
+  }
+  return value;
+}
+
 }  // namespace
+
+Value::Dictionary speakerPartAboutToChange() {
+  const AudioObjectID device = readQuietly(kAudioObjectSystemObject, kDefaultOutputDeviceAddress)
+                                   .value_or(kAudioObjectSystemObject);
+  return speakerPart(device, readQuietly(device, kOutputMuteAddress) == kMuted);
+}
 
 std::string AudioPropertyError::description() const {
   static constexpr const char* kCaseNames[] = {"GetPropertyData", "SetPropertyData", "NoProperty",
@@ -116,10 +141,37 @@ void turnOffSpeaker() {
   AudioPropertyResult before = getAudioProperty(device, kOutputMuteAddress);
   writeLine("*****************");
   writeLine(before.description());
+  presentation_record::recordPart(presentation_record::kSpeaker,
+                                  speakerPart(device, before.value() == kMuted));
   writeLine(setAudioProperty(kMuted, device, kOutputMuteAddress).description());
 }
 
 void restoreSpeaker() {
   AudioObjectID device = resolveAudioObject(findDefaultOutputDevice());
-  writeLine(setAudioProperty(kUnmuted, device, kOutputMuteAddress).description());
+  const AudioPropertyResult result = setAudioProperty(kUnmuted, device, kOutputMuteAddress);
+  writeLine(result.description());
+  // A device that could not be unmuted is tried again at the next launch.
+  if (!result.error()) presentation_record::forgetPart(presentation_record::kSpeaker);
+}
+
+// Unmutes the recorded device only when it is still muted and was not before.
+void finishRecordedSpeaker(const Value::Dictionary& part, PutBackReport& report) {
+  auto device = part.find("device");
+  auto wasMuted = part.find("wasMuted");
+  presentation_record::forgetPart(presentation_record::kSpeaker);
+  if (device == part.end() || !device->second.asInteger()) return;
+  if (wasMuted != part.end() && wasMuted->second.asBool().value_or(false)) return;
+  const auto object = static_cast<AudioObjectID>(*device->second.asInteger());
+  const std::string name = "the sound of audio device " + std::to_string(object);
+  const auto muted = readQuietly(object, kOutputMuteAddress);
+  if (!muted) {
+    report.couldNot.push_back(name + ", which is no longer there");
+    return;
+  }
+  if (*muted != kMuted) return;  // the user unmuted it since
+  if (setAudioProperty(kUnmuted, object, kOutputMuteAddress).error()) {
+    report.couldNot.push_back(name + ", which cannot be unmuted");
+    return;
+  }
+  report.putBack.push_back(name + " (unmuted)");
 }

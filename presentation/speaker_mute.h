@@ -6,11 +6,19 @@
 #include <variant>
 
 #include "platform/core_audio.h"
+#include "platform/value.h"
 
 // Mutes the default output device for presentation mode, and unmutes it afterwards. Both look
 // the device up afresh, so an unmute reaches whichever device is the default by then.
 void turnOffSpeaker();
 void restoreSpeaker();
+
+// The record's part for muting the default output device now.
+mac::Value::Dictionary speakerPartAboutToChange();
+
+struct PutBackReport;
+// At launch: unmutes the device an earlier run muted, unless the user unmuted it since.
+void finishRecordedSpeaker(const mac::Value::Dictionary& part, PutBackReport& report);
 
 // Why reading or writing an audio property failed.
 class AudioPropertyError {

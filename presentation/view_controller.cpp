@@ -220,6 +220,7 @@ void ViewController::togglePresentationMode() {
 
 void ViewController::turnPresentationModeOn(PresentationCause cause) {
   presentationCause = cause;
+  recordEffectsAboutToApply();
   setStatusImage("logo-active-small");
   const bool wallpaper = outlet(toggleButtonChangeWallpaper)->isOn();
   const bool cover = outlet(toggleButtonHideDesktopIcons)->isOn();
@@ -245,6 +246,14 @@ void ViewController::turnPresentationModeOff() {
   if (outlet(toggleButtonDisableNotifications)->isOn()) disableDoNotDisturb();
   if (outlet(toggleButtonHideActiveApps)->isOn()) showAllHiddenApps();
   if (outlet(toggleButtonTurnOffSpeaker)->isOn()) restoreSpeaker();
+}
+
+void ViewController::turnPresentationModeOffBeforeQuit() {
+  if (!isViewLoaded()) return;  // no switch was ever shown: presentation mode is off
+  auto master = outlet(toggleButtonPresentationMode);
+  if (!master->isOn()) return;
+  master->setIsOn(false);
+  turnPresentationModeOff();
 }
 
 // A timer on the main run loop rather than a sleep there: the app answers clicks and keys

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/image.h"
@@ -44,6 +45,8 @@ class ViewController : public mac::NSViewController {
   // The look, every second, whether the screen is mirrored or shared, and what it saw last.
   std::shared_ptr<mac::NSTimer> timerScreenExposure;
   std::optional<PresentationCause> lastScreenExposure;
+  // Observes the space changes while pictures of other spaces wait to be put back.
+  std::shared_ptr<mac::NSObject> wallpaperSpaceWatch;
 
   void viewDidLoad() override;
   void viewDidAppear() override;
@@ -68,8 +71,25 @@ class ViewController : public mac::NSViewController {
   // Starts or stops presentation mode following the screen being mirrored or shared.
   void watchScreenExposure(bool watch);
   void checkScreenExposure();
+  // Puts back the pictures of the space the user just switched to, unless changed since.
+  void restorePendingWallpapers();
+  // Watches the space changes while pictures of other spaces wait to be put back.
+  void watchSpacesForPendingWallpapers();
+
+  // The record's part for applying the chosen wallpaper now; nothing when none would be.
+  std::optional<mac::Value::Dictionary> wallpaperPartAboutToChange();
+
+  // The app is quitting: with presentation mode on, every effect is undone first.
+  void turnPresentationModeOffBeforeQuit();
 
  private:
+  // The chosen wallpaper, when one is stored and its switch is on.
+  std::optional<std::string> chosenWallpaper();
+  // What oldWallpaperUrl becomes when `chosen` goes up on the active space.
+  std::vector<structScreenUrl> wallpapersAfterApplying(
+      const std::optional<std::string>& chosen) const;
+  // Records, in one write, what the on sequence's effects are about to change.
+  void recordEffectsAboutToApply();
   void turnPresentationModeOn(PresentationCause cause = PresentationCause::user);
   void turnPresentationModeOff();
   // Runs `operation` one second later on the main run loop, after the wallpaper change settled.

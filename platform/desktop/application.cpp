@@ -5,6 +5,7 @@
 #include "platform/desktop/drawn_window.h"
 #include "platform/desktop/host.h"
 #include "platform/desktop/screen_watch.h"
+#include "platform/desktop/termination.h"
 #include "platform/model/application.h"
 
 using namespace mac;
@@ -33,6 +34,7 @@ void NSApplication::activateIgnoringOtherApps(bool) {
 }
 
 void NSApplication::terminate(const Id&) {
+  if (applicationState().terminating) return;  // a second signal while quitting
   model::notifyWillTerminate(*this);
   applicationState().terminating = true;
 }
@@ -43,6 +45,7 @@ bool desktop::applicationTerminating() {
 
 int mac::NSApplicationMain(int, char**) {
   desktop::watchScreensAndSpaces();
+  desktop::quitOnTerminationSignalsAndALostDisplay();
   model::finishLaunching();
   desktop::runLoopUntil([] { return applicationState().terminating; });
   model::finishRunning();

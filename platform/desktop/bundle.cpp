@@ -1,12 +1,13 @@
 #include "platform/bundle.h"
 
 #include "platform/desktop/app_paths.h"
-#include "platform/desktop/host.h"
 
 using namespace mac;
 
+// Process-wide: the program says where they are before it opens the host.
 desktop::AppPaths& desktop::appPaths() {
-  return Host::current().state<AppPaths>();
+  static AppPaths paths;
+  return paths;
 }
 
 std::shared_ptr<NSBundle> NSBundle::mainBundle() {

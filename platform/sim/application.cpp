@@ -109,7 +109,11 @@ bool appIsActive(World& world) {
 int mac::NSApplicationMain(int, char**) {
   model::finishLaunching();
   auto& world = sim::World::current();
-  world.mainThread().serveUntil([&world] { return world.process().terminationRequested(); });
+  try {
+    world.mainThread().serveUntil([&world] { return world.process().terminationRequested(); });
+  } catch (const sim::ProcessKilled&) {
+    // Killed in the middle of its work: the process ends here.
+  }
   model::finishRunning();
   return 0;
 }

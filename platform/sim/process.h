@@ -7,6 +7,10 @@
 
 namespace sim {
 
+// Thrown on the app's main thread to end its process at once, as a kill does: it unwinds to
+// the event loop, which ends without telling the app.
+struct ProcessKilled {};
+
 // One run of the app's process: what the platform keeps for it (its windows, observers, status
 // items, hotkeys...). All of it ends with the process; the world goes on.
 class Process {

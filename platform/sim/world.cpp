@@ -14,6 +14,7 @@
 #include "platform/sim/cf_preferences_store.h"
 #include "platform/sim/control_center.h"
 #include "platform/model/defaults_store.h"
+#include "platform/model/file_manager.h"
 #include "platform/sim/displays.h"
 #include "platform/sim/distributed_notifications.h"
 #include "platform/sim/event_manager.h"
@@ -81,6 +82,7 @@ struct World::Parts {
   std::ostream* echo;
   std::vector<std::string> output;
   std::vector<std::string> activity;
+  int activitiesUntilCrash = 0;  // 0: no crash is due
   ChangeJournal journal;
   std::uint64_t tasksSeen = 0;
   std::vector<std::string> mainThreadFaults;
@@ -112,6 +114,7 @@ World::World(const WorldOptions& options) : parts_(std::make_unique<Parts>(optio
 }
 
 World::~World() {
+  ::model::setDictionaryWriteObserver(nullptr);
   if (appRunning()) act([this] { parts_->process->requestTermination(); });
   parts_->mainThread.reset();
   scripting::setScriptingHost(nullptr);
@@ -164,6 +167,24 @@ bool World::appRunning() const {
 Process& World::process() {
   if (!parts_->process) std::abort();
   return *parts_->process;
+}
+
+void World::crashApp() {
+  if (!appRunning()) return;
+  act([this] { parts_->process->requestTermination(); });
+}
+
+void World::crashAppAtDictionaryWrite(int count, bool afterWrite) {
+  auto remaining = std::make_shared<int>(count);
+  ::model::setDictionaryWriteObserver([remaining, afterWrite](const std::string&, bool written) {
+    if (written != afterWrite || --*remaining > 0) return;
+    ::model::setDictionaryWriteObserver(nullptr);
+    throw ProcessKilled{};
+  });
+}
+
+void World::crashAppAtActivity(int count) {
+  parts_->activitiesUntilCrash = count;
 }
 
 void World::launchApp() {
@@ -229,6 +250,9 @@ std::vector<std::string> World::takeOutput() {
 
 void World::recordActivity(std::string entry) {
   parts_->activity.push_back(std::move(entry));
+  if (parts_->activitiesUntilCrash > 0 && --parts_->activitiesUntilCrash == 0) {
+    throw ProcessKilled{};
+  }
 }
 
 std::vector<std::string> World::takeActivity() {

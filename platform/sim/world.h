@@ -50,6 +50,15 @@ class World {
   // Starts the app's process, as the system does at login; returns when it is idle.
   void launchApp();
   bool appRunning() const;
+  // The app's process ends at once, as with kill -9: nothing of the app runs, its
+  // will-terminate included; the world stays as the app left it.
+  void crashApp();
+  // The app's process ends the same way at the `count`th dictionary file the app writes from
+  // now on (1 is the next one): just before the write, or just after it when `afterWrite`.
+  void crashAppAtDictionaryWrite(int count, bool afterWrite);
+  // The same at the `count`th thing the system does at the app's request from now on (see
+  // recordActivity), just as it does it.
+  void crashAppAtActivity(int count);
   // The running app's process; only valid while appRunning().
   Process& process();
 

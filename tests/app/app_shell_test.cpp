@@ -172,7 +172,7 @@ TEST(AppShell, CheckForUpdatesShowsTheFrameworksWindowWithoutBlockingTheApp) {
   EXPECT_THAT(sim::shownAlerts(world.world()), IsEmpty());
 }
 
-TEST(AppShell, QuitDuringPresentationModeUndoesNothingAndTheNextLaunchStartsWithItOff) {
+TEST(AppShell, QuitDuringPresentationModeTurnsItOffFirstAndTheNextLaunchStartsWithItOff) {
   AppWorld world;
   world->defaults().set("kUserdefaultsToggleDnd", Value(true));
   world->launchApp();
@@ -183,6 +183,7 @@ TEST(AppShell, QuitDuringPresentationModeUndoesNothingAndTheNextLaunchStartsWith
   sim::clickStatusItem(world.world(), MouseButton::Right);
   ASSERT_TRUE(sim::chooseMenuItem(world.world(), "Quit"));
   EXPECT_FALSE(world->appRunning());
+  EXPECT_EQ(sim::worldState(world.world())["dnd"], false);
   EXPECT_EQ(world->defaults().all(), defaultsBefore);
   EXPECT_THAT(world->loginItems().paths(), ElementsAre(kApp));
 

@@ -133,6 +133,25 @@ TEST_F(ConsoleProgram, AFailedCommandIsReportedTheRestRunsAndTheStatusIsOne) {
   EXPECT_EQ(run.lines.back(), "# 7");
 }
 
+// `sim crash` ends the app at once, Do Not Disturb left on; `launch` finishes it and says so.
+TEST_F(ConsoleProgram, SimCrashAndLaunchFinishWhatPresentationModeLeftOn) {
+  const Run run = runScript(
+      "defaults write kUserdefaultsToggleDnd -bool true\n"
+      "rclick status\nmenu Quit\nlaunch\nwait 1\n"
+      "click switch presentation\n"
+      "sim crash\n"
+      "state dnd\n"
+      "sim crash\n"
+      "launch\n"
+      "state dnd\n");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_THAT(errorLines(run), ElementsAre(HasSubstr("the app is not running")));
+  EXPECT_THAT(run.lines, Contains("true"));
+  EXPECT_THAT(run.lines, Contains("Put back Do Not Disturb (turned off) (presentation mode was on "
+                                  "when Stagecurtain last ended)."));
+  EXPECT_EQ(run.lines.back(), "false");
+}
+
 TEST_F(ConsoleProgram, WaitMovesSimulatedTime) {
   const Run run = runScript("wait 1.5\nstate\nwait 0.25\nstate\n");
   EXPECT_EQ(run.status, 0) << run.errors;

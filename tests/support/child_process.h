@@ -76,6 +76,8 @@ class Conversation {
   // Ends its input and waits for it to end: its exit status and the rest of its output (status
   // -1 when it did not end in time).
   ToolOutcome finish(std::chrono::milliseconds timeout);
+  // Its process, to send it a signal.
+  pid_t pid() const { return pid_; }
 
  private:
   // Reads what the program wrote next into unread_; false at its end or at the deadline.

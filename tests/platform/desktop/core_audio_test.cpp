@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core_audio.h"
+#include "platform/desktop/app_paths.h"
 #include "platform/desktop/desktop_services.h"
 #include "presentation/speaker_mute.h"
 #include "tests/support/session_services.h"
@@ -13,6 +14,10 @@ using testing::HasSubstr;
 // The app's speaker mute on the desktop: the default output device is the default sink.
 class DesktopSpeakerTest : public testing::Test {
  protected:
+  // The record of what the effect changed goes beside the app's defaults.
+  void SetUp() override {
+    desktop::appPaths().defaults = (session_.folder() / "defaults.plist").string();
+  }
   std::string muteOf(const std::string& sink) {
     return session_.run({"pactl", "get-sink-mute", sink});
   }

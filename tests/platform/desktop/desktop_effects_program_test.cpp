@@ -2,6 +2,7 @@
 // on a desktop with icons, a sound server, GSettings and other apps' windows, checked from
 // outside with the desktop's own tools while the program runs.
 
+#include <functional>
 #include <cairo.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -802,6 +803,169 @@ TEST_F(DesktopEffectsProgram, MirroringAndAScreenCastStartAndEndPresentationMode
                                      "Presentation mode off: the screen is no longer mirrored",
                                      "Presentation mode on: the screen is shared",
                                      "Presentation mode off: the screen is no longer shared"));
+}
+
+// The program killed at a moment of turning presentation mode on or off, as kill -9 would,
+// then launched again: the user's wallpaper, sound, Do Not Disturb and windows are as before.
+class DesktopPresentationRecord : public DesktopEffectsProgram {
+ public:
+  // The moments at which a test kills the program.
+  bool recordWritten() { return fs::exists(recordFile()); }
+  bool wallpaperSet() {
+    return setting("org.gnome.desktop.background", "picture-uri") == "'file://" + talk_ + "'";
+  }
+  bool wallpaperBack() {
+    return setting("org.gnome.desktop.background", "picture-uri") == "'file://" + lake_ + "'";
+  }
+  bool bannersOff() {
+    return setting("org.gnome.desktop.notifications", "show-banners") == "false";
+  }
+  bool bannersOn() { return setting("org.gnome.desktop.notifications", "show-banners") == "true"; }
+  bool muted() { return sinkMute() == "Mute: yes"; }
+  bool windowsShown() { return minimised("XTerm") == std::vector<bool>{false}; }
+  bool covered() { return !covers().empty(); }
+
+ protected:
+  fs::path recordFile() const { return services_.folder() / "PresentationRecord.plist"; }
+
+  // What presentation mode changes, seen from outside.
+  std::vector<std::string> system() {
+    std::vector<std::string> seen = {setting("org.gnome.desktop.background", "picture-uri"),
+                                     setting("org.gnome.desktop.background", "picture-uri-dark"),
+                                     setting("org.gnome.desktop.background", "picture-options"),
+                                     setting("org.gnome.desktop.notifications", "show-banners"),
+                                     sinkMute()};
+    for (bool hidden : minimised("XTerm")) seen.push_back(hidden ? "XTerm hidden" : "XTerm shown");
+    for (bool hidden : minimised("XClock"))
+      seen.push_back(hidden ? "XClock hidden" : "XClock shown");
+    return seen;
+  }
+
+  // Sends the command and returns as soon as the program starts on it.
+  void begin(const std::string& command) {
+    EXPECT_TRUE(program_->exchange(
+        command + "\n", [](const std::string&) { return true; }, kAnswerTime));
+  }
+
+  void kill(int signal) {
+    ASSERT_EQ(::kill(program_->pid(), signal), 0);
+    program_->finish(kAnswerTime);
+    program_.reset();
+  }
+
+  // Launches the program again and lets it finish what was left.
+  std::string relaunch() {
+    start();
+    return say("wait 1\n");
+  }
+};
+
+// A moment, told from outside: what the desktop shows by then.
+struct Moment {
+  const char* name;
+  bool turningOff;
+  std::function<bool(DesktopPresentationRecord&)> reached;
+};
+void PrintTo(const Moment& moment, std::ostream* out) {
+  *out << moment.name;
+}
+
+class DesktopKilledAtAMoment : public DesktopPresentationRecord,
+                               public ::testing::WithParamInterface<Moment> {};
+
+TEST_P(DesktopKilledAtAMoment, TheNextLaunchPutsEverythingBack) {
+  startOtherApps();
+  storeEveryEffect();
+  const std::vector<std::string> before = system();
+  start();
+  say("wait 1\n");
+  if (GetParam().turningOff) {
+    say("click switch presentation\nwait 2\n");
+    ASSERT_TRUE(desktop_.waitUntil([&] { return covered() && muted(); }));
+  }
+  begin("click switch presentation");
+  ASSERT_TRUE(
+      desktop_.waitUntil([&] { return GetParam().reached(*this); }, std::chrono::seconds(20)));
+  kill(SIGKILL);
+
+  const std::string launched = relaunch();
+  EXPECT_TRUE(desktop_.waitUntil([&] { return system() == before; }))
+      << ::testing::PrintToString(system()) << "\n"
+      << launched;
+  EXPECT_FALSE(fs::exists(recordFile()));
+  const ToolOutcome ended = stop();
+  EXPECT_EQ(ended.status, 0) << ended.output << ended.errors;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moments, DesktopKilledAtAMoment,
+    ::testing::Values(
+        Moment{"OnAtTheFirstRecord", false, [](auto& test) { return test.recordWritten(); }},
+        Moment{"OnOnceTheWallpaperIsSet", false, [](auto& test) { return test.wallpaperSet(); }},
+        Moment{"OnOnceBannersAreOff", false, [](auto& test) { return test.bannersOff(); }},
+        Moment{"OnOnceMuted", false, [](auto& test) { return test.muted(); }},
+        Moment{"OnOnceCovered", false, [](auto& test) { return test.covered(); }},
+        Moment{"OffOnceTheWallpaperIsBack", true, [](auto& test) { return test.wallpaperBack(); }},
+        Moment{"OffOnceBannersAreOn", true, [](auto& test) { return test.bannersOn(); }},
+        Moment{"OffOnceTheWindowsShow", true, [](auto& test) { return test.windowsShown(); }}),
+    [](const ::testing::TestParamInfo<Moment>& info) { return std::string(info.param.name); });
+
+// SIGTERM, SIGINT or SIGHUP while presentation mode is on: the program puts everything back,
+// then ends.
+class DesktopSignalledWhileOn : public DesktopPresentationRecord,
+                                public ::testing::WithParamInterface<int> {};
+
+TEST_P(DesktopSignalledWhileOn, PutsEverythingBackFirst) {
+  startOtherApps();
+  storeEveryEffect();
+  const std::vector<std::string> before = system();
+  start();
+  say("wait 1\nclick switch presentation\nwait 2\n");
+  ASSERT_NE(system(), before);
+  ASSERT_TRUE(fs::exists(recordFile()));
+  kill(GetParam());
+  EXPECT_TRUE(desktop_.waitUntil([&] { return system() == before; }))
+      << ::testing::PrintToString(system());
+  EXPECT_FALSE(fs::exists(recordFile()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, DesktopSignalledWhileOn,
+                         ::testing::Values(SIGTERM, SIGINT, SIGHUP),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return std::string(sigabbrev_np(info.param));
+                         });
+
+// The X server drops the program's connection while presentation mode is on (xkill): what
+// needs no display comes back at once; the windows it can no longer show stay in the record,
+// and the next launch shows them.
+TEST_F(DesktopPresentationRecord, ALostDisplayPutsBackWhatItCanAndTheNextLaunchTheRest) {
+  startOtherApps();
+  storeEveryEffect();
+  const std::vector<std::string> before = system();
+  start();
+  say("wait 1\nclick switch presentation\nwait 2\n");
+  ASSERT_TRUE(desktop_.waitUntil([&] { return !covers().empty(); }));
+  std::string appWindow;
+  for (const std::string& window : clients()) {
+    if (windowProperty(window, "WM_CLASS").find("\"Stagecurtain\"") != std::string::npos)
+      appWindow = window;
+  }
+  ASSERT_FALSE(appWindow.empty());
+  ASSERT_EQ(runTool({"xkill", "-id", appWindow}, {{"DISPLAY", desktop_.display()}}).status, 0);
+  const ToolOutcome ended = stop();
+  EXPECT_THAT(ended.errors, HasSubstr("the X server went away"));
+  EXPECT_EQ(sinkMute(), "Mute: no");
+  EXPECT_EQ(setting("org.gnome.desktop.notifications", "show-banners"), "true");
+  EXPECT_EQ(setting("org.gnome.desktop.background", "picture-uri"), "'file://" + lake_ + "'");
+  EXPECT_EQ(minimised("XTerm"), std::vector<bool>{true});
+  EXPECT_THAT(fileText(recordFile()), HasSubstr("<key>hiddenApps</key>"));
+  EXPECT_THAT(fileText(recordFile()), ::testing::Not(HasSubstr("<key>speaker</key>")));
+
+  const std::string launched = relaunch();
+  EXPECT_THAT(launched, HasSubstr("Put back 2 hidden apps"));
+  EXPECT_TRUE(desktop_.waitUntil([&] { return system() == before; }))
+      << ::testing::PrintToString(system());
+  EXPECT_FALSE(fs::exists(recordFile()));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/desktop/app_paths.h"
 #include "platform/desktop/desktop_services.h"
 #include "presentation/do_not_disturb.h"
 #include "tests/support/session_services.h"
@@ -15,6 +16,8 @@ class DesktopDoNotDisturbTest : public testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
     if (!session_.ownsSettings()) GTEST_SKIP() << "GSettings belongs to an earlier session";
+    // The record of what the effect changed goes beside the app's defaults.
+    desktop::appPaths().defaults = (session_.folder() / "defaults.plist").string();
   }
   std::string showBanners() {
     return session_.run({"gsettings", "get", "org.gnome.desktop.notifications", "show-banners"});

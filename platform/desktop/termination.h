@@ -1,0 +1,14 @@
+#pragma once
+
+namespace desktop {
+
+// SIGTERM, SIGINT and SIGHUP, and the X server going away, quit the app as its Quit item
+// does: it puts back what presentation mode changed, as far as it still can, and ends. The
+// signals only wake the main loop (a byte down a pipe); the quitting runs there.
+void quitOnTerminationSignalsAndALostDisplay();
+
+// What the host calls once a connection the session stands on is gone for good (the X
+// server; WHAT names it): the app quits as above, from the main loop, once.
+void quitAfterLosing(const char* what);
+
+}  // namespace desktop
