@@ -1,4 +1,5 @@
 #include "platform/desktop/running_applications.h"
+#include "platform/desktop/termination.h"
 
 #include <unistd.h>
 
@@ -101,6 +102,7 @@ class DesktopApplication : public NSRunningApplication {
   // The requests go out without waiting for the window manager, whose answer is looked at
   // later.
   bool hide() override {
+    if (displayLost()) return false;
     x11::ClientCache& cache = x11::clientCache(connection_);
     std::vector<x11::Client> windows = appWindows();
     std::vector<x11::WindowId> asked;
@@ -117,6 +119,7 @@ class DesktopApplication : public NSRunningApplication {
   }
 
   bool unhide() override {
+    if (displayLost()) return false;
     std::vector<x11::Client> windows = appWindows();
     std::vector<x11::WindowId> asked;
     x11::ClientCache& cache = x11::clientCache(connection_);

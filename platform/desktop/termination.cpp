@@ -33,6 +33,7 @@ struct TerminationWatch {
   int readEnd = -1;
   int writeEnd = -1;
   bool connectionLost = false;
+  bool displayLost = false;
   ~TerminationWatch() {
     // Once the app is gone, the signals end the program again.
     if (writeEnd >= 0) {
@@ -59,6 +60,7 @@ int onDisplayLost(Display*) {
 }
 
 void onDisplayLostExit(Display*, void*) {
+  terminationWatch().displayLost = true;
   quitAfterLosing("the X server");
 }
 
@@ -89,6 +91,10 @@ void quitAfterLosing(const char* what) {
   if (std::exchange(watch.connectionLost, true)) return;
   std::cerr << "stagecurtain: " << what << " went away; putting back what can be put back\n";
   x11::post(Host::current().loop(), quitApp);
+}
+
+bool displayLost() {
+  return terminationWatch().displayLost;
 }
 
 void quitOnTerminationSignalsAndALostDisplay() {

@@ -11,4 +11,8 @@ void quitOnTerminationSignalsAndALostDisplay();
 // server; WHAT names it): the app quits as above, from the main loop, once.
 void quitAfterLosing(const char* what);
 
+// Whether the X server went away: from then on no window can be hidden or shown, and a request
+// that went out unanswered must not count as done.
+bool displayLost();
+
 }  // namespace desktop

@@ -57,6 +57,8 @@ class PresentationRecordTest : public ::testing::Test {
 
   void toggle() {
     world->act([] { mainViewController()->togglePresentationMode(); });
+    // The cover goes up a second after the new wallpaper.
+    if (world->appRunning()) world->wait(1.0);
   }
 
   // What the user sees of the system that presentation mode changes.

@@ -2,13 +2,13 @@
 // on a desktop with icons, a sound server, GSettings and other apps' windows, checked from
 // outside with the desktop's own tools while the program runs.
 
-#include <functional>
 #include <cairo.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
