@@ -76,6 +76,8 @@ class SessionServices {
     std::filesystem::path path;
   };
 
+  std::filesystem::path busConfiguration() const { return folder() / "bus.conf"; }
+  void writeBusConfiguration();
   void startBus(const Environment& busEnvironment);
   void startSoundServer();
   void compileSchemaWithoutTheDesktops();
