@@ -1,5 +1,6 @@
 #include "platform/desktop/desktop_services.h"
 
+#include "platform/desktop/desktop_errors.h"
 #include "platform/desktop/host.h"
 #include "platform/scripting/scripting_host.h"
 
@@ -11,7 +12,10 @@ DesktopServices* currentServices = nullptr;
 
 }  // namespace
 
-DesktopServices::DesktopServices() {
+DesktopServices::DesktopServices()
+    : sessionBus_([](const std::string& reason) {
+        reportDesktopError({services::ErrorKind::unavailable, reason});
+      }) {
   currentServices = this;
   scripting::setScriptingHost(&systemEvents_);
 }

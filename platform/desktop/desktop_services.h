@@ -2,6 +2,7 @@
 
 #include "platform/desktop/desktop_picture.h"
 #include "platform/desktop/preference_domains.h"
+#include "platform/desktop/services/bus_service.h"
 #include "platform/desktop/services/autostart.h"
 #include "platform/desktop/services/sound_server.h"
 #include "platform/desktop/system_events_host.h"
@@ -31,6 +32,8 @@ class DesktopServices {
   services::AutostartFolder autostartFolder() const { return services::AutostartFolder(); }
 
  private:
+  // First: GSettings reaches dconf over the session bus, which must not end the program.
+  services::SharedSessionBus sessionBus_;
   services::SoundServer sound_;
   SystemNotificationCenter notificationCenter_;
   PreferenceDomains preferences_;

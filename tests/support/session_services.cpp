@@ -108,21 +108,36 @@ SessionServices::SessionServices(Options options)
   environmentChange_ = std::make_unique<ScopedEnvironment>(environment_);
   // What the bus starts on demand (dconf's service) runs in the session as it was before the
   // schemas were narrowed.
-  startBus(busEnvironment);
+  busEnvironment_ = busEnvironment;
+  startBus(busEnvironment_);
   startSoundServer();
 }
 
 SessionServices::~SessionServices() {
   soundServer_.reset();
-  // The bus connection that GLib shares in this process (dconf's) ends the process when the
-  // bus goes away, unless told otherwise.
-  if (bus_ && bus_->running()) {
-    if (GDBusConnection* shared = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr)) {
-      g_dbus_connection_set_exit_on_close(shared, FALSE);
-      g_object_unref(shared);
-    }
+  stopBus();
+}
+
+// The bus connection that GLib shares in this process (dconf's) ends the process when the bus
+// goes away, unless told otherwise.
+void SessionServices::stopSharedConnectionExiting() {
+  if (!bus_ || !bus_->running()) return;
+  if (GDBusConnection* shared = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr)) {
+    g_dbus_connection_set_exit_on_close(shared, FALSE);
+    g_object_unref(shared);
   }
+}
+
+void SessionServices::stopBus() {
+  stopSharedConnectionExiting();
   bus_.reset();
+}
+
+void SessionServices::restartBus() {
+  stopBus();
+  std::error_code ignored;
+  std::filesystem::remove(folder() / "bus", ignored);
+  startBus(busEnvironment_);
 }
 
 void SessionServices::compileSchemaWithoutTheDesktops() {

@@ -2,6 +2,8 @@
 
 #include <gio/gio.h>
 
+#include "platform/desktop/services/bus_service.h"
+
 namespace desktop::services {
 
 // A schema and the settings object that reads and writes its keys.
@@ -79,6 +81,9 @@ Status write(SchemaSettings& handles, const std::vector<std::pair<std::string, V
 }  // namespace
 
 Result<DesktopSettings> DesktopSettings::open(const std::string& schemaId) {
+  if (!sharedSessionBusUsable()) {
+    return Error{ErrorKind::unavailable, "no session bus for the settings of " + schemaId};
+  }
   // g_settings_new stops the program for a schema it does not know, so look it up first.
   GSettingsSchemaSource* source = g_settings_schema_source_get_default();
   GSettingsSchema* schema =
