@@ -77,6 +77,8 @@ class Conversation {
   // -1 when it did not end in time).
   ToolOutcome finish(std::chrono::milliseconds timeout);
 
+  pid_t pid() const { return pid_; }
+
  private:
   // Reads what the program wrote next into unread_; false at its end or at the deadline.
   bool readMore(std::chrono::steady_clock::time_point deadline);

@@ -1,11 +1,11 @@
-// `stagecurtain --desktop` when the session bus goes away while presentation mode is on: the
-// program lives on, its status item falls back to the tray, presentation mode still turns off,
-// and a bus that comes back is taken up again.
+// `stagecurtain --desktop` on a panel of StatusNotifierItems, when the session bus goes away
+// and when other clients of the bus flood its item with clicks.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -27,7 +27,7 @@ bool isState(const std::string& line) {
   return line.starts_with("{\"");
 }
 
-class LostBusProgram : public ::testing::Test {
+class ProgramOnTheBus : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!services_.ownsSettings()) GTEST_SKIP() << "GSettings belongs to an earlier session";
@@ -70,13 +70,33 @@ class LostBusProgram : public ::testing::Test {
     return services_.run({"gsettings", "get", "org.gnome.desktop.notifications", "show-banners"});
   }
 
+  // How many menu windows of the app exist, shown or not, as xwininfo sees them.
+  int menuWindows() {
+    const std::string tree =
+        runTool({"xwininfo", "-root", "-tree"}, {{"DISPLAY", desktop_.display()}}).output;
+    int count = 0;
+    for (auto at = tree.find("\"Menu\""); at != std::string::npos;
+         at = tree.find("\"Menu\"", at + 1))
+      ++count;
+    return count;
+  }
+  long residentKilobytes() {
+    std::ifstream status("/proc/" + std::to_string(program_->pid()) + "/status");
+    for (std::string line; std::getline(status, line);) {
+      if (line.starts_with("VmRSS:")) return std::stol(line.substr(6));
+    }
+    return -1;
+  }
+
   DesktopSession desktop_;
   SessionServices services_;
   fs::path defaults_ = services_.folder() / "defaults.plist";
   std::unique_ptr<Conversation> program_;
 };
 
-TEST_F(LostBusProgram, LivesOnInTheTrayTurnsOffAndTakesUpTheNextBus) {
+// The bus goes away while presentation mode is on: the program lives on, its status item falls
+// back to the tray, presentation mode still turns off, and the bus that comes back is taken up.
+TEST_F(ProgramOnTheBus, LivesOnInTheTrayTurnsOffAndTakesUpTheNextBus) {
   auto watcher = std::make_unique<StatusNotifierWatcher>(services_.busAddress());
   start();
   ASSERT_FALSE(say("wait 1\n").second["statusItem"]["inTray"]);
@@ -105,6 +125,33 @@ TEST_F(LostBusProgram, LivesOnInTheTrayTurnsOffAndTakesUpTheNextBus) {
   EXPECT_EQ(banners(), "false") << onAgain;
   say("click switch presentation\n");
   EXPECT_EQ(banners(), "true");
+  EXPECT_EQ(program_->finish(kAnswerTime).status, 0);
+  program_.reset();
+}
+
+// Clicks that arrive while the item's menu is open close it, as a click on the status item does,
+// and never stack one menu on another.
+TEST_F(ProgramOnTheBus, AFloodOfPanelClicksShowsOneMenuAtMostAndTakesNoMemory) {
+  StatusNotifierWatcher watcher(services_.busAddress());
+  start();
+  say("wait 1\n");
+  ASSERT_EQ(watcher.registeredItems().size(), 1u);
+  const std::string item = watcher.registeredItems().front();
+  ASSERT_TRUE(watcher.callItem(item, "ContextMenu", 10, 10));
+  ASSERT_TRUE(desktop_.waitUntil([&] { return say("").second["menu"].is_object(); }));
+  ASSERT_EQ(menuWindows(), 1);
+
+  const long before = residentKilobytes();
+  for (int round = 0; round < 10; ++round) {
+    ASSERT_TRUE(watcher.floodItem(item, "ContextMenu", 300));
+    ASSERT_TRUE(watcher.floodItem(item, "Activate", 300));
+  }
+  // The item answers in order: once this one is answered, the flood has reached the program.
+  ASSERT_TRUE(watcher.callItem(item, "SecondaryActivate", 10, 10));
+  say("wait 1\n");
+  EXPECT_LE(menuWindows(), 1);
+  EXPECT_LT(residentKilobytes() - before, 8 * 1024);
+  if (say("").second["menu"].is_object()) say("menu close\n");
   EXPECT_EQ(program_->finish(kAnswerTime).status, 0);
   program_.reset();
 }
