@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "platform/desktop/desktop_errors.h"
+#include "platform/desktop/services/picture_uri.h"
 #include "platform/desktop/services/wallpaper.h"
 #include "platform/model/file_error.h"
 
@@ -57,11 +58,9 @@ std::optional<NSURL> DesktopPicture::url() const {
     reportDesktopError(wallpaper.error());
     return std::nullopt;
   }
-  char* path = g_filename_from_uri(wallpaper.value().pictureUri.c_str(), nullptr, nullptr);
+  auto path = services::picturePathOfUri(wallpaper.value().pictureUri);
   if (!path) return std::nullopt;
-  NSURL url = NSURL::fileURLWithPath(path);
-  g_free(path);
-  return url;
+  return NSURL::fileURLWithPath(*path);
 }
 
 std::optional<Value::Dictionary> DesktopPicture::options() const {

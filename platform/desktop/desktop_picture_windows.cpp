@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "platform/desktop/desktop_picture_pixels.h"
+#include "platform/desktop/services/picture_uri.h"
 #include "platform/desktop/services/wallpaper.h"
 #include "platform/desktop/x11/monitors.h"
 
@@ -20,10 +21,7 @@ std::string shownPicture(const services::Wallpaper& wallpaper) {
   auto dark = services::prefersDarkStyle();
   const std::string& uri =
       dark.ok() && dark.value() ? wallpaper.pictureUriDark : wallpaper.pictureUri;
-  char* path = g_filename_from_uri(uri.c_str(), nullptr, nullptr);
-  std::string picture = path ? path : "";
-  g_free(path);
-  return picture;
+  return services::picturePathOfUri(uri).value_or("");
 }
 
 x11::Rect unionOf(const x11::Rect& a, const x11::Rect& b) {

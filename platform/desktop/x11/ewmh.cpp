@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/desktop/x11/error_trap.h"
+#include "platform/desktop/x11/property_values.h"
 #include "platform/desktop/x11/window_properties.h"
 
 namespace x11 {
@@ -57,10 +58,11 @@ bool isMinimised(Connection& connection, WindowId window) {
   unsigned long count = 0;
   unsigned long after = 0;
   unsigned char* data = nullptr;
-  bool iconic = XGetWindowProperty(connection.display, window, wmState, 0, 2, False, wmState, &type,
-                                   &format, &count, &after, &data) == Success &&
-                type == wmState && format == 32 && count >= 1 &&
-                reinterpret_cast<unsigned long*>(data)[0] == IconicState;
+  std::vector<unsigned long> state;
+  if (XGetWindowProperty(connection.display, window, wmState, 0, 2, False, wmState, &type, &format,
+                         &count, &after, &data) == Success)
+    state = longItemsOf({type, format, count, data}, wmState);
+  const bool iconic = !state.empty() && state[0] == IconicState;
   if (data) XFree(data);
   return iconic;
 }
@@ -74,13 +76,10 @@ std::vector<Client> clientList(Connection& connection) {
     if (!pid.empty()) client.pid = pid[0];
     client.title = textProperty(connection, window, "_NET_WM_NAME")
                        .value_or(textProperty(connection, window, "WM_NAME").value_or(""));
-    std::string wmClass = textProperty(connection, window, "WM_CLASS").value_or("");
-    auto split = wmClass.find('\0');
-    client.instanceName = wmClass.substr(0, split);
-    if (split != std::string::npos) {
-      client.className = wmClass.substr(split + 1);
-      if (!client.className.empty() && client.className.back() == '\0') client.className.pop_back();
-    }
+    WindowClass windowClass =
+        windowClassOf(textProperty(connection, window, "WM_CLASS").value_or(""));
+    client.instanceName = std::move(windowClass.instanceName);
+    client.className = std::move(windowClass.className);
     client.type = typeOf(connection, window);
     client.minimised = isMinimised(connection, window);
     clients.push_back(std::move(client));
