@@ -28,8 +28,12 @@ namespace {
 
 using Variant = std::unique_ptr<GVariant, decltype(&g_variant_unref)>;
 
+// A value just made (a floating reference, which this takes) or one GSettings handed over (a
+// full reference, which this keeps): either way, the one reference there is afterwards. A
+// value read from the store holds the store's file in memory while it lasts.
 Variant owned(GVariant* value) {
-  return {g_variant_ref_sink(value), g_variant_unref};
+  if (g_variant_is_floating(value)) g_variant_ref_sink(value);
+  return {value, g_variant_unref};
 }
 
 using SchemaKey = std::unique_ptr<GSettingsSchemaKey, decltype(&g_settings_schema_key_unref)>;
