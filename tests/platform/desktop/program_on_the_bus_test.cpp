@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -44,10 +45,17 @@ class ProgramOnTheBus : public ::testing::Test {
   }
 
   void start() {
+    // Under the address sanitizer, memory that is let go is not used again until much later:
+    // without that, what the program holds shows in its size there too.
+    const char* sanitizer = std::getenv("ASAN_OPTIONS");
     program_ = std::make_unique<Conversation>(
         std::vector<std::string>{STAGECURTAIN_PROGRAM, "--desktop", "--defaults",
                                  defaults_.string()},
-        Environment{{"DISPLAY", desktop_.display()}}, services_.folder() / "logs" / "program.log");
+        Environment{
+            {"DISPLAY", desktop_.display()},
+            {"ASAN_OPTIONS", std::string(sanitizer ? sanitizer : "") +
+                                 ":quarantine_size_mb=0:thread_local_quarantine_size_kb=0"}},
+        services_.folder() / "logs" / "program.log");
   }
   // What the program answered to COMMANDS, up to its state, and that state.
   std::pair<std::string, nlohmann::json> say(const std::string& commands) {
@@ -152,7 +160,9 @@ TEST_F(ProgramOnTheBus, AFloodOfPanelClicksShowsOneMenuAtMostAndTakesNoMemory) {
   EXPECT_LE(menuWindows(), 1);
   EXPECT_LT(residentKilobytes() - before, 8 * 1024);
   if (say("").second["menu"].is_object()) say("menu close\n");
-  EXPECT_EQ(program_->finish(kAnswerTime).status, 0);
+  const ToolOutcome ended = program_->finish(kAnswerTime);
+  EXPECT_EQ(ended.status, 0) << ended.output.substr(
+      std::max<std::size_t>(ended.output.size(), 2000) - 2000);
   program_.reset();
 }
 
