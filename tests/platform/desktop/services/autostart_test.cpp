@@ -18,6 +18,7 @@ using desktop::services::AutostartFolder;
 using desktop::services::commandOf;
 using testing::ElementsAre;
 using testing::Field;
+using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::SizeIs;
 
@@ -172,6 +173,15 @@ TEST_F(AutostartTest, AFolderThatCannotBeMadeIsAnError) {
   std::ofstream(root_ / "config") << "a file where the folder would go";
   auto added = folder_.addEntryFor(kProgram, {"--desktop"}, "Stagecurtain");
   ASSERT_FALSE(added.ok());
+  EXPECT_THAT(folder_.entries(), IsEmpty());
+}
+
+// Launchers and the folder's own reading skip an entry that is not UTF-8: one would be written
+// that never starts the program and is never found again (a new one at every launch).
+TEST_F(AutostartTest, AProgramPathThatIsNotUtf8IsAnErrorAndWritesNothing) {
+  auto added = folder_.addEntryFor("/opt/caf\xe9/stagecurtain", {"--desktop"}, "Stagecurtain");
+  ASSERT_FALSE(added.ok());
+  EXPECT_THAT(added.error().message, HasSubstr("UTF-8"));
   EXPECT_THAT(folder_.entries(), IsEmpty());
 }
 
