@@ -2,8 +2,8 @@
 
 #include "platform/desktop/desktop_picture.h"
 #include "platform/desktop/preference_domains.h"
-#include "platform/desktop/services/bus_service.h"
 #include "platform/desktop/services/autostart.h"
+#include "platform/desktop/services/bus_service.h"
 #include "platform/desktop/services/sound_server.h"
 #include "platform/desktop/system_events_host.h"
 #include "platform/desktop/system_notification_center.h"
