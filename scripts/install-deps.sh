@@ -17,6 +17,8 @@ packages=(
   libpulse-dev libglib2.0-dev libglib2.0-bin
   pulseaudio pulseaudio-utils dbus-daemon dbus-bin
   dconf-service dconf-gsettings-backend dconf-cli gsettings-desktop-schemas
+  # a notification daemon of a desktop, which the tests' private buses must never start
+  notification-daemon
   # a desktop that draws icons and ordinary X clients, for the tests of the running applications
   pcmanfm xterm x11-apps
   # what the tests read the X server with (xwininfo, xprop)

@@ -162,6 +162,16 @@ const ChoiceWindow* shownChoiceWindow() {
   return nullptr;
 }
 
+bool dismissShownMenu() {
+  for (auto it = shownWindows().rbegin(); it != shownWindows().rend(); ++it) {
+    if ((*it)->chosen || (*it)->dismissed) continue;
+    if ((*it)->layout != ChoiceLayout::Menu) return false;
+    (*it)->dismissed = true;
+    return true;
+  }
+  return false;
+}
+
 std::optional<x11::Rect> choiceFrameOnScreen(const ChoiceWindow& choice, std::size_t index) {
   if (index >= choice.choiceFrames.size()) return std::nullopt;
   auto frame = x11::windowFrameOnScreen(*choice.window);

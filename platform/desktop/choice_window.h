@@ -42,6 +42,10 @@ void setModalObserver(std::function<void()> observer);
 // returned yet once it has one).
 bool modalWindowWaiting();
 
+// Closes the menu on screen as a click elsewhere does; false when the newest choice window that
+// waits for its answer is not a menu, or there is none.
+bool dismissShownMenu();
+
 // The choice window on screen (the newest), or nullptr.
 const ChoiceWindow* shownChoiceWindow();
 

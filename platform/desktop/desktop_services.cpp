@@ -12,7 +12,11 @@ DesktopServices* currentServices = nullptr;
 
 }  // namespace
 
-DesktopServices::DesktopServices() : desktop_(services::identifyThisDesktop()) {
+DesktopServices::DesktopServices()
+    : sessionBus_([](const std::string& reason) {
+        reportDesktopError({services::ErrorKind::unavailable, reason});
+      }),
+      desktop_(services::identifyThisDesktop()) {
   reportDesktop(desktop_);
   currentServices = this;
   scripting::setScriptingHost(&systemEvents_);

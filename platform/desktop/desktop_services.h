@@ -3,6 +3,7 @@
 #include "platform/desktop/desktop_picture.h"
 #include "platform/desktop/preference_domains.h"
 #include "platform/desktop/services/autostart.h"
+#include "platform/desktop/services/bus_service.h"
 #include "platform/desktop/services/desktop_identity.h"
 #include "platform/desktop/services/sound_server.h"
 #include "platform/desktop/system_events_host.h"
@@ -36,6 +37,8 @@ class DesktopServices {
   services::AutostartFolder autostartFolder() const { return services::AutostartFolder(); }
 
  private:
+  // First: GSettings reaches dconf over the session bus, which must not end the program.
+  services::SharedSessionBus sessionBus_;
   services::DesktopIdentity desktop_;
   services::SoundServer sound_;
   SystemNotificationCenter notificationCenter_{desktop_.kind};

@@ -1,5 +1,8 @@
 #include "platform/status_bar.h"
 
+#include <atomic>
+
+#include "platform/desktop/choice_window.h"
 #include "platform/desktop/host.h"
 #include "platform/desktop/image_pixels.h"
 #include "platform/desktop/status_items.h"
@@ -64,6 +67,13 @@ void showInTray(NSStatusBarButton& button) {
 // opening where the panel was clicked.
 void notifierClicked(NSStatusBarButton& button, desktop::services::NotifierClick click, int x,
                      int y) {
+  // Any client of the bus can call the item: while a menu or another modal window runs its
+  // loop, a click closes the menu, as a click on the status item does, or is ignored, and never
+  // opens a second one.
+  if (desktop::modalDepth() > 0) {
+    desktop::dismissShownMenu();
+    return;
+  }
   NSStatusBarButton::State::of(button).host->clickPoint = x11::Point{double(x), double(y)};
   x11::MouseEvent mouse;
   mouse.button = click == desktop::services::NotifierClick::Context ? x11::MouseButton::Right
@@ -99,9 +109,16 @@ void offerToNotifierWatcher(NSStatusBarButton& button) {
                }
              });
            },
+       // One click waits on the loop at a time: those that come while it waits (a client
+       // flooding the item) are dropped rather than queued without limit.
        .clicked =
-           [onLoop, target](desktop::services::NotifierClick click, int x, int y) {
-             onLoop([target, click, x, y] { notifierClicked(*target, click, x, y); });
+           [onLoop, target, waiting = std::make_shared<std::atomic<bool>>(false)](
+               desktop::services::NotifierClick click, int x, int y) {
+             if (waiting->exchange(true)) return;
+             onLoop([target, click, x, y, waiting] {
+               waiting->store(false);
+               notifierClicked(*target, click, x, y);
+             });
            }});
 }
 

@@ -15,22 +15,26 @@ NSStoryboard::~NSStoryboard() = default;
 
 namespace model {
 
+std::shared_ptr<NSStoryboard> parseStoryboard(std::string_view text) {
+  auto json = nlohmann::json::parse(text);
+  auto storyboard = std::make_shared<NSStoryboard>();
+  NSStoryboard::State& state = NSStoryboard::State::of(*storyboard);
+  if (json.contains("applicationDelegate")) {
+    state.applicationDelegate = model::archivedObjectFromJson(json["applicationDelegate"]);
+  }
+  const auto sceneList = json.value("scenes", nlohmann::json::object());
+  for (const auto& [identifier, scene] : sceneList.items()) {
+    state.scenes.emplace(identifier, model::archivedObjectFromJson(scene));
+  }
+  return storyboard;
+}
+
 std::shared_ptr<NSStoryboard> readStoryboard(const std::string& path, const std::string& name) {
   std::ifstream file(path);
   std::stringstream contents;
   contents << file.rdbuf();
   try {
-    auto json = nlohmann::json::parse(contents.str());
-    auto storyboard = std::make_shared<NSStoryboard>();
-    NSStoryboard::State& state = NSStoryboard::State::of(*storyboard);
-    if (json.contains("applicationDelegate")) {
-      state.applicationDelegate = model::archivedObjectFromJson(json["applicationDelegate"]);
-    }
-    const auto sceneList = json.value("scenes", nlohmann::json::object());
-    for (const auto& [identifier, scene] : sceneList.items()) {
-      state.scenes.emplace(identifier, model::archivedObjectFromJson(scene));
-    }
-    return storyboard;
+    return parseStoryboard(contents.str());
   } catch (const std::exception& error) {
     fatalPackagingError("readable storyboard " + name + " (" + error.what() + ")");
   }

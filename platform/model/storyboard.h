@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/model/archive.h"
 #include "platform/storyboard.h"
@@ -25,6 +26,9 @@ namespace model {
 // The object the storyboard names as the application's delegate, or nullptr: what
 // NSApplicationMain makes from the main storyboard.
 mac::Id instantiateApplicationDelegate(mac::NSStoryboard& storyboard);
+
+// The storyboard that TEXT describes; throws std::exception when TEXT is not one.
+std::shared_ptr<mac::NSStoryboard> parseStoryboard(std::string_view text);
 
 // Reads the storyboard file at PATH (named NAME in messages); a packaging error when it is not
 // one. Where NSStoryboard::storyboardWithName finds it, and whether it reads it again, is the

@@ -107,24 +107,39 @@ SessionServices::SessionServices(Options options)
   }
   if (!options.lockedSettings.empty()) lockSettings(options.lockedSettings);
   environmentChange_ = std::make_unique<ScopedEnvironment>(environment_);
-  // The bus finds the services it starts on demand (dconf's among them) in the system's data
-  // folders, also when the session's programs see no schemas there.
-  startBus(busEnvironment);
+  // What the bus starts on demand (dconf's service) runs in the session as it was before the
+  // schemas were narrowed.
+  busEnvironment_ = busEnvironment;
+  startBus(busEnvironment_);
   startSoundServer();
 }
 
 SessionServices::~SessionServices() {
   daemons_.clear();
   soundServer_.reset();
-  // The bus connection that GLib shares in this process (dconf's) ends the process when the
-  // bus goes away, unless told otherwise.
-  if (bus_ && bus_->running()) {
-    if (GDBusConnection* shared = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr)) {
-      g_dbus_connection_set_exit_on_close(shared, FALSE);
-      g_object_unref(shared);
-    }
+  stopBus();
+}
+
+// The bus connection that GLib shares in this process (dconf's) ends the process when the bus
+// goes away, unless told otherwise.
+void SessionServices::stopSharedConnectionExiting() {
+  if (!bus_ || !bus_->running()) return;
+  if (GDBusConnection* shared = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr)) {
+    g_dbus_connection_set_exit_on_close(shared, FALSE);
+    g_object_unref(shared);
   }
+}
+
+void SessionServices::stopBus() {
+  stopSharedConnectionExiting();
   bus_.reset();
+}
+
+void SessionServices::restartBus() {
+  stopBus();
+  std::error_code ignored;
+  std::filesystem::remove(folder() / "bus", ignored);
+  startBus(busEnvironment_);
 }
 
 void SessionServices::compileSchemaWithoutTheDesktops() {
@@ -160,13 +175,45 @@ void SessionServices::lockSettings(const std::map<std::string, std::string>& set
   environment_["DCONF_PROFILE"] = folder() / "dconf-profile";
 }
 
+// The bus's own configuration: it listens in the session's folder, lets the test's user do
+// everything, and starts on demand only what the session provides (dconf's service), never a
+// service that happens to be installed on the machine.
+void SessionServices::writeBusConfiguration() {
+  std::filesystem::path services = folder() / "bus-services";
+  std::filesystem::create_directory(services);
+  std::ofstream(services / "ca.desrt.dconf.service")
+      << "[D-BUS Service]\nName=ca.desrt.dconf\nExec=/usr/libexec/dconf-service\n";
+  std::ofstream(busConfiguration())
+      << "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+         " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+         "<busconfig>\n"
+         "  <type>session</type>\n"
+         "  <listen>"
+      << environment_.at("DBUS_SESSION_BUS_ADDRESS")
+      << "</listen>\n"
+         "  <auth>EXTERNAL</auth>\n"
+         "  <servicedir>"
+      << services.string()
+      << "</servicedir>\n"
+         "  <policy context=\"default\">\n"
+         "    <allow user=\""
+      << getuid()
+      << "\"/>\n"
+         "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
+         "    <allow eavesdrop=\"true\"/>\n"
+         "    <allow own=\"*\"/>\n"
+         "  </policy>\n"
+         "</busconfig>\n";
+}
+
 void SessionServices::startBus(const Environment& busEnvironment) {
+  writeBusConfiguration();
   int address[2];
   if (pipe2(address, O_CLOEXEC) != 0) throw std::runtime_error("cannot make a pipe");
   std::filesystem::path log = folder() / "logs" / "dbus-daemon.log";
   bus_ = std::make_unique<ChildProcess>(
-      std::vector<std::string>{"dbus-daemon", "--session", "--nofork", "--nopidfile",
-                               "--address=" + environment_.at("DBUS_SESSION_BUS_ADDRESS"),
+      std::vector<std::string>{"dbus-daemon", "--config-file=" + busConfiguration().string(),
+                               "--nofork", "--nopidfile",
                                "--print-address=" + std::to_string(address[1])},
       busEnvironment, log, address[1]);
   close(address[1]);

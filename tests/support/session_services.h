@@ -57,6 +57,10 @@ class SessionServices {
   // The variables that point the session's programs at it.
   const Environment& environment() const { return environment_; }
 
+  // The session bus ends, as when it crashes; a new one starts at the same address.
+  void stopBus();
+  void restartBus();
+
   // The sound server ends, as when it crashes or the user stops it.
   void stopSoundServer();
   // The sound server stops answering, and goes on again.
@@ -89,7 +93,10 @@ class SessionServices {
     std::filesystem::path path;
   };
 
+  std::filesystem::path busConfiguration() const { return folder() / "bus.conf"; }
+  void writeBusConfiguration();
   void startBus(const Environment& busEnvironment);
+  void stopSharedConnectionExiting();
   void startSoundServer();
   void compileSchemaWithoutTheDesktops();
   void lockSettings(const std::map<std::string, std::string>& settings);
@@ -98,6 +105,7 @@ class SessionServices {
   std::unique_ptr<Folder> folder_;
   Environment environment_;
   std::unique_ptr<ScopedEnvironment> environmentChange_;
+  Environment busEnvironment_;
   std::string busAddress_;
   std::unique_ptr<ChildProcess> bus_;
   std::unique_ptr<ChildProcess> soundServer_;

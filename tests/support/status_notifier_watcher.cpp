@@ -56,6 +56,21 @@ bool StatusNotifierWatcher::callItem(const std::string& service, const char* met
   return reply != nullptr;
 }
 
+bool StatusNotifierWatcher::floodItem(const std::string& service, const char* method,
+                                      int count) const {
+  for (int i = 0; i < count; ++i) {
+    GDBusMessage* message = g_dbus_message_new_method_call(service.c_str(), "/StatusNotifierItem",
+                                                           "org.kde.StatusNotifierItem", method);
+    g_dbus_message_set_body(message, g_variant_new("(ii)", 10, 10));
+    g_dbus_message_set_flags(message, G_DBUS_MESSAGE_FLAGS_NO_REPLY_EXPECTED);
+    const gboolean sent = g_dbus_connection_send_message(
+        connection_, message, G_DBUS_SEND_MESSAGE_FLAGS_NONE, nullptr, nullptr);
+    g_object_unref(message);
+    if (!sent) return false;
+  }
+  return g_dbus_connection_flush_sync(connection_, nullptr, nullptr);
+}
+
 void StatusNotifierWatcher::serve(const std::string& busAddress,
                                   std::promise<std::string>& started) {
   GError* error = nullptr;

@@ -27,6 +27,9 @@ class StatusNotifierWatcher {
   GVariant* itemProperty(const std::string& service, const char* name) const;
   // Calls METHOD(x, y) of the item, as a panel does when the user clicks it; false on an error.
   bool callItem(const std::string& service, const char* method, int x, int y) const;
+  // Sends METHOD(x, y) COUNT times as fast as the bus takes them, asking for no reply, as a
+  // client that floods the item does; false when the bus does not take them.
+  bool floodItem(const std::string& service, const char* method, int count) const;
 
  private:
   void serve(const std::string& busAddress, std::promise<std::string>& started);

@@ -138,6 +138,15 @@ Result<std::size_t> AutostartFolder::removeEntriesOf(const std::filesystem::path
 
 Result<AutostartEntry> AutostartFolder::create(const std::vector<std::string>& command,
                                                const std::string& name, const std::string& icon) {
+  // A desktop entry is UTF-8 text: launchers (and this folder's own reading) skip an Exec line
+  // that is not, so such an entry would never start the program nor be found again.
+  for (const std::string& text : command) {
+    if (!g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) {
+      return Error{
+          ErrorKind::invalidArgument,
+          "cannot start " + command.front() + " at login: a desktop entry holds only UTF-8 text"};
+    }
+  }
   std::error_code error;
   std::filesystem::create_directories(folder_, error);
   if (error) return fileError("cannot make the folder", folder_, error.value());

@@ -2,6 +2,8 @@
 
 #include <gio/gio.h>
 
+#include "platform/desktop/services/bus_service.h"
+
 namespace desktop::services {
 
 // A schema and the settings object that reads and writes its keys.
@@ -26,8 +28,12 @@ namespace {
 
 using Variant = std::unique_ptr<GVariant, decltype(&g_variant_unref)>;
 
+// A value just made (a floating reference, which this takes) or one GSettings handed over (a
+// full reference, which this keeps): either way, the one reference there is afterwards. A
+// value read from the store holds the store's file in memory while it lasts.
 Variant owned(GVariant* value) {
-  return {g_variant_ref_sink(value), g_variant_unref};
+  if (g_variant_is_floating(value)) g_variant_ref_sink(value);
+  return {value, g_variant_unref};
 }
 
 using SchemaKey = std::unique_ptr<GSettingsSchemaKey, decltype(&g_settings_schema_key_unref)>;
@@ -79,6 +85,9 @@ Status write(SchemaSettings& handles, const std::vector<std::pair<std::string, V
 }  // namespace
 
 Result<DesktopSettings> DesktopSettings::open(const std::string& schemaId) {
+  if (!sharedSessionBusUsable()) {
+    return Error{ErrorKind::unavailable, "no session bus for the settings of " + schemaId};
+  }
   // g_settings_new stops the program for a schema it does not know, so look it up first.
   GSettingsSchemaSource* source = g_settings_schema_source_get_default();
   GSettingsSchema* schema =

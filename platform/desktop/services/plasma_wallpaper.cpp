@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "platform/desktop/services/bus_call.h"
+#include "platform/desktop/services/picture_uri.h"
 #include "platform/desktop/services/wallpaper.h"
 
 // KDE Plasma keeps a wallpaper for each of its desktops (one per screen and activity) in the
@@ -86,10 +87,7 @@ Result<std::vector<PlasmaDesktop>> readDesktops() {
 
 std::string pathOf(const std::string& image) {
   if (image.rfind("file:", 0) != 0) return image;
-  char* path = g_filename_from_uri(image.c_str(), nullptr, nullptr);
-  std::string text = path ? path : "";
-  g_free(path);
-  return text;
+  return picturePathOfUri(image).value_or("");
 }
 
 // Plasma's fill modes by GNOME's names: stretch, fit, crop, tile, tile vertically, tile

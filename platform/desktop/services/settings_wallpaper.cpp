@@ -1,6 +1,7 @@
 #include <glib.h>
 
 #include "platform/desktop/services/desktop_settings.h"
+#include "platform/desktop/services/picture_uri.h"
 #include "platform/desktop/services/wallpaper.h"
 
 // GNOME, MATE and Cinnamon keep one picture for every monitor in GSettings, with how it fills
@@ -33,10 +34,7 @@ SettingsKeys keysOf(DesktopKind desktop) {
 
 std::string pathOf(const std::string& value, bool isUri) {
   if (!isUri) return value;
-  char* path = g_filename_from_uri(value.c_str(), nullptr, nullptr);
-  std::string text = path ? path : "";
-  g_free(path);
-  return text;
+  return picturePathOfUri(value).value_or("");
 }
 
 std::optional<std::string> valueOf(const std::string& path, bool isUri) {

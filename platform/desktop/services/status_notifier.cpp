@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <filesystem>
 
 namespace desktop::services {
 
@@ -34,19 +33,6 @@ constexpr const char* kIntrospection = R"xml(
   </interface>
 </node>)xml";
 
-// The session bus's address as the session gives it; never one that GLib would start (its
-// autolaunch would leave a bus of the app's own behind).
-std::string sessionBusAddress() {
-  if (const char* address = g_getenv("DBUS_SESSION_BUS_ADDRESS"); address && *address)
-    return address;
-  if (const char* runtime = g_getenv("XDG_RUNTIME_DIR"); runtime && *runtime) {
-    std::error_code error;
-    const std::filesystem::path socket = std::filesystem::path(runtime) / "bus";
-    if (std::filesystem::is_socket(socket, error)) return "unix:path=" + socket.string();
-  }
-  return {};
-}
-
 }  // namespace
 
 std::unique_ptr<StatusNotifierItem> StatusNotifierItem::start(const std::string& id,
@@ -55,7 +41,7 @@ std::unique_ptr<StatusNotifierItem> StatusNotifierItem::start(const std::string&
   const std::string address = sessionBusAddress();
   if (address.empty()) return nullptr;
   std::unique_ptr<StatusNotifierItem> item(new StatusNotifierItem(id, title, std::move(callbacks)));
-  item->thread_.start([self = item.get(), address] { self->serve(address); });
+  item->thread_.start([self = item.get()] { self->serve(); });
   // Past the limit the item goes on without a watcher, and takes one that answers later.
   std::unique_lock lock(item->mutex_);
   item->answered_.wait_for(lock, std::chrono::seconds(1), [&] { return item->heardOfWatcher_; });
@@ -87,43 +73,77 @@ void StatusNotifierItem::setIcon(std::vector<IconPixmap> pixmaps) {
   }
 }
 
-void StatusNotifierItem::serve(const std::string& address) {
+void StatusNotifierItem::serve() {
+  node_ = g_dbus_node_info_new_for_xml(kIntrospection, nullptr);
+  Retry retry(thread_.context(), [this] { return connect(); });
+  retry_ = &retry;
+  retry.start();
+  thread_.run();
+  disconnect();
+  retry_ = nullptr;
+  g_dbus_node_info_unref(node_);
+}
+
+bool StatusNotifierItem::connect() {
+  const std::string address = sessionBusAddress();
   GError* error = nullptr;
-  GDBusConnection* connection = connectToBus(address, &error);
-  GDBusNodeInfo* node = g_dbus_node_info_new_for_xml(kIntrospection, nullptr);
+  GDBusConnection* connection = address.empty() ? nullptr : connectToBus(address, &error);
   static const GDBusInterfaceVTable vtable = {onMethodCall, onGetProperty, nullptr, {}};
   const guint registration =
-      connection ? g_dbus_connection_register_object(connection, kItemPath, node->interfaces[0],
+      connection ? g_dbus_connection_register_object(connection, kItemPath, node_->interfaces[0],
                                                      &vtable, this, nullptr, &error)
                  : 0;
-  if (registration && ownBusName(connection, busName_, kCallTimeoutMs, &error)) {
-    {
-      std::lock_guard lock(mutex_);
-      connection_ = connection;
+  if (!registration || !ownBusName(connection, busName_, kCallTimeoutMs, &error)) {
+    if (error) g_error_free(error);
+    if (registration) g_dbus_connection_unregister_object(connection, registration);
+    if (connection) {
+      g_dbus_connection_close_sync(connection, nullptr, nullptr);
+      g_object_unref(connection);
     }
-    const guint watch = g_bus_watch_name_on_connection(
-        connection, kWatcher, G_BUS_NAME_WATCHER_FLAGS_NONE,
-        [](GDBusConnection*, const char*, const char*, gpointer self) {
-          static_cast<StatusNotifierItem*>(self)->watcherAppeared();
-        },
-        [](GDBusConnection*, const char*, gpointer self) {
-          static_cast<StatusNotifierItem*>(self)->setRegistered(false);
-        },
-        this, nullptr);
-    thread_.run();
-    g_bus_unwatch_name(watch);
-    std::lock_guard lock(mutex_);
-    connection_ = nullptr;
-  } else {
     setRegistered(false);  // no item on this bus: the tray it is then
+    return false;
   }
-  if (error) g_error_free(error);
-  if (registration) g_dbus_connection_unregister_object(connection, registration);
-  if (connection) {
-    g_dbus_connection_close_sync(connection, nullptr, nullptr);
-    g_object_unref(connection);
+  {
+    std::lock_guard lock(mutex_);
+    connection_ = connection;
   }
-  g_dbus_node_info_unref(node);
+  registration_ = registration;
+  closedHandler_ = g_signal_connect(
+      connection, "closed", G_CALLBACK(+[](GDBusConnection*, gboolean, GError*, gpointer self) {
+        // GLib holds the connection until the signal has run.
+        static_cast<StatusNotifierItem*>(self)->lost();
+      }),
+      this);
+  watch_ = g_bus_watch_name_on_connection(
+      connection, kWatcher, G_BUS_NAME_WATCHER_FLAGS_NONE,
+      [](GDBusConnection*, const char*, const char*, gpointer self) {
+        static_cast<StatusNotifierItem*>(self)->watcherAppeared();
+      },
+      [](GDBusConnection*, const char*, gpointer self) {
+        static_cast<StatusNotifierItem*>(self)->setRegistered(false);
+      },
+      this, nullptr);
+  return true;
+}
+
+void StatusNotifierItem::lost() {
+  disconnect();
+  setRegistered(false);
+  retry_->start();
+}
+
+void StatusNotifierItem::disconnect() {
+  GDBusConnection* connection = nullptr;
+  {
+    std::lock_guard lock(mutex_);
+    std::swap(connection, connection_);
+  }
+  if (!connection) return;
+  g_signal_handler_disconnect(connection, closedHandler_);
+  g_bus_unwatch_name(watch_);
+  g_dbus_connection_unregister_object(connection, registration_);
+  g_dbus_connection_close_sync(connection, nullptr, nullptr);
+  g_object_unref(connection);
 }
 
 void StatusNotifierItem::watcherAppeared() {

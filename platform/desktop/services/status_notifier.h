@@ -36,7 +36,8 @@ class StatusNotifierItem {
   };
 
   // Serves the item with ID and TITLE on the session bus, on a thread of its own, and waits
-  // (up to a second) to hear whether a watcher took it. None without a session bus.
+  // (up to a second) to hear whether a watcher took it. None without a session bus. When the
+  // bus goes away the item serves on the next one at the same address.
   static std::unique_ptr<StatusNotifierItem> start(const std::string& id, const std::string& title,
                                                    Callbacks callbacks);
   ~StatusNotifierItem();
@@ -53,7 +54,11 @@ class StatusNotifierItem {
 
  private:
   StatusNotifierItem(const std::string& id, const std::string& title, Callbacks callbacks);
-  void serve(const std::string& address);
+  // On the item's thread: serves on the session bus, and on the next one when it goes away.
+  void serve();
+  bool connect();
+  void lost();
+  void disconnect();
   void watcherAppeared();
   void setRegistered(bool registered);
   GVariant* property(const char* name);
@@ -77,6 +82,13 @@ class StatusNotifierItem {
   bool reported_ = false;  // what the caller last heard
   std::vector<IconPixmap> pixmaps_;
   GDBusConnection* connection_ = nullptr;  // set while serving
+
+  // On the item's thread only.
+  GDBusNodeInfo* node_ = nullptr;
+  Retry* retry_ = nullptr;
+  guint registration_ = 0;
+  guint watch_ = 0;
+  gulong closedHandler_ = 0;
 
   LoopThread thread_;  // last: it ends before what it uses
 };

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/desktop/x11/error_trap.h"
+#include "platform/desktop/x11/property_values.h"
 
 namespace x11 {
 
@@ -34,9 +35,10 @@ unsigned long trayVisual(Connection& connection, WindowId tray) {
   unsigned char* data = nullptr;
   unsigned long visual = 0;
   if (XGetWindowProperty(connection.display, tray, atom(connection, "_NET_SYSTEM_TRAY_VISUAL"), 0,
-                         1, False, XA_VISUALID, &type, &format, &count, &after, &data) == Success &&
-      type == XA_VISUALID && format == 32 && count == 1)
-    visual = reinterpret_cast<unsigned long*>(data)[0] & 0xFFFFFFFFul;
+                         1, False, XA_VISUALID, &type, &format, &count, &after, &data) == Success) {
+    const auto items = longItemsOf({type, format, count, data}, XA_VISUALID);
+    if (items.size() == 1) visual = items[0];
+  }
   if (data) XFree(data);
   // The screen's own visual needs nothing of the icon's.
   if (visual == XVisualIDFromVisual(DefaultVisual(connection.display, connection.screen))) return 0;

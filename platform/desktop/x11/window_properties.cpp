@@ -4,6 +4,7 @@
 #include <X11/Xlib.h>
 
 #include "platform/desktop/x11/error_trap.h"
+#include "platform/desktop/x11/property_values.h"
 
 namespace x11 {
 
@@ -20,12 +21,8 @@ std::vector<unsigned long> longItems(Connection& connection, WindowId window,
   unsigned char* data = nullptr;
   std::vector<unsigned long> items;
   if (XGetWindowProperty(connection.display, window, atom(connection, name), 0, 4096, False, type,
-                         &actualType, &format, &count, &after, &data) == Success &&
-      actualType == type && format == 32 && data) {
-    // Xlib hands 32-bit items over in longs, sign-extended.
-    auto* values = reinterpret_cast<unsigned long*>(data);
-    for (unsigned long i = 0; i < count; ++i) items.push_back(values[i] & 0xFFFFFFFFul);
-  }
+                         &actualType, &format, &count, &after, &data) == Success)
+    items = longItemsOf({actualType, format, count, data}, type);
   if (data) XFree(data);
   return items;
 }
@@ -59,10 +56,8 @@ std::optional<std::string> textProperty(Connection& connection, WindowId window,
   unsigned char* data = nullptr;
   std::optional<std::string> text;
   if (XGetWindowProperty(connection.display, window, atom(connection, name), 0, 4096, False,
-                         AnyPropertyType, &actualType, &format, &count, &after, &data) == Success &&
-      format == 8 && data &&
-      (actualType == XA_STRING || actualType == atom(connection, "UTF8_STRING")))
-    text = std::string(reinterpret_cast<char*>(data), count);
+                         AnyPropertyType, &actualType, &format, &count, &after, &data) == Success)
+    text = textOf({actualType, format, count, data}, XA_STRING, atom(connection, "UTF8_STRING"));
   if (data) XFree(data);
   return text;
 }

@@ -184,6 +184,15 @@ TEST_F(AutostartTest, AFolderThatCannotBeMadeIsAnError) {
   EXPECT_THAT(folder_.entries(), IsEmpty());
 }
 
+// Launchers and the folder's own reading skip an entry that is not UTF-8: one would be written
+// that never starts the program and is never found again (a new one at every launch).
+TEST_F(AutostartTest, AProgramPathThatIsNotUtf8IsAnErrorAndWritesNothing) {
+  auto added = folder_.addEntryFor("/opt/caf\xe9/stagecurtain", {"--desktop"}, "Stagecurtain");
+  ASSERT_FALSE(added.ok());
+  EXPECT_THAT(added.error().message, HasSubstr("UTF-8"));
+  EXPECT_THAT(folder_.entries(), IsEmpty());
+}
+
 TEST(ExecLine, ArgumentsComeBackExactlyWithPercentSignsAndFieldCodeLookalikes) {
   std::vector<std::string> command{"/opt/100% sure/%U prog", "--x=%f", "%%", "a\"b$c`d\\e"};
   EXPECT_EQ(commandOf(desktop::services::execLineOf(command)).value(), command);
