@@ -17,6 +17,9 @@ namespace {
 
 // The pipe's write end, for the signal handler; -1 before the pipe is made.
 volatile sig_atomic_t signalPipeWrite = -1;
+// The X connection is one per process: set when Xlib finds it broken, cleared when a host
+// starts watching a new one.
+bool displayWentAway = false;
 
 extern "C" void onTerminationSignal(int signal) {
   const int saved = errno;
@@ -33,7 +36,6 @@ struct TerminationWatch {
   int readEnd = -1;
   int writeEnd = -1;
   bool connectionLost = false;
-  bool displayLost = false;
   ~TerminationWatch() {
     // Once the app is gone, the signals end the program again.
     if (writeEnd >= 0) {
@@ -60,7 +62,7 @@ int onDisplayLost(Display*) {
 }
 
 void onDisplayLostExit(Display*, void*) {
-  terminationWatch().displayLost = true;
+  displayWentAway = true;
   quitAfterLosing("the X server");
 }
 
@@ -94,10 +96,11 @@ void quitAfterLosing(const char* what) {
 }
 
 bool displayLost() {
-  return terminationWatch().displayLost;
+  return displayWentAway;
 }
 
 void quitOnTerminationSignalsAndALostDisplay() {
+  displayWentAway = false;
   TerminationWatch& watch = terminationWatch();
   if (watch.readEnd < 0) watchTerminationSignals(watch);  // else a second run on this host
   XSetIOErrorHandler(onDisplayLost);

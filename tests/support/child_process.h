@@ -79,8 +79,6 @@ class Conversation {
   // Its process, to send it a signal.
   pid_t pid() const { return pid_; }
 
-  pid_t pid() const { return pid_; }
-
  private:
   // Reads what the program wrote next into unread_; false at its end or at the deadline.
   bool readMore(std::chrono::steady_clock::time_point deadline);
