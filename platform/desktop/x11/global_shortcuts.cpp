@@ -29,7 +29,9 @@ void ungrab(Connection& connection, const ShortcutGrab& shortcut) {
 bool grab(Connection& connection, const ShortcutGrab& shortcut) {
   ErrorTrap trap(connection.display);
   for (ModifierState variant : lockVariants(connection, shortcut.modifiers))
-    XGrabKey(connection.display, int(shortcut.keycode), variant, connection.root, True,
+    // Not the owner's events: with the focus in one of the app's own windows (the preferences
+    // window, a dialog) the press and its release would go to that window instead of the root.
+    XGrabKey(connection.display, int(shortcut.keycode), variant, connection.root, False,
              GrabModeAsync, GrabModeAsync);
   if (trap.caughtError() == 0) return true;
   ungrab(connection, shortcut);  // BadAccess: another client has it
