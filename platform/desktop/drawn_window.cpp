@@ -77,6 +77,10 @@ void dispatchMouse(DrawnWindow& drawn, const x11::MouseEvent& mouse) {
 }
 
 void draw(DrawnWindow& drawn, x11::Clock::time_point time) {
+  // Laid out first, as the display cycle does before it draws: a view whose constraints no
+  // layout has solved yet (the popover's switches before their first click) would show at the
+  // frames it was decoded with.
+  drawn.content->layoutSubtreeIfNeeded();
   cairo_t* cr = cairo_create(drawn.window->image);
   paintWindowContent(cr, *drawn.content, time);
   cairo_destroy(cr);
