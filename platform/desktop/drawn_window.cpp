@@ -54,6 +54,7 @@ std::shared_ptr<NSView> viewAt(const std::shared_ptr<NSView>& view, double x, do
 }
 
 void dispatchMouse(DrawnWindow& drawn, const x11::MouseEvent& mouse) {
+  if (drawn.modalDialogs > 0) return;
   if (mouse.button != x11::MouseButton::Left || !drawn.content) return;
   auto event =
       std::make_shared<NSEvent>(mouse.down ? NSEventType::LeftMouseDown : NSEventType::LeftMouseUp);
@@ -131,7 +132,7 @@ std::unique_ptr<DrawnWindow> createDrawnWindow(x11::WindowKind kind, x11::Rect f
   x11::WindowCallbacks callbacks;
   callbacks.mouse = [target](const x11::MouseEvent& event) { dispatchMouse(*target, event); };
   callbacks.key = [target](const x11::KeyEvent& event) {
-    if (target->key) target->key(event);
+    if (target->key && target->modalDialogs == 0) target->key(event);
   };
   callbacks.clickedOutside = [target](x11::Point location) {
     if (target->clickedOutside) target->clickedOutside(location);

@@ -24,6 +24,8 @@ struct DrawnWindow {
   std::function<void(const x11::KeyEvent&)> key;
   std::function<void(x11::Point rootLocation)> clickedOutside;
   std::function<void()> closeRequested;
+  // How many dialogs modal for the window are shown: while any is, it takes no clicks or keys.
+  int modalDialogs = 0;
   // How often the window has been drawn, and when last (what it shows is window->image).
   std::uint64_t draws = 0;
   x11::Clock::time_point lastDrawn{};

@@ -24,8 +24,10 @@ void makeImage(AppWindow& window) {
 
 void setSizeHints(AppWindow& window) {
   XSizeHints hints{};
-  // The app places its windows itself; a fixed size, as the app's windows do not resize.
-  hints.flags = USPosition | PPosition | USSize | PSize | PMinSize | PMaxSize;
+  // The app places its windows itself; a fixed size, as the app's windows do not resize. Static
+  // gravity: the position is the content's, with the window manager's title bar around it.
+  hints.flags = USPosition | PPosition | USSize | PSize | PMinSize | PMaxSize | PWinGravity;
+  hints.win_gravity = StaticGravity;
   hints.x = int(window.frame.x);
   hints.y = int(window.frame.y);
   hints.width = hints.min_width = hints.max_width = int(window.frame.width);
@@ -73,22 +75,31 @@ void describeKind(AppWindow& window, Connection& connection) {
   }
 }
 
+// The preferences window and the dialogs have the window manager's title bar, to be moved and
+// closed; no resizing, as the app's windows keep their size. The others have no frame at all.
+void setDecorations(AppWindow& window) {
+  Connection& connection = window.connection;
+  const bool titled = window.kind == WindowKind::Normal || window.kind == WindowKind::Dialog;
+  constexpr long kFunctionsAndDecorations = 1 | 2;
+  constexpr long kMove = 4, kClose = 32;
+  constexpr long kBorder = 2, kTitle = 8, kWindowMenu = 16;
+  const long hints[5] = {titled ? kFunctionsAndDecorations : 2 /* decorations only */,
+                         titled ? kMove | kClose : 0, titled ? kBorder | kTitle | kWindowMenu : 0,
+                         0, 0};
+  XChangeProperty(connection.display, window.id, atom(connection, "_MOTIF_WM_HINTS"),
+                  atom(connection, "_MOTIF_WM_HINTS"), 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(hints), 5);
+}
+
 void describeWindow(AppWindow& window, const std::string& title) {
   Connection& connection = window.connection;
   ::Display* display = connection.display;
-  XStoreName(display, window.id, title.c_str());
-  XChangeProperty(display, window.id, atom(connection, "_NET_WM_NAME"),
-                  atom(connection, "UTF8_STRING"), 8, PropModeReplace,
-                  reinterpret_cast<const unsigned char*>(title.data()), int(title.size()));
+  setWindowTitle(window, title);
   XClassHint classHint{const_cast<char*>("stagecurtain"), const_cast<char*>("Stagecurtain")};
   XSetClassHint(display, window.id, &classHint);
   setCardinalProperty(connection, window.id, "_NET_WM_PID", {static_cast<unsigned long>(getpid())});
 
-  // No frame: the app draws its windows whole.
-  const long noDecorations[5] = {2 /* decorations field set */, 0, 0, 0, 0};
-  XChangeProperty(display, window.id, atom(connection, "_MOTIF_WM_HINTS"),
-                  atom(connection, "_MOTIF_WM_HINTS"), 32, PropModeReplace,
-                  reinterpret_cast<const unsigned char*>(noDecorations), 5);
+  setDecorations(window);
 
   XWMHints hints{};
   hints.flags = InputHint;
@@ -182,6 +193,20 @@ static void stackAboveTheDesktop(AppWindow& window) {
   } else {
     XLowerWindow(connection.display, window.id);
   }
+}
+
+void setWindowTitle(AppWindow& window, const std::string& title) {
+  Connection& connection = window.connection;
+  XStoreName(connection.display, window.id, title.c_str());
+  XChangeProperty(connection.display, window.id, atom(connection, "_NET_WM_NAME"),
+                  atom(connection, "UTF8_STRING"), 8, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(title.data()), int(title.size()));
+}
+
+void makeModalFor(AppWindow& window, const AppWindow& owner) {
+  Connection& connection = window.connection;
+  XSetTransientForHint(connection.display, window.id, owner.id);
+  setAtomListProperty(connection, window.id, "_NET_WM_STATE", {"_NET_WM_STATE_MODAL"});
 }
 
 void showWindow(AppWindow& window) {

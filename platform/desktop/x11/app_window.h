@@ -15,8 +15,8 @@ namespace x11 {
 
 enum class WindowKind {
   Popup,   // popover, menu: placed exactly, above everything, not managed by the window manager
-  Dialog,  // alerts, the file panel: managed, without a frame, type DIALOG
-  Normal,  // the preferences window: managed, without a frame, type NORMAL
+  Dialog,  // alerts, the file panel: managed, with a title bar, type DIALOG
+  Normal,  // the preferences window: managed, with a title bar, type NORMAL
   DesktopLayer,  // the desktop cover: above the desktop's icons, below every normal window,
                  // on every workspace, in no taskbar or pager
   Bar,           // a bar of the app's own along a monitor's top edge, above other windows
@@ -29,7 +29,7 @@ struct WindowCallbacks {
   std::function<void(Point rootLocation)> clickedOutside;  // while the pointer is grabbed
 };
 
-// A frameless window of the app with what it shows held in an image (the window's pixels, at
+// A window of the app with what it shows held in an image (the window's pixels, at
 // its size), so that it can be painted again whenever the server asks.
 struct AppWindow {
   Connection& connection;
@@ -50,6 +50,12 @@ struct AppWindow {
 
 std::unique_ptr<AppWindow> createWindow(Connection& connection, WindowKind kind, Rect frame,
                                         const std::string& title, WindowCallbacks callbacks = {});
+
+// The title the window manager shows in the window's title bar and lists.
+void setWindowTitle(AppWindow& window, const std::string& title);
+// Makes a dialog belong to OWNER (WM_TRANSIENT_FOR), modal for it: the window manager keeps
+// it above its owner. Before the dialog is first shown.
+void makeModalFor(AppWindow& window, const AppWindow& owner);
 
 void showWindow(AppWindow& window);
 void hideWindow(AppWindow& window);

@@ -18,6 +18,9 @@ struct Monitor {
 // to right. A server without RandR monitors has one: the whole screen.
 std::vector<Monitor> monitors(Connection& connection);
 
+// The monitor that holds the pointer (the smallest, where monitors overlap), else the first.
+Rect monitorWithPointer(Connection& connection);
+
 // How many frames a second the first monitor shows, for animations; 60 when the server does
 // not say (a virtual server's modes have no timing).
 double refreshRate(Connection& connection);
