@@ -102,8 +102,12 @@ void clickOnNotifierPanel(const std::string& busName, x11::MouseButton button) {
   std::string message;
   const auto click = button == x11::MouseButton::Right ? desktop::services::NotifierClick::Context
                                                        : desktop::services::NotifierClick::Primary;
-  if (!desktop::services::clickStatusNotifierItem(busName, click, int(first.x + first.width - 12),
-                                                  int(first.y + 12), message))
+  const x11::Point icon{first.x + first.width - 12, first.y + 12};
+  // The pointer is where the user clicks the panel's icon.
+  x11::movePointer(connection(), icon);
+  x11::sync(connection());
+  if (!desktop::services::clickStatusNotifierItem(busName, click, int(icon.x), int(icon.y),
+                                                  message))
     throw CommandError("the panel's click did not reach the status item: " + message);
   runFor(kSettleTime);
 }

@@ -7,6 +7,7 @@
 #include "platform/desktop/drawn_window.h"
 #include "platform/desktop/host.h"
 #include "platform/desktop/status_items.h"
+#include "platform/desktop/x11/ewmh.h"
 #include "platform/desktop/x11/monitors.h"
 #include "platform/desktop/x11/placement.h"
 #include "platform/model/popover.h"
@@ -59,6 +60,19 @@ x11::Side sideOf(NSRectEdge edge) {
   return x11::Side::Below;
 }
 
+// The part of MONITOR the panels leave free (their struts), where the popover keeps out of
+// them; the whole monitor when they leave none of it.
+x11::Rect outOfThePanels(const x11::Rect& monitor, x11::Connection& connection) {
+  auto area = x11::workArea(connection);
+  if (!area) return monitor;
+  const double left = std::max(monitor.x, area->x);
+  const double top = std::max(monitor.y, area->y);
+  const double right = std::min(monitor.x + monitor.width, area->x + area->width);
+  const double bottom = std::min(monitor.y + monitor.height, area->y + area->height);
+  if (right <= left || bottom <= top) return monitor;
+  return {left, top, right - left, bottom - top};
+}
+
 // Where a popover shown at EDGE of RECT of VIEW goes: under the status button (as the
 // desktop's tray menus open), else against that edge of the rectangle where the view is on
 // screen, else under the top right corner of the first monitor.
@@ -74,11 +88,15 @@ x11::Rect placePopover(NSRect rect, const NSView* view, NSRectEdge edge, NSSize 
     const x11::Rect first = desktop::firstMonitor();
     anchor = {first.x + first.width - 1, first.y, 1, 1};
   }
+  x11::Connection& connection = desktop::Host::current().connection();
   std::vector<x11::Rect> frames;
-  for (const auto& monitor : x11::monitors(desktop::Host::current().connection()))
-    frames.push_back(monitor.frame);
-  return x11::placeBeside(anchor, size.width, size.height, side,
-                          x11::monitorHolding(anchor, frames));
+  for (const auto& monitor : x11::monitors(connection)) frames.push_back(monitor.frame);
+  const x11::Rect free = outOfThePanels(x11::monitorHolding(anchor, frames), connection);
+  x11::Rect placed = x11::placeBeside(anchor, size.width, size.height, side, free);
+  // Under an icon in a panel the side it opens against is still in the panel's strip.
+  placed.x = std::clamp(placed.x, free.x, std::max(free.x, free.x + free.width - placed.width));
+  placed.y = std::clamp(placed.y, free.y, std::max(free.y, free.y + free.height - placed.height));
+  return placed;
 }
 
 }  // namespace

@@ -96,9 +96,10 @@ DesktopSession::DesktopSession(Options options) {
   try {
     startServer(options);
     if (options.windowManager) {
-      spawn({"openbox", "--sm-disable"});
+      const std::string& manager = options.windowManagerCommand.front();
+      spawn(options.windowManagerCommand);
       if (!waitUntil([&] { return windowManagerRunning(connection_); }))
-        throw std::runtime_error("openbox did not start on " + display_);
+        throw std::runtime_error(manager + " did not start on " + display_);
       // It announces itself before it handles windows, and drops the maps it is asked for
       // until then: ask again until it manages one.
       Window probe =
@@ -110,7 +111,7 @@ DesktopSession::DesktopSession(Options options) {
       });
       XDestroyWindow(connection_, probe);
       XSync(connection_, False);  // gone before any test looks at the client list
-      if (!manages) throw std::runtime_error("openbox does not manage windows on " + display_);
+      if (!manages) throw std::runtime_error(manager + " does not manage windows on " + display_);
     }
     if (options.tray) {
       spawn({"trayer", "--edge", "top", "--align", "right", "--widthtype", "request", "--height",
@@ -120,7 +121,8 @@ DesktopSession::DesktopSession(Options options) {
       // Clicks on its icons get lost while the window manager is still placing the tray.
       if (options.windowManager &&
           !waitUntil([&] { return listsClientOfClass(connection_, "trayer"); }))
-        throw std::runtime_error("openbox did not take trayer's panel on " + display_);
+        throw std::runtime_error(options.windowManagerCommand.front() +
+                                 " did not take trayer's panel on " + display_);
     }
   } catch (...) {
     stopProcesses();  // the logs stay, for the message to point at

@@ -5,6 +5,8 @@
 #include <X11/Xutil.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "platform/desktop/x11/ewmh.h"
 #include "platform/desktop/x11/window_properties.h"
 
@@ -119,9 +121,16 @@ bool outside(const AppWindow& window, const XButtonEvent& button) {
          button.y >= window.frame.height;
 }
 
+void keepCoverInPlace(AppWindow& window);
+
 void handleEvent(AppWindow& window, const XEvent& event) {
   const WindowCallbacks& callbacks = window.callbacks;
   switch (event.type) {
+    case MapNotify:
+    case ConfigureNotify:
+      if (window.kind == WindowKind::DesktopLayer && window.shown && !window.ownLayer)
+        keepCoverInPlace(window);
+      break;
     case Expose:
       if (event.xexpose.count == 0 && window.shown) presentWindow(window);
       break;
@@ -148,27 +157,72 @@ void handleEvent(AppWindow& window, const XEvent& event) {
   }
 }
 
+// The X window of WINDOW, at its frame, with its description and its listener.
+void makeXWindow(AppWindow& window, bool overrideRedirect) {
+  Connection& connection = window.connection;
+  const Rect& frame = window.frame;
+  XSetWindowAttributes attributes{};
+  attributes.override_redirect = overrideRedirect;
+  attributes.background_pixel = WhitePixel(connection.display, connection.screen);
+  attributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | KeyPressMask |
+                          KeyReleaseMask | StructureNotifyMask;
+  window.id =
+      XCreateWindow(connection.display, connection.root, int(frame.x), int(frame.y),
+                    unsigned(frame.width), unsigned(frame.height), 0, CopyFromParent, InputOutput,
+                    CopyFromParent, CWOverrideRedirect | CWBackPixel | CWEventMask, &attributes);
+  describeWindow(window, window.title);
+  AppWindow* target = &window;
+  window.listener = addListener(connection, window.id,
+                                [target](const Event& event) { handleEvent(*target, event); });
+}
+
+// Whether a window of another app's that the user works in lies under the cover in the window
+// manager's stacking order.
+bool stackedOverUserWindows(AppWindow& window) {
+  Connection& connection = window.connection;
+  std::vector<Client> clients = clientList(connection);
+  for (WindowId below : stackingOrder(connection)) {
+    if (below == window.id) return false;
+    auto client = std::find_if(clients.begin(), clients.end(),
+                               [below](const Client& c) { return c.window == below; });
+    if (client == clients.end() || client->type != WindowType::Normal || client->minimised)
+      continue;
+    const auto states = atomListProperty(connection, below, "_NET_WM_STATE");
+    if (std::find(states.begin(), states.end(), atom(connection, "_NET_WM_STATE_BELOW")) ==
+        states.end())
+      return true;
+  }
+  return false;
+}
+
+void stackAboveTheDesktop(AppWindow& window);
+
+// The window manager may not keep the cover where it belongs: it may fit it to the work area,
+// move it off the icons (marco) or stack it over the user's windows. Read back once shown;
+// where it is not right, the app puts it in its layer itself, as without a window manager.
+void keepCoverInPlace(AppWindow& window) {
+  auto onScreen = windowFrameOnScreen(window);
+  if (!onScreen) return;
+  if (*onScreen == window.frame && !stackedOverUserWindows(window)) return;
+  Connection& connection = window.connection;
+  removeListener(connection, window.listener);
+  XDestroyWindow(connection.display, window.id);
+  window.ownLayer = true;
+  makeXWindow(window, true);
+  XMapWindow(connection.display, window.id);
+  stackAboveTheDesktop(window);
+}
+
 }  // namespace
 
 std::unique_ptr<AppWindow> createWindow(Connection& connection, WindowKind kind, Rect frame,
                                         const std::string& title, WindowCallbacks callbacks) {
   auto window = std::make_unique<AppWindow>(connection, kind);
   window->frame = frame;
+  window->title = title;
   window->callbacks = std::move(callbacks);
-  XSetWindowAttributes attributes{};
-  attributes.override_redirect = !managed(kind);
-  attributes.background_pixel = WhitePixel(connection.display, connection.screen);
-  attributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | KeyPressMask |
-                          KeyReleaseMask | StructureNotifyMask;
-  window->id =
-      XCreateWindow(connection.display, connection.root, int(frame.x), int(frame.y),
-                    unsigned(frame.width), unsigned(frame.height), 0, CopyFromParent, InputOutput,
-                    CopyFromParent, CWOverrideRedirect | CWBackPixel | CWEventMask, &attributes);
   makeImage(*window);
-  describeWindow(*window, title);
-  AppWindow* target = window.get();
-  window->listener = addListener(connection, window->id,
-                                 [target](const Event& event) { handleEvent(*target, event); });
+  makeXWindow(*window, !managed(kind));
   return window;
 }
 
@@ -180,12 +234,14 @@ AppWindow::~AppWindow() {
   cairo_surface_destroy(image);
 }
 
+namespace {
+
 // Without a window manager to keep it in its layer, the cover goes right above the desktop's
 // own window (or to the bottom), under every window that is already there.
-static void stackAboveTheDesktop(AppWindow& window) {
+void stackAboveTheDesktop(AppWindow& window) {
   Connection& connection = window.connection;
-  if (windowManagerName(connection)) return;
-  if (auto desktop = desktopWindow(connection)) {
+  if (windowManagerName(connection) && !window.ownLayer) return;
+  if (auto desktop = desktopFrame(connection)) {
     XWindowChanges changes{};
     changes.sibling = *desktop;
     changes.stack_mode = Above;
@@ -195,8 +251,11 @@ static void stackAboveTheDesktop(AppWindow& window) {
   }
 }
 
+}  // namespace
+
 void setWindowTitle(AppWindow& window, const std::string& title) {
   Connection& connection = window.connection;
+  window.title = title;
   XStoreName(connection.display, window.id, title.c_str());
   XChangeProperty(connection.display, window.id, atom(connection, "_NET_WM_NAME"),
                   atom(connection, "UTF8_STRING"), 8, PropModeReplace,

@@ -40,6 +40,10 @@ struct AppWindow {
   WindowCallbacks callbacks;
   bool shown = false;
   bool pointerGrabbed = false;
+  // A cover the window manager would not keep where it belongs, put in its layer by the app
+  // itself: not managed (override-redirect), stacked right above the desktop's window.
+  bool ownLayer = false;
+  std::string title;
   ListenerId listener = 0;
 
   AppWindow(Connection& connection, WindowKind kind) : connection(connection), kind(kind) {}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@ struct Monitor {
 // to right. A server without RandR monitors has one: the whole screen.
 std::vector<Monitor> monitors(Connection& connection);
 
+// Where the pointer is, X coordinates; none when it is on another screen of the display.
+std::optional<Point> pointerLocation(Connection& connection);
 // The monitor that holds the pointer (the smallest, where monitors overlap), else the first.
 Rect monitorWithPointer(Connection& connection);
 
