@@ -93,6 +93,12 @@ void draw(ChoiceWindow& choice) {
   for (std::size_t i = 0; i < choice.choices.size(); ++i) {
     const x11::Rect& frame = choice.choiceFrames[i];
     render::TextStyle style;
+    if (choice.layout == ChoiceLayout::Menu && choice.highlighted == i) {
+      cairo_set_source_rgb(cr, 0.2, 0.45, 0.9);
+      cairo_rectangle(cr, frame.x + 4, frame.y, frame.width - 8, frame.height);
+      cairo_fill(cr);
+      style.color = {1, 1, 1, 1};
+    }
     if (choice.layout == ChoiceLayout::Alert) {
       cairo_set_source_rgb(cr, 0.2, 0.45, 0.9);
       cairo_rectangle(cr, frame.x, frame.y, frame.width, frame.height);
@@ -107,15 +113,25 @@ void draw(ChoiceWindow& choice) {
   x11::presentWindow(*choice.window);
 }
 
+std::optional<std::size_t> choiceAt(const ChoiceWindow& choice, x11::Point location) {
+  for (std::size_t i = 0; i < choice.choiceFrames.size(); ++i)
+    if (choice.choiceFrames[i].contains(location)) return i;
+  return std::nullopt;
+}
+
+// The menu item under the pointer is highlighted, as a desktop's menus show it.
+void pointerMoved(ChoiceWindow& choice, x11::Point location) {
+  const auto under = choiceAt(choice, location);
+  if (under == choice.highlighted || choice.chosen || choice.dismissed) return;
+  choice.highlighted = under;
+  draw(choice);
+}
+
 void mouse(ChoiceWindow& choice, const x11::MouseEvent& event) {
   if (event.down || event.button != x11::MouseButton::Left) return;
-  for (std::size_t i = 0; i < choice.choiceFrames.size(); ++i) {
-    const x11::Rect& frame = choice.choiceFrames[i];
-    if (event.location.x >= frame.x && event.location.x < frame.x + frame.width &&
-        event.location.y >= frame.y && event.location.y < frame.y + frame.height) {
-      choice.chosen = i;
-      x11::hideWindow(*choice.window);
-    }
+  if (auto clicked = choiceAt(choice, event.location)) {
+    choice.chosen = clicked;
+    x11::hideWindow(*choice.window);
   }
 }
 
@@ -137,6 +153,8 @@ std::optional<std::size_t> runChoiceWindow(ChoiceLayout layout, const std::strin
   x11::WindowCallbacks callbacks;
   callbacks.mouse = [&choice](const x11::MouseEvent& event) { mouse(choice, event); };
   callbacks.clickedOutside = [&choice](x11::Point) { choice.dismissed = true; };
+  if (layout == ChoiceLayout::Menu)
+    callbacks.pointerMoved = [&choice](x11::Point location) { pointerMoved(choice, location); };
   callbacks.key = [&choice](const x11::KeyEvent& event) {
     if (event.down && choice.layout == ChoiceLayout::Alert && !choice.chosen)
       choice.chosen = alertKeyChoice(choice, event.keysym);

@@ -21,6 +21,7 @@ struct ChoiceWindow {
   std::vector<std::string> choices;
   std::vector<x11::Rect> choiceFrames;  // in the window, from its top left
   std::unique_ptr<x11::AppWindow> window;
+  std::optional<std::size_t> highlighted;  // the menu item under the pointer
   std::optional<std::size_t> chosen;
   bool dismissed = false;
 };

@@ -147,6 +147,10 @@ void handleEvent(AppWindow& window, const XEvent& event) {
     case KeyRelease:
       if (callbacks.key) callbacks.key(keyEventFrom(event));
       break;
+    case MotionNotify:
+      if (callbacks.pointerMoved)
+        callbacks.pointerMoved({double(event.xmotion.x), double(event.xmotion.y)});
+      break;
     case ClientMessage:
       if (event.xclient.message_type == atom(window.connection, "WM_PROTOCOLS") &&
           static_cast<::Atom>(event.xclient.data.l[0]) ==
@@ -165,7 +169,8 @@ void makeXWindow(AppWindow& window, bool overrideRedirect) {
   attributes.override_redirect = overrideRedirect;
   attributes.background_pixel = WhitePixel(connection.display, connection.screen);
   attributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | KeyPressMask |
-                          KeyReleaseMask | StructureNotifyMask;
+                          KeyReleaseMask | StructureNotifyMask |
+                          (window.callbacks.pointerMoved ? PointerMotionMask : NoEventMask);
   window.id =
       XCreateWindow(connection.display, connection.root, int(frame.x), int(frame.y),
                     unsigned(frame.width), unsigned(frame.height), 0, CopyFromParent, InputOutput,
@@ -339,9 +344,10 @@ void focusWindow(AppWindow& window) {
 
 bool grabPointer(AppWindow& window) {
   // Owner events: clicks on the app's own windows still go to them as usual.
-  int status =
-      XGrabPointer(window.connection.display, window.id, True, ButtonPressMask | ButtonReleaseMask,
-                   GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
+  const unsigned int mask = ButtonPressMask | ButtonReleaseMask |
+                            (window.callbacks.pointerMoved ? PointerMotionMask : NoEventMask);
+  int status = XGrabPointer(window.connection.display, window.id, True, mask, GrabModeAsync,
+                            GrabModeAsync, None, None, CurrentTime);
   window.pointerGrabbed = status == GrabSuccess;
   return window.pointerGrabbed;
 }

@@ -27,6 +27,8 @@ struct WindowCallbacks {
   std::function<void(const KeyEvent&)> key;
   std::function<void()> closeRequested;  // the window manager's close button or shortcut
   std::function<void(Point rootLocation)> clickedOutside;  // while the pointer is grabbed
+  // The pointer moved over the window (from its top left); only asked for when set.
+  std::function<void(Point location)> pointerMoved;
 };
 
 // A window of the app with what it shows held in an image (the window's pixels, at
