@@ -19,6 +19,8 @@ packages=(
   dconf-service dconf-gsettings-backend dconf-cli gsettings-desktop-schemas
   # a desktop that draws icons and ordinary X clients, for the tests of the running applications
   pcmanfm xterm x11-apps
+  # another window manager, for the tests of where the app's windows end up under it
+  marco
 )
 
 missing=()
