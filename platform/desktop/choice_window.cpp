@@ -63,6 +63,27 @@ x11::Rect layOut(ChoiceWindow& choice, x11::Point at) {
 constexpr x11::KeySymbol kReturn = 0xff0d;
 constexpr x11::KeySymbol kKeypadEnter = 0xff8d;
 constexpr x11::KeySymbol kEscape = 0xff1b;
+constexpr x11::KeySymbol kUp = 0xff52;
+constexpr x11::KeySymbol kDown = 0xff54;
+
+void draw(ChoiceWindow& choice);
+
+// Up and Down move the menu's highlight (round the ends), Return chooses the highlighted
+// item, Escape closes the menu.
+void menuKey(ChoiceWindow& choice, x11::KeySymbol key) {
+  const std::size_t count = choice.choices.size();
+  if (key == kEscape) {
+    choice.dismissed = true;
+  } else if ((key == kReturn || key == kKeypadEnter) && choice.highlighted) {
+    choice.chosen = choice.highlighted;
+  } else if ((key == kUp || key == kDown) && count > 0) {
+    if (!choice.highlighted)
+      choice.highlighted = key == kDown ? 0 : count - 1;
+    else
+      choice.highlighted = (*choice.highlighted + (key == kDown ? 1 : count - 1)) % count;
+    draw(choice);
+  }
+}
 
 // Return takes an alert's first button, its default; Escape its "Cancel" button, or the only
 // button there is.
@@ -156,7 +177,10 @@ std::optional<std::size_t> runChoiceWindow(ChoiceLayout layout, const std::strin
   if (layout == ChoiceLayout::Menu)
     callbacks.pointerMoved = [&choice](x11::Point location) { pointerMoved(choice, location); };
   callbacks.key = [&choice](const x11::KeyEvent& event) {
-    if (event.down && choice.layout == ChoiceLayout::Alert && !choice.chosen)
+    if (!event.down || choice.chosen || choice.dismissed) return;
+    if (choice.layout == ChoiceLayout::Menu)
+      menuKey(choice, event.keysym);
+    else
       choice.chosen = alertKeyChoice(choice, event.keysym);
   };
   const auto kind = layout == ChoiceLayout::Menu ? x11::WindowKind::Popup : x11::WindowKind::Dialog;
@@ -165,9 +189,10 @@ std::optional<std::size_t> runChoiceWindow(ChoiceLayout layout, const std::strin
   if (owner) owner->adopt(*choice.window);
   draw(choice);
   x11::showWindow(*choice.window);
-  if (layout == ChoiceLayout::Menu)
+  if (layout == ChoiceLayout::Menu) {
     x11::grabPointer(*choice.window);
-  else
+    x11::grabKeyboard(*choice.window);
+  } else
     x11::focusWindow(*choice.window);
   shownWindows().push_back(&choice);
   runModalLoop([&choice] { return choice.chosen || choice.dismissed; });

@@ -233,6 +233,7 @@ std::unique_ptr<AppWindow> createWindow(Connection& connection, WindowKind kind,
 
 AppWindow::~AppWindow() {
   releasePointer(*this);
+  releaseKeyboard(*this);
   removeListener(connection, listener);
   XDestroyWindow(connection.display, id);
   XFlush(connection.display);
@@ -284,6 +285,7 @@ void showWindow(AppWindow& window) {
 
 void hideWindow(AppWindow& window) {
   releasePointer(window);
+  releaseKeyboard(window);
   if (managed(window.kind))
     XWithdrawWindow(window.connection.display, window.id, window.connection.screen);
   else
@@ -350,6 +352,19 @@ bool grabPointer(AppWindow& window) {
                             GrabModeAsync, None, None, CurrentTime);
   window.pointerGrabbed = status == GrabSuccess;
   return window.pointerGrabbed;
+}
+
+bool grabKeyboard(AppWindow& window) {
+  int status = XGrabKeyboard(window.connection.display, window.id, False, GrabModeAsync,
+                             GrabModeAsync, CurrentTime);
+  window.keyboardGrabbed = status == GrabSuccess;
+  return window.keyboardGrabbed;
+}
+
+void releaseKeyboard(AppWindow& window) {
+  if (!window.keyboardGrabbed) return;
+  XUngrabKeyboard(window.connection.display, CurrentTime);
+  window.keyboardGrabbed = false;
 }
 
 void releasePointer(AppWindow& window) {

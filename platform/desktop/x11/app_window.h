@@ -42,6 +42,7 @@ struct AppWindow {
   WindowCallbacks callbacks;
   bool shown = false;
   bool pointerGrabbed = false;
+  bool keyboardGrabbed = false;
   // A cover the window manager would not keep where it belongs, put in its layer by the app
   // itself: not managed (override-redirect), stacked right above the desktop's window.
   bool ownLayer = false;
@@ -84,5 +85,11 @@ void focusWindow(AppWindow& window);
 // False when another client holds the pointer.
 bool grabPointer(AppWindow& window);
 void releasePointer(AppWindow& window);
+
+// A menu's or the popover's keys: until the window hides or the grab is released, every key
+// goes to callbacks.key (the global shortcuts still reach theirs, connection.h). False when
+// another client holds the keyboard.
+bool grabKeyboard(AppWindow& window);
+void releaseKeyboard(AppWindow& window);
 
 }  // namespace x11

@@ -68,6 +68,9 @@ static bool dispatch(Connection& connection, const XEvent& event) {
     XRefreshKeyboardMapping(&mapping);
     window = connection.root;
   }
+  if ((event.type == KeyPress || event.type == KeyRelease) && connection.keyFilter &&
+      connection.keyFilter(event))
+    return true;
   // A listener may add or remove listeners, so collect first and re-check each before calling.
   std::vector<ListenerId> targets;
   for (const auto& [id, entry] : connection.listeners)

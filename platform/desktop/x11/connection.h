@@ -28,6 +28,9 @@ struct Connection {
   std::map<ListenerId, std::pair<WindowId, Listener>> listeners;
   ListenerId lastListenerId = 0;
   long rootEventMask = 0;
+  // Sees every key event first, whichever window it is for; true takes it from the window's
+  // listeners (the global shortcuts, while one of the app's windows holds the keyboard).
+  std::function<bool(const Event&)> keyFilter;
 
   Connection() = default;
   Connection(const Connection&) = delete;
