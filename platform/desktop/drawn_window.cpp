@@ -56,17 +56,19 @@ std::shared_ptr<NSView> viewAt(const std::shared_ptr<NSView>& view, double x, do
 void dispatchMouse(DrawnWindow& drawn, const x11::MouseEvent& mouse) {
   if (drawn.modalDialogs > 0) return;
   if (mouse.button != x11::MouseButton::Left || !drawn.content) return;
+  const x11::Point location{mouse.location.x - drawn.contentOrigin.x,
+                            mouse.location.y - drawn.contentOrigin.y};
   auto event =
       std::make_shared<NSEvent>(mouse.down ? NSEventType::LeftMouseDown : NSEventType::LeftMouseUp);
   if (mouse.down) {
-    auto view = viewAt(drawn.content, mouse.location.x, mouse.location.y);
+    auto view = viewAt(drawn.content, location.x, location.y);
     drawn.pressed = view;
     model::handleEvent(event, [&] { view->mouseDown(event); });
   } else if (auto view = drawn.pressed.lock()) {
     drawn.pressed.reset();
     // A push button or checkbox acts when the press ends over it, as its tracking does.
     auto button = std::dynamic_pointer_cast<NSButton>(view);
-    const bool over = viewAt(drawn.content, mouse.location.x, mouse.location.y) == view;
+    const bool over = viewAt(drawn.content, location.x, location.y) == view;
     model::handleEvent(event, [&] {
       if (button && over) {
         button->performClick(nullptr);
@@ -83,7 +85,11 @@ void draw(DrawnWindow& drawn, x11::Clock::time_point time) {
   // frames it was decoded with.
   drawn.content->layoutSubtreeIfNeeded();
   cairo_t* cr = cairo_create(drawn.window->image);
+  cairo_save(cr);
+  cairo_translate(cr, drawn.contentOrigin.x, drawn.contentOrigin.y);
   paintWindowContent(cr, *drawn.content, time);
+  cairo_restore(cr);
+  if (drawn.paintFrame) drawn.paintFrame(cr);
   cairo_destroy(cr);
   x11::presentWindow(*drawn.window);
   ++drawn.draws;

@@ -3,6 +3,8 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/shape.h>
+#include <cairo-xlib.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -312,6 +314,28 @@ std::optional<Rect> windowFrameOnScreen(AppWindow& window) {
   ::Window child = 0;
   XTranslateCoordinates(display, window.id, window.connection.root, 0, 0, &x, &y, &child);
   return Rect{double(x), double(y), double(attributes.width), double(attributes.height)};
+}
+
+void setWindowShape(AppWindow& window, const std::function<void(cairo_t*)>& outline) {
+  ::Display* display = window.connection.display;
+  const int width = int(window.frame.width);
+  const int height = int(window.frame.height);
+  Pixmap mask = XCreatePixmap(display, window.id, unsigned(width), unsigned(height), 1);
+  cairo_surface_t* surface = cairo_xlib_surface_create_for_bitmap(
+      display, mask, ScreenOfDisplay(display, window.connection.screen), width, height);
+  cairo_t* cr = cairo_create(surface);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_set_source_rgba(cr, 0, 0, 0, 0);
+  cairo_paint(cr);
+  cairo_set_source_rgba(cr, 0, 0, 0, 1);
+  cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+  outline(cr);
+  cairo_fill(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  cairo_surface_destroy(surface);
+  XShapeCombineMask(display, window.id, ShapeBounding, 0, 0, mask, ShapeSet);
+  XFreePixmap(display, mask);
 }
 
 void presentWindow(AppWindow& window) {

@@ -74,6 +74,10 @@ void setWindowFrame(AppWindow& window, Rect frame);
 // has not yet shown it).
 std::optional<Rect> windowFrameOnScreen(AppWindow& window);
 
+// Cuts the window to the area that OUTLINE fills (a path in the window, from its top left):
+// the rest shows what is under it (the X shape extension). Before it is shown or while.
+void setWindowShape(AppWindow& window, const std::function<void(cairo_t*)>& outline);
+
 // Draw into window.image, then present it.
 void presentWindow(AppWindow& window);
 

@@ -179,7 +179,7 @@ TEST(DesktopStatusBar, OnANotifierWatcherIsAnItemThatServesItsIconAndItsClicks) 
   ASSERT_TRUE(desktop.runUntil([] { return desktop::popoverFrame().has_value(); }));
   const x11::Rect shown = *desktop::popoverFrame();
   EXPECT_NEAR(shown.x + shown.width / 2, x, 1);
-  EXPECT_NEAR(shown.y, 700, 2);
+  EXPECT_NEAR(shown.y, 700 + 8, 2);  // the arrow's length below it
   popover->performClose(nullptr);
 
   const int before = watcher.newIcons();
