@@ -103,8 +103,12 @@ void clickOnNotifierPanel(const std::string& busName, x11::MouseButton button) {
   std::string message;
   const auto click = button == x11::MouseButton::Right ? desktop::services::NotifierClick::Context
                                                        : desktop::services::NotifierClick::Primary;
-  if (!desktop::services::clickStatusNotifierItem(busName, click, int(first.x + first.width - 12),
-                                                  int(first.y + 12), message))
+  const x11::Point icon{first.x + first.width - 12, first.y + 12};
+  // The pointer is where the user clicks the panel's icon.
+  x11::movePointer(connection(), icon);
+  x11::sync(connection());
+  if (!desktop::services::clickStatusNotifierItem(busName, click, int(icon.x), int(icon.y),
+                                                  message))
     throw CommandError("the panel's click did not reach the status item: " + message);
   runFor(kSettleTime);
 }
@@ -246,6 +250,15 @@ void clickFilePanel(const desktop::FilePanel& shown, desktop::FilePanelPart part
   click(centre(*frame));
 }
 
+// Whether the panel SHOWN goes once a click it takes reaches it; a panel that refuses the
+// choice stays, and says why in its note (empty until then: typing clears it).
+bool waitUntilPanelGone(const desktop::FilePanel& shown) {
+  // Once gone, the panel is no longer there to read.
+  runUntil([&shown] { return desktop::shownFilePanel() != &shown || !shown.note.empty(); },
+           kShowTime);
+  return desktop::shownFilePanel() != &shown;
+}
+
 // Types PATH into the panel's field, key by key on the US keyboard, over what it held, and
 // presses the panel's prompt button.
 void chooseInFilePanel(const std::string& path) {
@@ -266,14 +279,18 @@ void chooseInFilePanel(const std::string& path) {
   if (shown.path != path)
     throw CommandError("the file panel's field shows " + quotedText(shown.path) + ", not the path");
   clickFilePanel(shown, desktop::FilePanelPart::Prompt);
-  // A panel that stays says why in its note.
-  if (desktop::shownFilePanel())
+  // A panel that stays says why in its note at once; one that takes the click may hear of it
+  // only after the window manager (xfwm4 passes the click on to the window it focuses).
+  if (!waitUntilPanelGone(shown))
     throw CommandError(shown.note.empty() ? "the file panel did not take the click" : shown.note);
 }
 
 void cancelFilePanel() {
-  clickFilePanel(filePanelOnScreen(), desktop::FilePanelPart::Cancel);
-  if (desktop::shownFilePanel()) throw CommandError("the file panel did not take the click");
+  const desktop::FilePanel& shown = filePanelOnScreen();
+  clickFilePanel(shown, desktop::FilePanelPart::Cancel);
+  runUntil([&shown] { return desktop::shownFilePanel() != &shown; }, kShowTime);
+  if (desktop::shownFilePanel() == &shown)
+    throw CommandError("the file panel did not take the click");
 }
 
 void waitSeconds(const std::string& seconds) {

@@ -77,7 +77,9 @@ nlohmann::json presentationState() {
 nlohmann::json menuState() {
   const desktop::ChoiceWindow* shown = desktop::shownChoiceWindow();
   if (!shown || shown->layout != desktop::ChoiceLayout::Menu) return nullptr;
-  return {{"items", shown->choices}};
+  return {{"items", shown->choices},
+          {"highlighted", shown->highlighted ? nlohmann::json(shown->choices[*shown->highlighted])
+                                             : nlohmann::json()}};
 }
 
 // The desktop shows one alert at a time, as a window of its own.

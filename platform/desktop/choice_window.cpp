@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/desktop/dialog_owner.h"
 #include "platform/desktop/drawn_window.h"
 #include "platform/desktop/host.h"
+#include "platform/desktop/x11/monitors.h"
+#include "platform/desktop/x11/placement.h"
 #include "render/text.h"
 
 namespace desktop {
@@ -37,9 +40,12 @@ x11::Rect layOut(ChoiceWindow& choice, x11::Point at) {
       choice.choiceFrames.push_back(
           {0, 4 + kMenuRowHeight * double(i), kMenuWidth, kMenuRowHeight});
     }
-    // Kept on the first monitor: a status item sits at its right edge.
-    const x11::Rect first = firstMonitor();
-    const double x = std::min(at.x, first.x + first.width - kMenuWidth);
+    // Kept on the monitor it opens on: a status item sits at its right edge.
+    std::vector<x11::Rect> frames;
+    for (const auto& monitor : x11::monitors(Host::current().connection()))
+      frames.push_back(monitor.frame);
+    const x11::Rect monitor = x11::monitorHolding({at.x, at.y, 1, 1}, frames);
+    const double x = std::min(at.x, monitor.x + monitor.width - kMenuWidth);
     return {x, at.y, kMenuWidth, 8 + kMenuRowHeight * double(choice.choices.size())};
   }
   const double height = kMargin + kAlertMessageHeight + kAlertButtonHeight + kMargin;
@@ -50,9 +56,44 @@ x11::Rect layOut(ChoiceWindow& choice, x11::Point at) {
         {right, height - kMargin - kAlertButtonHeight, kAlertButtonWidth, kAlertButtonHeight});
     right -= 8;
   }
-  const x11::Rect first = firstMonitor();
-  return {first.x + (first.width - kAlertWidth) / 2, first.y + first.height / 4, kAlertWidth,
-          height};
+  return {0, 0, kAlertWidth, height};  // placed by its owner
+}
+
+// X's key symbols for the keys an alert answers.
+constexpr x11::KeySymbol kReturn = 0xff0d;
+constexpr x11::KeySymbol kKeypadEnter = 0xff8d;
+constexpr x11::KeySymbol kEscape = 0xff1b;
+constexpr x11::KeySymbol kUp = 0xff52;
+constexpr x11::KeySymbol kDown = 0xff54;
+
+void draw(ChoiceWindow& choice);
+
+// Up and Down move the menu's highlight (round the ends), Return chooses the highlighted
+// item, Escape closes the menu.
+void menuKey(ChoiceWindow& choice, x11::KeySymbol key) {
+  const std::size_t count = choice.choices.size();
+  if (key == kEscape) {
+    choice.dismissed = true;
+  } else if ((key == kReturn || key == kKeypadEnter) && choice.highlighted) {
+    choice.chosen = choice.highlighted;
+  } else if ((key == kUp || key == kDown) && count > 0) {
+    if (!choice.highlighted)
+      choice.highlighted = key == kDown ? 0 : count - 1;
+    else
+      choice.highlighted = (*choice.highlighted + (key == kDown ? 1 : count - 1)) % count;
+    draw(choice);
+  }
+}
+
+// Return takes an alert's first button, its default; Escape its "Cancel" button, or the only
+// button there is.
+std::optional<std::size_t> alertKeyChoice(const ChoiceWindow& choice, x11::KeySymbol key) {
+  if (key == kReturn || key == kKeypadEnter) return 0;
+  if (key != kEscape) return std::nullopt;
+  for (std::size_t i = 0; i < choice.choices.size(); ++i)
+    if (choice.choices[i] == "Cancel") return i;
+  if (choice.choices.size() == 1) return 0;
+  return std::nullopt;
 }
 
 void draw(ChoiceWindow& choice) {
@@ -73,6 +114,12 @@ void draw(ChoiceWindow& choice) {
   for (std::size_t i = 0; i < choice.choices.size(); ++i) {
     const x11::Rect& frame = choice.choiceFrames[i];
     render::TextStyle style;
+    if (choice.layout == ChoiceLayout::Menu && choice.highlighted == i) {
+      cairo_set_source_rgb(cr, 0.2, 0.45, 0.9);
+      cairo_rectangle(cr, frame.x + 4, frame.y, frame.width - 8, frame.height);
+      cairo_fill(cr);
+      style.color = {1, 1, 1, 1};
+    }
     if (choice.layout == ChoiceLayout::Alert) {
       cairo_set_source_rgb(cr, 0.2, 0.45, 0.9);
       cairo_rectangle(cr, frame.x, frame.y, frame.width, frame.height);
@@ -87,44 +134,65 @@ void draw(ChoiceWindow& choice) {
   x11::presentWindow(*choice.window);
 }
 
+std::optional<std::size_t> choiceAt(const ChoiceWindow& choice, x11::Point location) {
+  for (std::size_t i = 0; i < choice.choiceFrames.size(); ++i)
+    if (choice.choiceFrames[i].contains(location)) return i;
+  return std::nullopt;
+}
+
+// The menu item under the pointer is highlighted, as a desktop's menus show it.
+void pointerMoved(ChoiceWindow& choice, x11::Point location) {
+  const auto under = choiceAt(choice, location);
+  if (under == choice.highlighted || choice.chosen || choice.dismissed) return;
+  choice.highlighted = under;
+  draw(choice);
+}
+
 void mouse(ChoiceWindow& choice, const x11::MouseEvent& event) {
   if (event.down || event.button != x11::MouseButton::Left) return;
-  for (std::size_t i = 0; i < choice.choiceFrames.size(); ++i) {
-    const x11::Rect& frame = choice.choiceFrames[i];
-    if (event.location.x >= frame.x && event.location.x < frame.x + frame.width &&
-        event.location.y >= frame.y && event.location.y < frame.y + frame.height) {
-      choice.chosen = i;
-      x11::hideWindow(*choice.window);
-    }
+  if (auto clicked = choiceAt(choice, event.location)) {
+    choice.chosen = clicked;
+    x11::hideWindow(*choice.window);
   }
 }
 
 }  // namespace
 
 std::optional<std::size_t> runChoiceWindow(ChoiceLayout layout, const std::string& message,
-                                           const std::vector<std::string>& choices, x11::Point at) {
+                                           const std::vector<std::string>& choices, x11::Point at,
+                                           mac::NSWindow* sheetParent) {
   ChoiceWindow choice;
   choice.layout = layout;
   choice.message = message;
   choice.choices = choices;
-  const x11::Rect frame = layOut(choice, at);
+  x11::Rect frame = layOut(choice, at);
+  std::optional<DialogOwner> owner;
+  if (layout == ChoiceLayout::Alert) {
+    owner.emplace(sheetParent);
+    frame = owner->place(frame.width, frame.height);
+  }
   x11::WindowCallbacks callbacks;
   callbacks.mouse = [&choice](const x11::MouseEvent& event) { mouse(choice, event); };
   callbacks.clickedOutside = [&choice](x11::Point) { choice.dismissed = true; };
+  if (layout == ChoiceLayout::Menu)
+    callbacks.pointerMoved = [&choice](x11::Point location) { pointerMoved(choice, location); };
   callbacks.key = [&choice](const x11::KeyEvent& event) {
-    // Return takes an alert's first button.
-    if (event.down && choice.layout == ChoiceLayout::Alert && event.keysym == 0xff0d) {
-      choice.chosen = 0;
-    }
+    if (!event.down || choice.chosen || choice.dismissed) return;
+    if (choice.layout == ChoiceLayout::Menu)
+      menuKey(choice, event.keysym);
+    else
+      choice.chosen = alertKeyChoice(choice, event.keysym);
   };
   const auto kind = layout == ChoiceLayout::Menu ? x11::WindowKind::Popup : x11::WindowKind::Dialog;
   choice.window = x11::createWindow(Host::current().connection(), kind, frame,
                                     layout == ChoiceLayout::Menu ? "Menu" : "Alert", callbacks);
+  if (owner) owner->adopt(*choice.window);
   draw(choice);
   x11::showWindow(*choice.window);
-  if (layout == ChoiceLayout::Menu)
+  if (layout == ChoiceLayout::Menu) {
     x11::grabPointer(*choice.window);
-  else
+    x11::grabKeyboard(*choice.window);
+  } else
     x11::focusWindow(*choice.window);
   shownWindows().push_back(&choice);
   runModalLoop([&choice] { return choice.chosen || choice.dismissed; });

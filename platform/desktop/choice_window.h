@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/desktop/x11/app_window.h"
+#include "platform/window.h"
 
 namespace desktop {
 
@@ -20,15 +21,17 @@ struct ChoiceWindow {
   std::vector<std::string> choices;
   std::vector<x11::Rect> choiceFrames;  // in the window, from its top left
   std::unique_ptr<x11::AppWindow> window;
+  std::optional<std::size_t> highlighted;  // the menu item under the pointer
   std::optional<std::size_t> chosen;
   bool dismissed = false;
 };
 
-// Shows the window (a menu's top left at AT; an alert centred on the first monitor) and runs
-// the main loop until a choice is made or, for a menu, the user clicks elsewhere. The choice's
-// index, none when dismissed.
+// Shows the window (a menu's top left at AT; an alert modal for SHEETPARENT or the key window,
+// dialog_owner.h) and runs the main loop until a choice is made or, for a menu, the user
+// clicks elsewhere. The choice's index, none when dismissed.
 std::optional<std::size_t> runChoiceWindow(ChoiceLayout layout, const std::string& message,
-                                           const std::vector<std::string>& choices, x11::Point at);
+                                           const std::vector<std::string>& choices, x11::Point at,
+                                           mac::NSWindow* sheetParent = nullptr);
 
 // Runs the main loop for a modal window of the app (a choice window, the file panel) until
 // ANSWERED.

@@ -54,18 +54,21 @@ std::shared_ptr<NSView> viewAt(const std::shared_ptr<NSView>& view, double x, do
 }
 
 void dispatchMouse(DrawnWindow& drawn, const x11::MouseEvent& mouse) {
+  if (drawn.modalDialogs > 0) return;
   if (mouse.button != x11::MouseButton::Left || !drawn.content) return;
+  const x11::Point location{mouse.location.x - drawn.contentOrigin.x,
+                            mouse.location.y - drawn.contentOrigin.y};
   auto event =
       std::make_shared<NSEvent>(mouse.down ? NSEventType::LeftMouseDown : NSEventType::LeftMouseUp);
   if (mouse.down) {
-    auto view = viewAt(drawn.content, mouse.location.x, mouse.location.y);
+    auto view = viewAt(drawn.content, location.x, location.y);
     drawn.pressed = view;
     model::handleEvent(event, [&] { view->mouseDown(event); });
   } else if (auto view = drawn.pressed.lock()) {
     drawn.pressed.reset();
     // A push button or checkbox acts when the press ends over it, as its tracking does.
     auto button = std::dynamic_pointer_cast<NSButton>(view);
-    const bool over = viewAt(drawn.content, mouse.location.x, mouse.location.y) == view;
+    const bool over = viewAt(drawn.content, location.x, location.y) == view;
     model::handleEvent(event, [&] {
       if (button && over) {
         button->performClick(nullptr);
@@ -77,8 +80,16 @@ void dispatchMouse(DrawnWindow& drawn, const x11::MouseEvent& mouse) {
 }
 
 void draw(DrawnWindow& drawn, x11::Clock::time_point time) {
+  // Laid out first, as the display cycle does before it draws: a view whose constraints no
+  // layout has solved yet (the popover's switches before their first click) would show at the
+  // frames it was decoded with.
+  drawn.content->layoutSubtreeIfNeeded();
   cairo_t* cr = cairo_create(drawn.window->image);
+  cairo_save(cr);
+  cairo_translate(cr, drawn.contentOrigin.x, drawn.contentOrigin.y);
   paintWindowContent(cr, *drawn.content, time);
+  cairo_restore(cr);
+  if (drawn.paintFrame) drawn.paintFrame(cr);
   cairo_destroy(cr);
   x11::presentWindow(*drawn.window);
   ++drawn.draws;
@@ -127,7 +138,7 @@ std::unique_ptr<DrawnWindow> createDrawnWindow(x11::WindowKind kind, x11::Rect f
   x11::WindowCallbacks callbacks;
   callbacks.mouse = [target](const x11::MouseEvent& event) { dispatchMouse(*target, event); };
   callbacks.key = [target](const x11::KeyEvent& event) {
-    if (target->key) target->key(event);
+    if (target->key && target->modalDialogs == 0) target->key(event);
   };
   callbacks.clickedOutside = [target](x11::Point location) {
     if (target->clickedOutside) target->clickedOutside(location);

@@ -24,6 +24,12 @@ struct DrawnWindow {
   std::function<void(const x11::KeyEvent&)> key;
   std::function<void(x11::Point rootLocation)> clickedOutside;
   std::function<void()> closeRequested;
+  // Where the content view is in the window, and what the window shows around it (the
+  // popover's border and arrow), drawn over the content; none: the content is the window.
+  x11::Point contentOrigin{};
+  std::function<void(cairo_t*)> paintFrame;
+  // How many dialogs modal for the window are shown: while any is, it takes no clicks or keys.
+  int modalDialogs = 0;
   // How often the window has been drawn, and when last (what it shows is window->image).
   std::uint64_t draws = 0;
   x11::Clock::time_point lastDrawn{};

@@ -1,6 +1,7 @@
 #include "platform/desktop/file_panel.h"
 
 #include "platform/desktop/choice_window.h"
+#include "platform/desktop/dialog_owner.h"
 #include "platform/desktop/drawn_window.h"
 #include "platform/desktop/host.h"
 #include "platform/model/open_panel_choice.h"
@@ -203,11 +204,11 @@ std::optional<mac::NSURL> runFilePanel(const mac::NSOpenPanel& panel) {
     if (!shown.answered()) draw(shown);
   };
   callbacks.closeRequested = [&shown] { shown.cancelled = true; };
-  const x11::Rect first = firstMonitor();
-  shown.window = x11::createWindow(
-      Host::current().connection(), x11::WindowKind::Dialog,
-      {first.x + (first.width - kWidth) / 2, first.y + first.height / 5, kWidth, kHeight},
-      panel.message().empty() ? "Open" : panel.message(), callbacks);
+  const DialogOwner owner;
+  shown.window = x11::createWindow(Host::current().connection(), x11::WindowKind::Dialog,
+                                   owner.place(kWidth, kHeight),
+                                   panel.message().empty() ? "Open" : panel.message(), callbacks);
+  owner.adopt(*shown.window);
   draw(shown);
   x11::showWindow(*shown.window);
   x11::focusWindow(*shown.window);

@@ -6,7 +6,9 @@
 #include "platform/desktop/app_windows.h"
 #include "platform/desktop/drawn_window.h"
 #include "platform/desktop/host.h"
+#include "platform/desktop/popover_chrome.h"
 #include "platform/desktop/status_items.h"
+#include "platform/desktop/x11/ewmh.h"
 #include "platform/desktop/x11/monitors.h"
 #include "platform/desktop/x11/placement.h"
 #include "platform/model/popover.h"
@@ -59,10 +61,33 @@ x11::Side sideOf(NSRectEdge edge) {
   return x11::Side::Below;
 }
 
-// Where a popover shown at EDGE of RECT of VIEW goes: under the status button (as the
-// desktop's tray menus open), else against that edge of the rectangle where the view is on
-// screen, else under the top right corner of the first monitor.
-x11::Rect placePopover(NSRect rect, const NSView* view, NSRectEdge edge, NSSize size) {
+// The part of MONITOR the panels leave free (their struts), where the popover keeps out of
+// them; the whole monitor when they leave none of it.
+x11::Rect outOfThePanels(const x11::Rect& monitor, x11::Connection& connection) {
+  auto area = x11::workArea(connection);
+  if (!area) return monitor;
+  const double left = std::max(monitor.x, area->x);
+  const double top = std::max(monitor.y, area->y);
+  const double right = std::min(monitor.x + monitor.width, area->x + area->width);
+  const double bottom = std::min(monitor.y + monitor.height, area->y + area->height);
+  if (right <= left || bottom <= top) return monitor;
+  return {left, top, right - left, bottom - top};
+}
+
+// ANCHOR with the arrow's length added on both sides along SIDE's axis: the content opens that
+// far from it, also when it flips to the other side.
+x11::Rect withArrow(x11::Rect anchor, x11::Side side) {
+  constexpr double kArrow = desktop::kPopoverArrowLength;
+  if (side == x11::Side::Below || side == x11::Side::Above)
+    return {anchor.x, anchor.y - kArrow, anchor.width, anchor.height + 2 * kArrow};
+  return {anchor.x - kArrow, anchor.y, anchor.width + 2 * kArrow, anchor.height};
+}
+
+// Where a popover shown at EDGE of RECT of VIEW goes, its content and its window with the
+// arrow: under the status button (as the desktop's tray menus open), else against that edge
+// of the rectangle where the view is on screen, else under the top right corner of the first
+// monitor.
+desktop::PopoverChrome placePopover(NSRect rect, const NSView* view, NSRectEdge edge, NSSize size) {
   x11::Rect anchor;
   x11::Side side = x11::Side::Below;
   if (auto button = view ? desktop::statusButtonFrame(*view) : std::nullopt) {
@@ -74,11 +99,16 @@ x11::Rect placePopover(NSRect rect, const NSView* view, NSRectEdge edge, NSSize 
     const x11::Rect first = desktop::firstMonitor();
     anchor = {first.x + first.width - 1, first.y, 1, 1};
   }
+  x11::Connection& connection = desktop::Host::current().connection();
   std::vector<x11::Rect> frames;
-  for (const auto& monitor : x11::monitors(desktop::Host::current().connection()))
-    frames.push_back(monitor.frame);
-  return x11::placeBeside(anchor, size.width, size.height, side,
-                          x11::monitorHolding(anchor, frames));
+  for (const auto& monitor : x11::monitors(connection)) frames.push_back(monitor.frame);
+  const x11::Rect free = outOfThePanels(x11::monitorHolding(anchor, frames), connection);
+  x11::Rect placed = x11::placeBeside(withArrow(anchor, side), size.width, size.height, side, free);
+  // Under an icon in a panel the side it opens against is still in the panel's strip.
+  placed.x = std::clamp(placed.x, free.x, std::max(free.x, free.x + free.width - placed.width));
+  placed.y = std::clamp(placed.y, free.y + desktop::kPopoverArrowLength,
+                        std::max(free.y, free.y + free.height - placed.height));
+  return desktop::popoverChrome(placed, anchor);
 }
 
 }  // namespace
@@ -103,16 +133,21 @@ void NSPopover::showRelativeToRect(NSRect rect, const std::shared_ptr<NSView>& v
   auto controller = state_->contentViewController;
   if (!controller) return;
   auto content = controller->view();
-  const x11::Rect frame = placePopover(rect, view.get(), edge, content->frame().size);
-  if (!state_->host->drawn) {
-    state_->host->drawn = desktop::createDrawnWindow(x11::WindowKind::Popup, frame, "Stagecurtain");
-    state_->host->drawn->clickedOutside = [this](x11::Point) {
+  const desktop::PopoverChrome chrome = placePopover(rect, view.get(), edge, content->frame().size);
+  auto& drawn = state_->host->drawn;
+  if (!drawn) {
+    drawn = desktop::createDrawnWindow(x11::WindowKind::Popup, chrome.window, "Stagecurtain");
+    drawn->clickedOutside = [this](x11::Point) {
       if (behavior() != NSPopoverBehavior::ApplicationDefined) performClose(nullptr);
     };
   } else {
-    x11::setWindowFrame(*state_->host->drawn->window, frame);
+    x11::setWindowFrame(*drawn->window, chrome.window);
   }
-  state_->host->drawn->content = content;
+  x11::setWindowShape(*drawn->window,
+                      [&chrome](cairo_t* cr) { desktop::popoverOutline(cr, chrome); });
+  drawn->contentOrigin = chrome.contentOrigin;
+  drawn->paintFrame = [chrome](cairo_t* cr) { desktop::paintPopoverChrome(cr, chrome); };
+  drawn->content = content;
   controller->viewWillAppear();
   state_->shown = true;
   x11::showWindow(*state_->host->drawn->window);
@@ -145,7 +180,12 @@ std::optional<x11::Rect> popoverFrame() {
   NSPopover* popover = appPopover();
   if (!popover || !popover->isShown()) return std::nullopt;
   auto& drawn = NSPopover::State::of(*popover).host->drawn;
-  return drawn ? x11::windowFrameOnScreen(*drawn->window) : std::nullopt;
+  auto window = drawn ? x11::windowFrameOnScreen(*drawn->window) : std::nullopt;
+  if (!window || !drawn->content) return std::nullopt;
+  // The content's frame, inside the border and the arrow.
+  const NSSize size = drawn->content->frame().size;
+  return x11::Rect{window->x + drawn->contentOrigin.x, window->y + drawn->contentOrigin.y,
+                   size.width, size.height};
 }
 
 }  // namespace desktop

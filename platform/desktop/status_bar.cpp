@@ -1,12 +1,14 @@
 #include "platform/status_bar.h"
 
 #include <atomic>
+#include <cmath>
 
 #include "platform/desktop/choice_window.h"
 #include "platform/desktop/host.h"
 #include "platform/desktop/image_pixels.h"
 #include "platform/desktop/status_items.h"
 #include "platform/desktop/status_notifier_icon.h"
+#include "platform/desktop/x11/monitors.h"
 #include "platform/desktop/x11/status_item.h"
 #include "platform/model/application.h"
 #include "platform/model/status_bar.h"
@@ -63,6 +65,20 @@ void showInTray(NSStatusBarButton& button) {
   if (button.image()) button.setImage(button.image());
 }
 
+// How far from the pointer a panel's icon can be while the pointer clicks it.
+constexpr double kIconReach = 64;
+
+// Where the panel's item was clicked: the point the panel gives, unless the pointer is far
+// from it (MATE's panel gives its own top left corner): then the pointer's place, where the
+// user just clicked the icon.
+x11::Point clickedItemPoint(x11::Point given) {
+  auto pointer = x11::pointerLocation(desktop::Host::current().connection());
+  if (!pointer || (std::abs(pointer->x - given.x) <= kIconReach &&
+                   std::abs(pointer->y - given.y) <= kIconReach))
+    return given;
+  return *pointer;
+}
+
 // The panel's click: a press and a release of the button it stands for, the popover or menu
 // opening where the panel was clicked.
 void notifierClicked(NSStatusBarButton& button, desktop::services::NotifierClick click, int x,
@@ -74,7 +90,7 @@ void notifierClicked(NSStatusBarButton& button, desktop::services::NotifierClick
     desktop::dismissShownMenu();
     return;
   }
-  NSStatusBarButton::State::of(button).host->clickPoint = x11::Point{double(x), double(y)};
+  NSStatusBarButton::State::of(button).host->clickPoint = clickedItemPoint({double(x), double(y)});
   x11::MouseEvent mouse;
   mouse.button = click == desktop::services::NotifierClick::Context ? x11::MouseButton::Right
                                                                     : x11::MouseButton::Left;

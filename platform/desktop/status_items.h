@@ -25,7 +25,8 @@ std::optional<std::string> statusNotifierName(const mac::NSView& button);
 // True while the item sits in the desktop's tray (else in a bar of its own).
 bool statusItemInTray();
 
-// The app's first popover, or nullptr; where its window is while it is shown.
+// The app's first popover, or nullptr; where its content is while it is shown (inside the
+// border, beside the arrow).
 mac::NSPopover* appPopover();
 std::optional<x11::Rect> popoverFrame();
 

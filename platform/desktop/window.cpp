@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/carbon_keys.h"
 #include "platform/desktop/app_windows.h"
 #include "platform/desktop/drawn_window.h"
 #include "platform/desktop/host.h"
 #include "platform/desktop/key_press.h"
 #include "platform/desktop/x11/ewmh.h"
+#include "platform/desktop/x11/monitors.h"
+#include "platform/desktop/x11/placement.h"
+#include "platform/event.h"
 #include "platform/model/application.h"
 #include "platform/model/main_thread_check.h"
 #include "platform/model/window.h"
@@ -17,7 +21,8 @@
 using namespace mac;
 
 // The window is a real X window, made when it first goes on screen: a window below the normal
-// level is a desktop layer (the cover), the others are managed windows without a frame.
+// level is a desktop layer (the cover), the others are managed windows with the window
+// manager's title bar; a titled one opens centred on the monitor that holds the pointer.
 struct NSWindow::State::Host {
   NSRect frame{};
   NSWindowLevel level = NSNormalWindowLevel;
@@ -33,16 +38,52 @@ long lastWindowNumber = 0;
 // Every window of the app that exists, oldest first.
 std::vector<NSWindow*> liveWindows;
 
+// At the end of a closable window's responder chain while a key goes down: a key no one took,
+// Escape or Control-W, closes the window, as a desktop's windows do.
+class CloseKeys : public NSResponder {
+ public:
+  explicit CloseKeys(NSWindow& window) : window_(window) {}
+  void keyDown(const std::shared_ptr<NSEvent>& event) override {
+    const auto modifiers =
+        event->modifierFlags() & (NSEventModifierFlagShift | NSEventModifierFlagControl |
+                                  NSEventModifierFlagOption | NSEventModifierFlagCommand);
+    if ((event->keyCode() == kVK_Escape && modifiers == 0) ||
+        (event->keyCode() == kVK_ANSI_W && modifiers == NSEventModifierFlagControl))
+      window_.close();
+  }
+
+ private:
+  NSWindow& window_;
+};
+
+void sendKeyDown(NSWindow& window, const x11::KeyEvent& key) {
+  if (!(window.styleMask() & NSWindowStyleMaskClosable)) {
+    desktop::sendKeyDown(key);
+    return;
+  }
+  std::shared_ptr<NSResponder> last = self_ptr(&window);
+  while (auto next = last->nextResponder()) last = next;
+  auto closeKeys = std::make_shared<CloseKeys>(window);
+  last->setNextResponder(closeKeys);
+  desktop::sendKeyDown(key);
+  last->setNextResponder(nullptr);
+}
+
 desktop::DrawnWindow& drawnWindow(NSWindow& window) {
   auto& state = NSWindow::State::of(window);
   auto& host = *state.host;
   if (!host.drawn) {
     const auto kind =
         host.level < NSNormalWindowLevel ? x11::WindowKind::DesktopLayer : x11::WindowKind::Normal;
+    if (kind == x11::WindowKind::Normal && (state.styleMask & NSWindowStyleMaskTitled)) {
+      const x11::Rect monitor = x11::monitorWithPointer(desktop::Host::current().connection());
+      host.frame = desktop::toMac(
+          x11::centreOver(monitor, host.frame.size.width, host.frame.size.height, monitor));
+    }
     host.drawn = desktop::createDrawnWindow(kind, desktop::toX(host.frame), host.title);
     host.drawn->content = state.contentView;
-    host.drawn->key = [](const x11::KeyEvent& key) {
-      if (key.down) desktop::sendKeyDown(key);
+    host.drawn->key = [&window](const x11::KeyEvent& key) {
+      if (key.down) sendKeyDown(window, key);
     };
     host.drawn->closeRequested = [&window] { window.close(); };
   }
@@ -115,6 +156,7 @@ std::string NSWindow::title() const {
 }
 void NSWindow::setTitle(const std::string& title) {
   state_->host->title = title;
+  if (state_->host->drawn) x11::setWindowTitle(*state_->host->drawn->window, title);
 }
 
 void NSWindow::orderBack(const Id&) {
@@ -161,6 +203,10 @@ void NSWindow::setContentView(const std::shared_ptr<NSView>& view) {
   if (!view) return;
   view->setFrame(NSRect{{0, 0}, state_->host->frame.size});
   view->setWindow(self_ptr(this));
+}
+
+desktop::DrawnWindow* desktop::drawnWindowOf(NSWindow& window) {
+  return NSWindow::State::of(window).host->drawn.get();
 }
 
 const std::vector<NSWindow*>& desktop::appWindows() {

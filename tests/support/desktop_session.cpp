@@ -97,7 +97,7 @@ DesktopSession::DesktopSession(Options options) {
   logFolder_ = folder;
   try {
     startServer(options);
-    if (options.windowManager) startWindowManager({"openbox", "--sm-disable"});
+    if (options.windowManager) startWindowManager(options.windowManagerCommand);
     if (options.tray) startTray();
   } catch (...) {
     stopProcesses();  // the logs stay, for the message to point at

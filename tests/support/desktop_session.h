@@ -18,6 +18,8 @@ class DesktopSession {
  public:
   struct Options {
     bool windowManager = true;
+    // The window manager's command: openbox unless a test asks for another.
+    std::vector<std::string> windowManagerCommand = {"openbox", "--sm-disable"};
     bool tray = true;
     int width = 1280;
     int height = 800;

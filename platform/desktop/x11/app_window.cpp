@@ -3,7 +3,11 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/shape.h>
+#include <cairo-xlib.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 #include "platform/desktop/x11/ewmh.h"
 #include "platform/desktop/x11/window_properties.h"
@@ -24,8 +28,10 @@ void makeImage(AppWindow& window) {
 
 void setSizeHints(AppWindow& window) {
   XSizeHints hints{};
-  // The app places its windows itself; a fixed size, as the app's windows do not resize.
-  hints.flags = USPosition | PPosition | USSize | PSize | PMinSize | PMaxSize;
+  // The app places its windows itself; a fixed size, as the app's windows do not resize. Static
+  // gravity: the position is the content's, with the window manager's title bar around it.
+  hints.flags = USPosition | PPosition | USSize | PSize | PMinSize | PMaxSize | PWinGravity;
+  hints.win_gravity = StaticGravity;
   hints.x = int(window.frame.x);
   hints.y = int(window.frame.y);
   hints.width = hints.min_width = hints.max_width = int(window.frame.width);
@@ -73,22 +79,31 @@ void describeKind(AppWindow& window, Connection& connection) {
   }
 }
 
+// The preferences window and the dialogs have the window manager's title bar, to be moved and
+// closed; no resizing, as the app's windows keep their size. The others have no frame at all.
+void setDecorations(AppWindow& window) {
+  Connection& connection = window.connection;
+  const bool titled = window.kind == WindowKind::Normal || window.kind == WindowKind::Dialog;
+  constexpr long kFunctionsAndDecorations = 1 | 2;
+  constexpr long kMove = 4, kClose = 32;
+  constexpr long kBorder = 2, kTitle = 8, kWindowMenu = 16;
+  const long hints[5] = {titled ? kFunctionsAndDecorations : 2 /* decorations only */,
+                         titled ? kMove | kClose : 0, titled ? kBorder | kTitle | kWindowMenu : 0,
+                         0, 0};
+  XChangeProperty(connection.display, window.id, atom(connection, "_MOTIF_WM_HINTS"),
+                  atom(connection, "_MOTIF_WM_HINTS"), 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(hints), 5);
+}
+
 void describeWindow(AppWindow& window, const std::string& title) {
   Connection& connection = window.connection;
   ::Display* display = connection.display;
-  XStoreName(display, window.id, title.c_str());
-  XChangeProperty(display, window.id, atom(connection, "_NET_WM_NAME"),
-                  atom(connection, "UTF8_STRING"), 8, PropModeReplace,
-                  reinterpret_cast<const unsigned char*>(title.data()), int(title.size()));
+  setWindowTitle(window, title);
   XClassHint classHint{const_cast<char*>("stagecurtain"), const_cast<char*>("Stagecurtain")};
   XSetClassHint(display, window.id, &classHint);
   setCardinalProperty(connection, window.id, "_NET_WM_PID", {static_cast<unsigned long>(getpid())});
 
-  // No frame: the app draws its windows whole.
-  const long noDecorations[5] = {2 /* decorations field set */, 0, 0, 0, 0};
-  XChangeProperty(display, window.id, atom(connection, "_MOTIF_WM_HINTS"),
-                  atom(connection, "_MOTIF_WM_HINTS"), 32, PropModeReplace,
-                  reinterpret_cast<const unsigned char*>(noDecorations), 5);
+  setDecorations(window);
 
   XWMHints hints{};
   hints.flags = InputHint;
@@ -108,9 +123,16 @@ bool outside(const AppWindow& window, const XButtonEvent& button) {
          button.y >= window.frame.height;
 }
 
+void keepCoverInPlace(AppWindow& window);
+
 void handleEvent(AppWindow& window, const XEvent& event) {
   const WindowCallbacks& callbacks = window.callbacks;
   switch (event.type) {
+    case MapNotify:
+    case ConfigureNotify:
+      if (window.kind == WindowKind::DesktopLayer && window.shown && !window.ownLayer)
+        keepCoverInPlace(window);
+      break;
     case Expose:
       if (event.xexpose.count == 0 && window.shown) presentWindow(window);
       break;
@@ -127,6 +149,10 @@ void handleEvent(AppWindow& window, const XEvent& event) {
     case KeyRelease:
       if (callbacks.key) callbacks.key(keyEventFrom(event));
       break;
+    case MotionNotify:
+      if (callbacks.pointerMoved)
+        callbacks.pointerMoved({double(event.xmotion.x), double(event.xmotion.y)});
+      break;
     case ClientMessage:
       if (event.xclient.message_type == atom(window.connection, "WM_PROTOCOLS") &&
           static_cast<::Atom>(event.xclient.data.l[0]) ==
@@ -137,44 +163,93 @@ void handleEvent(AppWindow& window, const XEvent& event) {
   }
 }
 
+// The X window of WINDOW, at its frame, with its description and its listener.
+void makeXWindow(AppWindow& window, bool overrideRedirect) {
+  Connection& connection = window.connection;
+  const Rect& frame = window.frame;
+  XSetWindowAttributes attributes{};
+  attributes.override_redirect = overrideRedirect;
+  attributes.background_pixel = WhitePixel(connection.display, connection.screen);
+  attributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | KeyPressMask |
+                          KeyReleaseMask | StructureNotifyMask |
+                          (window.callbacks.pointerMoved ? PointerMotionMask : NoEventMask);
+  window.id =
+      XCreateWindow(connection.display, connection.root, int(frame.x), int(frame.y),
+                    unsigned(frame.width), unsigned(frame.height), 0, CopyFromParent, InputOutput,
+                    CopyFromParent, CWOverrideRedirect | CWBackPixel | CWEventMask, &attributes);
+  describeWindow(window, window.title);
+  AppWindow* target = &window;
+  window.listener = addListener(connection, window.id,
+                                [target](const Event& event) { handleEvent(*target, event); });
+}
+
+// Whether a window of another app's that the user works in lies under the cover in the window
+// manager's stacking order.
+bool stackedOverUserWindows(AppWindow& window) {
+  Connection& connection = window.connection;
+  std::vector<Client> clients = clientList(connection);
+  for (WindowId below : stackingOrder(connection)) {
+    if (below == window.id) return false;
+    auto client = std::find_if(clients.begin(), clients.end(),
+                               [below](const Client& c) { return c.window == below; });
+    if (client == clients.end() || client->type != WindowType::Normal || client->minimised)
+      continue;
+    const auto states = atomListProperty(connection, below, "_NET_WM_STATE");
+    if (std::find(states.begin(), states.end(), atom(connection, "_NET_WM_STATE_BELOW")) ==
+        states.end())
+      return true;
+  }
+  return false;
+}
+
+void stackAboveTheDesktop(AppWindow& window);
+
+// The window manager may not keep the cover where it belongs: it may fit it to the work area,
+// move it off the icons (marco) or stack it over the user's windows. Read back once shown;
+// where it is not right, the app puts it in its layer itself, as without a window manager.
+void keepCoverInPlace(AppWindow& window) {
+  auto onScreen = windowFrameOnScreen(window);
+  if (!onScreen) return;
+  if (*onScreen == window.frame && !stackedOverUserWindows(window)) return;
+  Connection& connection = window.connection;
+  removeListener(connection, window.listener);
+  XDestroyWindow(connection.display, window.id);
+  window.ownLayer = true;
+  makeXWindow(window, true);
+  XMapWindow(connection.display, window.id);
+  stackAboveTheDesktop(window);
+}
+
 }  // namespace
 
 std::unique_ptr<AppWindow> createWindow(Connection& connection, WindowKind kind, Rect frame,
                                         const std::string& title, WindowCallbacks callbacks) {
   auto window = std::make_unique<AppWindow>(connection, kind);
   window->frame = frame;
+  window->title = title;
   window->callbacks = std::move(callbacks);
-  XSetWindowAttributes attributes{};
-  attributes.override_redirect = !managed(kind);
-  attributes.background_pixel = WhitePixel(connection.display, connection.screen);
-  attributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | KeyPressMask |
-                          KeyReleaseMask | StructureNotifyMask;
-  window->id =
-      XCreateWindow(connection.display, connection.root, int(frame.x), int(frame.y),
-                    unsigned(frame.width), unsigned(frame.height), 0, CopyFromParent, InputOutput,
-                    CopyFromParent, CWOverrideRedirect | CWBackPixel | CWEventMask, &attributes);
   makeImage(*window);
-  describeWindow(*window, title);
-  AppWindow* target = window.get();
-  window->listener = addListener(connection, window->id,
-                                 [target](const Event& event) { handleEvent(*target, event); });
+  makeXWindow(*window, !managed(kind));
   return window;
 }
 
 AppWindow::~AppWindow() {
   releasePointer(*this);
+  releaseKeyboard(*this);
   removeListener(connection, listener);
   XDestroyWindow(connection.display, id);
   XFlush(connection.display);
   cairo_surface_destroy(image);
 }
 
+namespace {
+
 // Without a window manager to keep it in its layer, the cover goes right above the desktop's
 // own window (or to the bottom), under every window that is already there.
-static void stackAboveTheDesktop(AppWindow& window) {
+void stackAboveTheDesktop(AppWindow& window) {
   Connection& connection = window.connection;
-  if (windowManagerName(connection)) return;
-  if (auto desktop = desktopWindow(connection)) {
+  if (windowManagerName(connection) && !window.ownLayer) return;
+  if (auto desktop = desktopFrame(connection)) {
     XWindowChanges changes{};
     changes.sibling = *desktop;
     changes.stack_mode = Above;
@@ -182,6 +257,23 @@ static void stackAboveTheDesktop(AppWindow& window) {
   } else {
     XLowerWindow(connection.display, window.id);
   }
+}
+
+}  // namespace
+
+void setWindowTitle(AppWindow& window, const std::string& title) {
+  Connection& connection = window.connection;
+  window.title = title;
+  XStoreName(connection.display, window.id, title.c_str());
+  XChangeProperty(connection.display, window.id, atom(connection, "_NET_WM_NAME"),
+                  atom(connection, "UTF8_STRING"), 8, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(title.data()), int(title.size()));
+}
+
+void makeModalFor(AppWindow& window, const AppWindow& owner) {
+  Connection& connection = window.connection;
+  XSetTransientForHint(connection.display, window.id, owner.id);
+  setAtomListProperty(connection, window.id, "_NET_WM_STATE", {"_NET_WM_STATE_MODAL"});
 }
 
 void showWindow(AppWindow& window) {
@@ -195,6 +287,7 @@ void showWindow(AppWindow& window) {
 
 void hideWindow(AppWindow& window) {
   releasePointer(window);
+  releaseKeyboard(window);
   if (managed(window.kind))
     XWithdrawWindow(window.connection.display, window.id, window.connection.screen);
   else
@@ -221,6 +314,28 @@ std::optional<Rect> windowFrameOnScreen(AppWindow& window) {
   ::Window child = 0;
   XTranslateCoordinates(display, window.id, window.connection.root, 0, 0, &x, &y, &child);
   return Rect{double(x), double(y), double(attributes.width), double(attributes.height)};
+}
+
+void setWindowShape(AppWindow& window, const std::function<void(cairo_t*)>& outline) {
+  ::Display* display = window.connection.display;
+  const int width = int(window.frame.width);
+  const int height = int(window.frame.height);
+  Pixmap mask = XCreatePixmap(display, window.id, unsigned(width), unsigned(height), 1);
+  cairo_surface_t* surface = cairo_xlib_surface_create_for_bitmap(
+      display, mask, ScreenOfDisplay(display, window.connection.screen), width, height);
+  cairo_t* cr = cairo_create(surface);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_set_source_rgba(cr, 0, 0, 0, 0);
+  cairo_paint(cr);
+  cairo_set_source_rgba(cr, 0, 0, 0, 1);
+  cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+  outline(cr);
+  cairo_fill(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  cairo_surface_destroy(surface);
+  XShapeCombineMask(display, window.id, ShapeBounding, 0, 0, mask, ShapeSet);
+  XFreePixmap(display, mask);
 }
 
 void presentWindow(AppWindow& window) {
@@ -255,11 +370,25 @@ void focusWindow(AppWindow& window) {
 
 bool grabPointer(AppWindow& window) {
   // Owner events: clicks on the app's own windows still go to them as usual.
-  int status =
-      XGrabPointer(window.connection.display, window.id, True, ButtonPressMask | ButtonReleaseMask,
-                   GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
+  const unsigned int mask = ButtonPressMask | ButtonReleaseMask |
+                            (window.callbacks.pointerMoved ? PointerMotionMask : NoEventMask);
+  int status = XGrabPointer(window.connection.display, window.id, True, mask, GrabModeAsync,
+                            GrabModeAsync, None, None, CurrentTime);
   window.pointerGrabbed = status == GrabSuccess;
   return window.pointerGrabbed;
+}
+
+bool grabKeyboard(AppWindow& window) {
+  int status = XGrabKeyboard(window.connection.display, window.id, False, GrabModeAsync,
+                             GrabModeAsync, CurrentTime);
+  window.keyboardGrabbed = status == GrabSuccess;
+  return window.keyboardGrabbed;
+}
+
+void releaseKeyboard(AppWindow& window) {
+  if (!window.keyboardGrabbed) return;
+  XUngrabKeyboard(window.connection.display, CurrentTime);
+  window.keyboardGrabbed = false;
 }
 
 void releasePointer(AppWindow& window) {

@@ -70,6 +70,9 @@ static bool dispatch(Connection& connection, const XEvent& event) {
     window = connection.root;
   }
   if (connection.clientCache) connection.clientCache->noteEvent(event);
+  if ((event.type == KeyPress || event.type == KeyRelease) && connection.keyFilter &&
+      connection.keyFilter(event))
+    return true;
   // A listener may add or remove listeners, so collect first and re-check each before calling.
   std::vector<ListenerId> targets;
   for (const auto& [id, entry] : connection.listeners)

@@ -30,6 +30,9 @@ struct Connection {
   ListenerId lastListenerId = 0;
   long rootEventMask = 0;
   std::unique_ptr<ClientCache> clientCache;  // made on first use, see client_cache.h
+  // Sees every key event first, whichever window it is for; true takes it from the window's
+  // listeners (the global shortcuts, while one of the app's windows holds the keyboard).
+  std::function<bool(const Event&)> keyFilter;
 
   Connection() = default;
   Connection(const Connection&) = delete;

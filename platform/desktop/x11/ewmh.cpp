@@ -45,6 +45,37 @@ std::optional<WindowId> desktopWindow(Connection& connection) {
   return found;
 }
 
+std::optional<WindowId> desktopFrame(Connection& connection) {
+  if (auto unframed = desktopWindow(connection)) return unframed;
+  ErrorTrap trap(connection.display);  // a window may go away while it is looked at
+  for (const Client& client : clientList(connection)) {
+    if (client.type != WindowType::Desktop) continue;
+    ::Window window = client.window;
+    for (;;) {
+      ::Window root = 0, parent = 0;
+      ::Window* children = nullptr;
+      unsigned int count = 0;
+      if (!XQueryTree(connection.display, window, &root, &parent, &children, &count))
+        return std::nullopt;
+      if (children) XFree(children);
+      if (parent == root) return window;
+      window = parent;
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<Rect> workArea(Connection& connection) {
+  const auto area = cardinalProperty(connection, connection.root, "_NET_WORKAREA");
+  const auto current = cardinalProperty(connection, connection.root, "_NET_CURRENT_DESKTOP");
+  const std::size_t workspace = current.empty() ? 0 : current.front();
+  if (area.size() < 4 * (workspace + 1)) return std::nullopt;
+  const auto* values = &area[4 * workspace];
+  if (values[2] == 0 || values[3] == 0) return std::nullopt;
+  return Rect{double(long(values[0])), double(long(values[1])), double(values[2]),
+              double(values[3])};
+}
+
 bool isMinimised(Connection& connection, WindowId window) {
   auto states = atomListProperty(connection, window, "_NET_WM_STATE");
   if (std::find(states.begin(), states.end(), atom(connection, "_NET_WM_STATE_HIDDEN")) !=

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/desktop/x11/connection.h"
+#include "platform/desktop/x11/geometry.h"
 #include "platform/desktop/x11/x11_types.h"
 
 namespace x11 {
@@ -44,6 +45,12 @@ std::vector<ClientGroup> groupByProcess(const std::vector<Client>& clients);
 // The window that draws the desktop (type DESKTOP) among the root's children, found without a
 // window manager's lists; none when no client draws one.
 std::optional<WindowId> desktopWindow(Connection& connection);
+// The top-level window that shows the desktop: its own window, or the window manager's frame
+// around it; none when there is no desktop window.
+std::optional<WindowId> desktopFrame(Connection& connection);
+// The part of the screen the panels leave to windows on the current workspace
+// (_NET_WORKAREA), X coordinates; none when the window manager does not say.
+std::optional<Rect> workArea(Connection& connection);
 
 bool isMinimised(Connection& connection, WindowId window);
 // Asks the window manager to iconify WINDOW (WM_CHANGE_STATE).

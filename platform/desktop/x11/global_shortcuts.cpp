@@ -29,7 +29,9 @@ void ungrab(Connection& connection, const ShortcutGrab& shortcut) {
 bool grab(Connection& connection, const ShortcutGrab& shortcut) {
   ErrorTrap trap(connection.display);
   for (ModifierState variant : lockVariants(connection, shortcut.modifiers))
-    XGrabKey(connection.display, int(shortcut.keycode), variant, connection.root, True,
+    // Not the owner's events: with the focus in one of the app's own windows (the preferences
+    // window, a dialog) the press and its release would go to that window instead of the root.
+    XGrabKey(connection.display, int(shortcut.keycode), variant, connection.root, False,
              GrabModeAsync, GrabModeAsync);
   if (trap.caughtError() == 0) return true;
   ungrab(connection, shortcut);  // BadAccess: another client has it
@@ -60,20 +62,18 @@ void followKeyboardMap(GlobalShortcuts& shortcuts) {
   }
 }
 
-void handleKey(GlobalShortcuts& shortcuts, const XEvent& event) {
-  if (event.type == MappingNotify) {
-    if (event.xmapping.request != MappingPointer) followKeyboardMap(shortcuts);
-    return;
-  }
+// A key event of a grabbed combination (or the release of one held) goes to the handler: true
+// when it was one.
+bool handleShortcutKey(GlobalShortcuts& shortcuts, const XEvent& event) {
   if (event.type == KeyPress) {
-    if (shortcuts.held) return;  // a held key repeating
     ModifierState modifiers = event.xkey.state & kCombinationModifiers;
     for (const auto& [id, grab] : shortcuts.grabs) {
       if (grab.keycode != event.xkey.keycode || grab.modifiers != modifiers) continue;
+      if (shortcuts.held) return true;  // a held key repeating
       shortcuts.held = id;
       shortcuts.heldKeycode = event.xkey.keycode;
       if (shortcuts.handler) shortcuts.handler(id, true);
-      return;
+      return true;
     }
   } else if (event.type == KeyRelease && shortcuts.held &&
              event.xkey.keycode == shortcuts.heldKeycode) {
@@ -81,7 +81,17 @@ void handleKey(GlobalShortcuts& shortcuts, const XEvent& event) {
     ShortcutId id = *shortcuts.held;
     shortcuts.held.reset();
     if (shortcuts.handler) shortcuts.handler(id, false);
+    return true;
   }
+  return false;
+}
+
+void handleKey(GlobalShortcuts& shortcuts, const XEvent& event) {
+  if (event.type == MappingNotify) {
+    if (event.xmapping.request != MappingPointer) followKeyboardMap(shortcuts);
+    return;
+  }
+  handleShortcutKey(shortcuts, event);
 }
 
 }  // namespace
@@ -93,10 +103,16 @@ std::unique_ptr<GlobalShortcuts> createGlobalShortcuts(
   GlobalShortcuts* target = shortcuts.get();
   shortcuts->listener = addListener(connection, connection.root,
                                     [target](const XEvent& event) { handleKey(*target, event); });
+  // While one of the app's windows holds the keyboard (a menu, the popover) the grabs are not
+  // in force and the combination comes to that window: it is still the shortcut.
+  connection.keyFilter = [target](const XEvent& event) {
+    return event.xkey.window != target->connection.root && handleShortcutKey(*target, event);
+  };
   return shortcuts;
 }
 
 GlobalShortcuts::~GlobalShortcuts() {
+  connection.keyFilter = nullptr;
   for (const auto& [id, grab] : grabs) ungrab(connection, grab);
   removeListener(connection, listener);
   XFlush(connection.display);

@@ -58,6 +58,34 @@ double refreshRate(Connection& connection) {
   return rate > 0 ? rate : kUsual;
 }
 
+std::optional<Point> pointerLocation(Connection& connection) {
+  ::Window root = 0;
+  ::Window child = 0;
+  int x = 0;
+  int y = 0;
+  int windowX = 0;
+  int windowY = 0;
+  unsigned int buttons = 0;
+  if (!XQueryPointer(connection.display, connection.root, &root, &child, &x, &y, &windowX, &windowY,
+                     &buttons))
+    return std::nullopt;  // on another screen
+  return Point{double(x), double(y)};
+}
+
+Rect monitorWithPointer(Connection& connection) {
+  const auto shown = monitors(connection);
+  const Monitor* holding = nullptr;
+  if (auto pointer = pointerLocation(connection)) {
+    // Of monitors that overlap (one showing part of another's picture), the smallest.
+    for (const Monitor& monitor : shown)
+      if (monitor.frame.contains(*pointer) &&
+          (!holding || monitor.frame.width * monitor.frame.height <
+                           holding->frame.width * holding->frame.height))
+        holding = &monitor;
+  }
+  return (holding ? *holding : shown.front()).frame;
+}
+
 Rect toMacRect(const Rect& xRect, const Rect& first) {
   return {xRect.x - first.x, first.y + first.height - (xRect.y + xRect.height), xRect.width,
           xRect.height};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,11 @@ struct Monitor {
 // The display's monitors, the first one first: the primary monitor, then the others from left
 // to right. A server without RandR monitors has one: the whole screen.
 std::vector<Monitor> monitors(Connection& connection);
+
+// Where the pointer is, X coordinates; none when it is on another screen of the display.
+std::optional<Point> pointerLocation(Connection& connection);
+// The monitor that holds the pointer (the smallest, where monitors overlap), else the first.
+Rect monitorWithPointer(Connection& connection);
 
 // How many frames a second the first monitor shows, for animations; 60 when the server does
 // not say (a virtual server's modes have no timing).

@@ -35,6 +35,12 @@ Rect placeBeside(const Rect& anchor, double width, double height, Side side, con
           centred(anchor.y, anchor.height, height, monitor.y, bottom), width, height};
 }
 
+Rect centreOver(const Rect& area, double width, double height, const Rect& monitor) {
+  return {centred(area.x, area.width, width, monitor.x, monitor.x + monitor.width),
+          centred(area.y, area.height, height, monitor.y, monitor.y + monitor.height), width,
+          height};
+}
+
 Rect monitorHolding(const Rect& rect, const std::vector<Rect>& monitorFrames) {
   Point middle{rect.x + rect.width / 2, rect.y + rect.height / 2};
   for (const Rect& frame : monitorFrames)

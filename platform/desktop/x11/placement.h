@@ -14,6 +14,10 @@ enum class Side { Below, Above, Left, Right };
 // would leave the monitor there and fits on the other.
 Rect placeBeside(const Rect& anchor, double width, double height, Side side, const Rect& monitor);
 
+// A window of SIZE centred over AREA (a monitor, the window a dialog belongs to), kept inside
+// MONITOR.
+Rect centreOver(const Rect& area, double width, double height, const Rect& monitor);
+
 // The monitor that holds the middle of RECT, else the first one.
 Rect monitorHolding(const Rect& rect, const std::vector<Rect>& monitorFrames);
 

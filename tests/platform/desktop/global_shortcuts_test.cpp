@@ -60,6 +60,24 @@ TEST(X11GlobalShortcuts, APressComesAsPressedThenReleasedWithLockKeysOnOrOff) {
   EXPECT_TRUE(world.hears({{7, true}, {7, false}, {7, true}, {7, false}, {7, true}, {7, false}}));
 }
 
+// With the keyboard focus in one of the app's own windows, which takes key presses, the
+// shortcut's press and release still come as the shortcut's, not as that window's keys.
+TEST(X11GlobalShortcuts, APressComesWhileTheFocusIsInTheAppsOwnWindow) {
+  Shortcuts world;
+  ::Display* display = world.connection->display;
+  ::Window window = XCreateSimpleWindow(display, world.connection->root, 10, 10, 100, 100, 0, 0, 0);
+  XSelectInput(display, window, KeyPressMask | KeyReleaseMask | StructureNotifyMask);
+  XMapWindow(display, window);
+  XSync(display, False);
+  XSetInputFocus(display, window, RevertToParent, CurrentTime);
+  ASSERT_EQ(x11::grabShortcut(*world.shortcuts, 4, mac::kVK_ANSI_P, kControlCommand),
+            GrabStatus::Grabbed);
+  for (int press = 0; press < 3; ++press)
+    ASSERT_TRUE(x11::typeKeyCombination(*world.connection, mac::kVK_ANSI_P, kControlCommand));
+  EXPECT_TRUE(world.hears({{4, true}, {4, false}, {4, true}, {4, false}, {4, true}, {4, false}}));
+  XDestroyWindow(display, window);
+}
+
 TEST(X11GlobalShortcuts, TheReleaseComesWhenTheKeyGoesUpAfterItsModifiers) {
   Shortcuts world;
   ASSERT_EQ(x11::grabShortcut(*world.shortcuts, 1, mac::kVK_F5, mac::optionKey),

@@ -11,7 +11,7 @@ using x11::Rect;
 
 TEST(DesktopPopover, OpensAgainstTheEdgeOfTheRectangleItIsShownAt) {
   // On a 1280 × 800 monitor the window's content is at (100, 400) in X; the target at
-  // (120, 450), 40 × 20.
+  // (120, 450), 40 × 20. The popover's content opens the arrow's length (8) from it.
   WindowWithATarget desktop(NSMakeRect(100, 300, 200, 100));
   ASSERT_NE(desktop.host, nullptr);
   ASSERT_TRUE(
@@ -23,21 +23,21 @@ TEST(DesktopPopover, OpensAgainstTheEdgeOfTheRectangleItIsShownAt) {
     NSRectEdge side;
     Rect expected;
   } cases[] = {
-      {"below", NSMakeRect(0, 0, 40, 20), NSRectEdge::MinY, {90, 470, 100, 80}},
-      {"above", NSMakeRect(0, 0, 40, 20), NSRectEdge::MaxY, {90, 370, 100, 80}},
-      {"right", NSMakeRect(0, 0, 40, 20), NSRectEdge::MaxX, {160, 420, 100, 80}},
-      {"left", NSMakeRect(0, 0, 40, 20), NSRectEdge::MinX, {20, 420, 100, 80}},
+      {"below", NSMakeRect(0, 0, 40, 20), NSRectEdge::MinY, {90, 478, 100, 80}},
+      {"above", NSMakeRect(0, 0, 40, 20), NSRectEdge::MaxY, {90, 362, 100, 80}},
+      {"right", NSMakeRect(0, 0, 40, 20), NSRectEdge::MaxX, {168, 420, 100, 80}},
+      {"left", NSMakeRect(0, 0, 40, 20), NSRectEdge::MinX, {12, 420, 100, 80}},
       // At X 10, left of it would leave the monitor: it opens on the right.
       {"left near the monitor's edge, flipped",
        NSMakeRect(-110, 0, 40, 20),
        NSRectEdge::MinX,
-       {50, 420, 100, 80}},
+       {58, 420, 100, 80}},
       {"right of the target's right half",
        NSMakeRect(20, 0, 20, 20),
        NSRectEdge::MaxX,
-       {160, 420, 100, 80}},
-      {"below its lower half", NSMakeRect(0, 0, 40, 10), NSRectEdge::MinY, {90, 470, 100, 80}},
-      {"above its lower half", NSMakeRect(0, 0, 40, 10), NSRectEdge::MaxY, {90, 380, 100, 80}},
+       {168, 420, 100, 80}},
+      {"below its lower half", NSMakeRect(0, 0, 40, 10), NSRectEdge::MinY, {90, 478, 100, 80}},
+      {"above its lower half", NSMakeRect(0, 0, 40, 10), NSRectEdge::MaxY, {90, 372, 100, 80}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.edge);

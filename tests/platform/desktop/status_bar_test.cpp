@@ -14,6 +14,7 @@
 #include "platform/desktop/drawn_window.h"
 #include "platform/desktop/host.h"
 #include "platform/desktop/status_items.h"
+#include "platform/desktop/x11/synthetic_input.h"
 #include "platform/event.h"
 #include "platform/image.h"
 #include "tests/platform/desktop/plain_popover.h"
@@ -140,11 +141,15 @@ TEST(DesktopStatusBar, OnANotifierWatcherIsAnItemThatServesItsIconAndItsClicks) 
   } cases[] = {{"Activate", NSEventType::LeftMouseUp},
                {"ContextMenu", NSEventType::RightMouseUp},
                {"SecondaryActivate", NSEventType::LeftMouseUp}};
+  x11::Connection& connection = desktop::Host::current().connection();
   int x = 400;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.method);
     desktop.target->types.clear();
-    ASSERT_TRUE(watcher.callItem(service, c.method, ++x, 700));
+    // The user's pointer is on the panel's icon.
+    ASSERT_TRUE(x11::movePointer(connection, {double(++x), 700}));
+    x11::sync(connection);
+    ASSERT_TRUE(watcher.callItem(service, c.method, x, 700));
     ASSERT_TRUE(desktop.runUntil([&] { return !desktop.target->types.empty(); }));
     EXPECT_EQ(desktop.target->types, std::vector<NSEventType>{c.type});
     // What opens for the click opens where the panel was clicked.
@@ -154,6 +159,19 @@ TEST(DesktopStatusBar, OnANotifierWatcherIsAnItemThatServesItsIconAndItsClicks) 
     EXPECT_EQ(frame->y, 700);
   }
 
+  // A panel that gives a point off its icon (its own corner): the click was where the pointer
+  // is.
+  ASSERT_TRUE(x11::movePointer(connection, {900, 780}));
+  x11::sync(connection);
+  desktop.target->types.clear();
+  ASSERT_TRUE(watcher.callItem(service, "Activate", 0, 0));
+  ASSERT_TRUE(desktop.runUntil([&] { return !desktop.target->types.empty(); }));
+  EXPECT_EQ(desktop::statusButtonFrame(*desktop.item->button()), (x11::Rect{900, 780, 1, 1}));
+  ASSERT_TRUE(x11::movePointer(connection, {double(x), 700}));
+  x11::sync(connection);
+  ASSERT_TRUE(watcher.callItem(service, "Activate", x, 700));
+  ASSERT_TRUE(desktop.runUntil([&] { return desktop.target->types.size() > 1; }));
+
   // The popover the action shows opens under the point the panel was clicked at.
   auto popover = makePlainPopover();
   popover->showRelativeToRect(desktop.item->button()->bounds(), desktop.item->button(),
@@ -161,7 +179,7 @@ TEST(DesktopStatusBar, OnANotifierWatcherIsAnItemThatServesItsIconAndItsClicks) 
   ASSERT_TRUE(desktop.runUntil([] { return desktop::popoverFrame().has_value(); }));
   const x11::Rect shown = *desktop::popoverFrame();
   EXPECT_NEAR(shown.x + shown.width / 2, x, 1);
-  EXPECT_NEAR(shown.y, 700, 2);
+  EXPECT_NEAR(shown.y, 700 + 8, 2);  // the arrow's length below it
   popover->performClose(nullptr);
 
   const int before = watcher.newIcons();

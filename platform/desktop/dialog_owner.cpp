@@ -1,0 +1,38 @@
+#include "platform/desktop/dialog_owner.h"
+
+#include "platform/application.h"
+#include "platform/desktop/app_windows.h"
+#include "platform/desktop/host.h"
+#include "platform/desktop/x11/monitors.h"
+#include "platform/desktop/x11/placement.h"
+
+namespace desktop {
+
+DialogOwner::DialogOwner(mac::NSWindow* sheetParent) {
+  auto keyWindow = mac::NSApplication::sharedApplication()->keyWindow();
+  mac::NSWindow* window = sheetParent ? sheetParent : keyWindow.get();
+  DrawnWindow* drawn = window ? drawnWindowOf(*window) : nullptr;
+  if (!drawn || !drawn->window->shown) return;
+  owner_ = drawn;
+  ++owner_->modalDialogs;
+}
+
+DialogOwner::~DialogOwner() {
+  if (owner_) --owner_->modalDialogs;
+}
+
+x11::Rect DialogOwner::place(double width, double height) const {
+  x11::Connection& connection = Host::current().connection();
+  const x11::Rect pointerMonitor = x11::monitorWithPointer(connection);
+  auto ownerFrame = owner_ ? x11::windowFrameOnScreen(*owner_->window) : std::nullopt;
+  if (!ownerFrame) return x11::centreOver(pointerMonitor, width, height, pointerMonitor);
+  std::vector<x11::Rect> frames;
+  for (const auto& monitor : x11::monitors(connection)) frames.push_back(monitor.frame);
+  return x11::centreOver(*ownerFrame, width, height, x11::monitorHolding(*ownerFrame, frames));
+}
+
+void DialogOwner::adopt(x11::AppWindow& dialog) const {
+  if (owner_) x11::makeModalFor(dialog, *owner_->window);
+}
+
+}  // namespace desktop
