@@ -50,16 +50,6 @@ std::optional<std::string> text(Connection& connection, const PropertyReply& rep
                      xcb_get_property_value_length(reply.get()));
 }
 
-WindowType typeOf(Connection& connection, const PropertyReply& reply) {
-  auto types = longItems(reply, XA_ATOM);
-  if (types.empty()) return WindowType::Normal;
-  if (types[0] == atom(connection, "_NET_WM_WINDOW_TYPE_NORMAL")) return WindowType::Normal;
-  if (types[0] == atom(connection, "_NET_WM_WINDOW_TYPE_DESKTOP")) return WindowType::Desktop;
-  if (types[0] == atom(connection, "_NET_WM_WINDOW_TYPE_DOCK")) return WindowType::Dock;
-  if (types[0] == atom(connection, "_NET_WM_WINDOW_TYPE_DIALOG")) return WindowType::Dialog;
-  return WindowType::Other;
-}
-
 Client clientOf(Connection& connection, WindowId window,
                 const std::array<PropertyReply, PropertyCount>& replies) {
   Client client;
@@ -75,7 +65,7 @@ Client clientOf(Connection& connection, WindowId window,
     client.className = wmClass.substr(split + 1);
     if (!client.className.empty() && client.className.back() == '\0') client.className.pop_back();
   }
-  client.type = typeOf(connection, replies[Type]);
+  client.type = windowTypeOf(connection, longItems(replies[Type], XA_ATOM));
   auto states = longItems(replies[NetState], XA_ATOM);
   const AtomId wmState = atom(connection, "WM_STATE");
   auto iconic = longItems(replies[WmState], wmState);

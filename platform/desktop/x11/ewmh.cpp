@@ -20,8 +20,7 @@ std::optional<std::string> windowManagerName(Connection& connection) {
   return textProperty(connection, check[0], "_NET_WM_NAME").value_or("");
 }
 
-static WindowType typeOf(Connection& connection, WindowId window) {
-  auto types = atomListProperty(connection, window, "_NET_WM_WINDOW_TYPE");
+WindowType windowTypeOf(Connection& connection, const std::vector<AtomId>& types) {
   if (types.empty()) return WindowType::Normal;
   if (types[0] == atom(connection, "_NET_WM_WINDOW_TYPE_NORMAL")) return WindowType::Normal;
   if (types[0] == atom(connection, "_NET_WM_WINDOW_TYPE_DESKTOP")) return WindowType::Desktop;
@@ -39,7 +38,8 @@ std::optional<WindowId> desktopWindow(Connection& connection) {
     return std::nullopt;
   std::optional<WindowId> found;
   for (unsigned int i = 0; i < count && !found; ++i) {
-    if (typeOf(connection, children[i]) == WindowType::Desktop) found = children[i];
+    const auto types = atomListProperty(connection, children[i], "_NET_WM_WINDOW_TYPE");
+    if (windowTypeOf(connection, types) == WindowType::Desktop) found = children[i];
   }
   if (children) XFree(children);
   return found;

@@ -18,6 +18,9 @@ std::optional<std::string> windowManagerName(Connection& connection);
 
 enum class WindowType { Normal, Desktop, Dock, Dialog, Other };
 
+// What a window's _NET_WM_WINDOW_TYPE atoms make of it: the first one counts; none is Normal.
+WindowType windowTypeOf(Connection& connection, const std::vector<AtomId>& types);
+
 struct Client {
   WindowId window = 0;
   std::optional<unsigned long> pid;  // _NET_WM_PID
