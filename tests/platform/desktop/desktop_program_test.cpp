@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -69,6 +70,15 @@ long wakeUps(pid_t pid) {
     for (std::string line; std::getline(status, line);) {
       if (line.starts_with("voluntary_ctxt_switches:"))
         total += std::stol(line.substr(line.find(':') + 1));
+    }
+    // A page read back from disk also makes a thread wait, which is the machine's doing, not
+    // the program's: the twelfth field of stat counts those faults.
+    std::ifstream stat(task.path() / "stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    std::istringstream fields(text.substr(text.rfind(')') + 2));
+    std::string field;
+    for (int index = 3; index <= 12 && fields >> field; ++index) {
+      if (index == 12) total -= std::stol(field);
     }
   }
   return total;
