@@ -23,8 +23,7 @@ std::string hexadecimal(IOReturn code) {
 void ViewController::keepDisplayAwake() {
   // One assertion is enough however often this runs.
   if (displaySleepAssertion) return;
-  presentation_record::recordPart(presentation_record::kDisplayAwake,
-                                  {{"assertion", Value(std::string(kDisplayAwakeAssertionName))}});
+  presentation_record::recordPart(presentation_record::kDisplayAwake, displayAwakePart());
   IOPMAssertionID assertion = 0;
   const IOReturn result =
       IOPMAssertionCreateWithName(kIOPMAssertionTypePreventUserIdleDisplaySleep,
@@ -43,6 +42,10 @@ void ViewController::allowDisplaySleep() {
   displaySleepAssertion.reset();
   if (result != kIOReturnSuccess) writeLine("IOPMAssertionRelease failed: " + hexadecimal(result));
   presentation_record::forgetPart(presentation_record::kDisplayAwake);
+}
+
+Value::Dictionary displayAwakePart() {
+  return {{"assertion", Value(kDisplayAwakeAssertionName)}};
 }
 
 void finishRecordedDisplayAwake(const Value::Dictionary&, PutBackReport& report) {

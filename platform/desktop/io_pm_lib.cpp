@@ -9,6 +9,7 @@
 #include "platform/desktop/display_sleep_record.h"
 #include "platform/desktop/host.h"
 #include "platform/desktop/services/screen_saver.h"
+#include "platform/desktop/termination.h"
 #include "platform/desktop/x11/screen_saver.h"
 
 using namespace mac;
@@ -46,10 +47,12 @@ struct DisplaySleepAssertions {
     if (xHold) letGoOfXServer();
   }
 
+  // With the X server gone, the settings may still be on it: the record stays for the next
+  // launch.
   void letGoOfXServer() {
     x11::releaseScreenSaver(*connection, *xHold);
     xHold.reset();
-    desktop::forgetScreenSaverHold();
+    if (!desktop::displayLost()) desktop::forgetScreenSaverHold();
   }
 };
 
