@@ -21,6 +21,7 @@
 #include "platform/application.h"
 #include "platform/desktop/app_paths.h"
 #include "platform/desktop/choice_window.h"
+#include "platform/desktop/display_sleep_record.h"
 #include "platform/desktop/host.h"
 #include "platform/model/durable_file.h"
 
@@ -142,6 +143,7 @@ int main(int argc, char** argv) {
     return kStartFailed;
   }
   desktop::appPaths() = {runningBundlePath(), defaultsFile};
+  desktop::finishLeftScreenSaverHold(host->connection());
   DesktopConsole console(std::cout);
   CommandReader reader{input, console, {}};
   reader.watch();

@@ -1,6 +1,7 @@
 #include "controls/c_toggle_button.h"
 #include "presentation/app_hiding.h"
 #include "presentation/do_not_disturb.h"
+#include "presentation/keep_display_awake.h"
 #include "presentation/presentation_record.h"
 #include "presentation/speaker_mute.h"
 #include "presentation/view_controller.h"
@@ -26,6 +27,9 @@ void ViewController::recordEffectsAboutToApply() {
   }
   if (outlet(toggleButtonTurnOffSpeaker)->isOn()) {
     parts.emplace(presentation_record::kSpeaker, Value(speakerPartAboutToChange()));
+  }
+  if (outlet(toggleButtonKeepDisplayAwake)->isOn()) {
+    parts.emplace(presentation_record::kDisplayAwake, Value(displayAwakePart()));
   }
   if (!parts.empty()) presentation_record::recordParts(parts);
 }

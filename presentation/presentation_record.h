@@ -17,6 +17,7 @@ inline constexpr const char* kWallpaper = "wallpaper";
 inline constexpr const char* kDoNotDisturb = "doNotDisturb";
 inline constexpr const char* kHiddenApps = "hiddenApps";
 inline constexpr const char* kSpeaker = "speaker";
+inline constexpr const char* kDisplayAwake = "displayAwake";
 
 mac::NSURL fileURL();
 

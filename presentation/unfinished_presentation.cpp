@@ -7,6 +7,7 @@
 #include "platform/file_manager.h"
 #include "presentation/app_hiding.h"
 #include "presentation/do_not_disturb.h"
+#include "presentation/keep_display_awake.h"
 #include "presentation/presentation_record.h"
 #include "presentation/speaker_mute.h"
 #include "presentation/wallpaper_swap.h"
@@ -24,6 +25,7 @@ struct RecordedEffect {
   Finisher finish;
 };
 const RecordedEffect kRecordedEffects[] = {
+    {presentation_record::kDisplayAwake, finishRecordedDisplayAwake},
     {presentation_record::kWallpaper, finishRecordedWallpapers},
     {presentation_record::kDoNotDisturb, finishRecordedDoNotDisturb},
     {presentation_record::kHiddenApps, finishRecordedHiddenApps},

@@ -6,8 +6,10 @@
 
 #include "platform/desktop/desktop_errors.h"
 #include "platform/desktop/display_sleep.h"
+#include "platform/desktop/display_sleep_record.h"
 #include "platform/desktop/host.h"
 #include "platform/desktop/services/screen_saver.h"
+#include "platform/desktop/termination.h"
 #include "platform/desktop/x11/screen_saver.h"
 
 using namespace mac;
@@ -16,7 +18,8 @@ using namespace mac;
 // saver service where one answers on the session bus, else a hold on the X server's own screen
 // saver and DPMS. The service drops an inhibition when its connection closes, the server a
 // suspension when its client goes; the X server's screen saver timeout and DPMS are settings of
-// the whole server, which the release puts back.
+// the whole server, which the release puts back and a record keeps for a process that ends
+// without one.
 
 namespace {
 
@@ -41,7 +44,15 @@ struct DisplaySleepAssertions {
   int xHolders = 0;
 
   ~DisplaySleepAssertions() {
-    if (xHold) x11::releaseScreenSaver(*connection, *xHold);
+    if (xHold) letGoOfXServer();
+  }
+
+  // With the X server gone, the settings may still be on it: the record stays for the next
+  // launch.
+  void letGoOfXServer() {
+    x11::releaseScreenSaver(*connection, *xHold);
+    xHold.reset();
+    if (!desktop::displayLost()) desktop::forgetScreenSaverHold();
   }
 };
 
@@ -71,7 +82,10 @@ IOReturn mac::IOPMAssertionCreateWithName(const std::string& assertionType,
   }
   if (state.xHolders == 0) {
     state.connection = &desktop::Host::current().connection();
-    state.xHold = x11::holdOffScreenSaver(*state.connection);
+    x11::ScreenSaverHold hold = x11::currentScreenSaver(*state.connection);
+    desktop::recordScreenSaverHold(*state.connection, hold);
+    x11::holdOffScreenSaver(*state.connection, hold);
+    state.xHold = hold;
   }
   ++state.xHolders;
   *assertionID = state.nextID++;
@@ -90,10 +104,7 @@ IOReturn mac::IOPMAssertionRelease(IOPMAssertionID assertionID) {
     if (!lifted.ok()) desktop::reportDesktopError(lifted.error());
     return kIOReturnSuccess;
   }
-  if (--state.xHolders == 0 && state.xHold) {
-    x11::releaseScreenSaver(*state.connection, *state.xHold);
-    state.xHold.reset();
-  }
+  if (--state.xHolders == 0 && state.xHold) state.letGoOfXServer();
   return kIOReturnSuccess;
 }
 

@@ -1,6 +1,8 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/globals.h"
 #include "controls/c_toggle_button.h"
@@ -8,6 +10,7 @@
 #include "platform/sim/mouse.h"
 #include "platform/sim/power_management.h"
 #include "presentation/keep_display_awake.h"
+#include "presentation/presentation_record.h"
 #include "presentation/view_controller.h"
 #include "tests/support/app_world.h"
 
@@ -83,6 +86,32 @@ TEST(KeepDisplayAwake, QuittingTheAppLetsTheDisplaySleepAgain) {
   bool switchOn = false;
   world->act([&] { switchOn = mainViewController()->toggleButtonKeepDisplayAwake.lock()->isOn(); });
   EXPECT_TRUE(switchOn);
+}
+
+// Killed while on: the system lets go of the assertion with the process, and the next launch
+// says so in its one line.
+TEST(KeepDisplayAwake, ACrashWhileOnLeavesNoAssertionAndTheDisplaySleeps) {
+  AppWorld world;
+  world->defaults().set(kKey, Value(true));
+  launch(world);
+  click(world, &ViewController::toggleButtonPresentationMode);
+  world->crashApp();
+  EXPECT_FALSE(world->power().preventsIdleDisplaySleep());
+
+  world->takeOutput();
+  launch(world);
+  std::vector<std::string> told;
+  for (const std::string& line : world->takeOutput()) {
+    if (line.find("last ended") != std::string::npos) told.push_back(line);
+  }
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_THAT(told[0], ::testing::StartsWith("Put back display sleep (allowed again)"));
+  bool recordLeft = true;
+  world->act([&] { recordLeft = !presentation_record::parts().empty(); });
+  EXPECT_FALSE(recordLeft);
+  EXPECT_TRUE(world->power().state(world->now())["assertions"].empty());
+  world->wait(sim::PowerManagement::kDefaultDisplaySleepAfter);
+  EXPECT_TRUE(displayAsleep(world));
 }
 
 TEST(PowerManagement, IdleSleepInputAndAssertions) {

@@ -31,22 +31,24 @@ bool dpmsEnabled(Display* display) {
 
 }  // namespace
 
-ScreenSaverHold holdOffScreenSaver(Connection& connection) {
+ScreenSaverHold currentScreenSaver(Connection& connection) {
   Display* display = connection.display;
   ScreenSaverHold hold;
+  XGetScreenSaver(display, &hold.timeout, &hold.interval, &hold.preferBlanking,
+                  &hold.allowExposures);
+  hold.dpmsWasEnabled = dpmsEnabled(display);
+  return hold;
+}
+
+void holdOffScreenSaver(Connection& connection, ScreenSaverHold& hold) {
+  Display* display = connection.display;
   if (hasScreenSaverExtension(display)) {
     XScreenSaverSuspend(display, True);
     hold.suspended = true;
   }
-  XGetScreenSaver(display, &hold.timeout, &hold.interval, &hold.preferBlanking,
-                  &hold.allowExposures);
   XSetScreenSaver(display, 0, hold.interval, hold.preferBlanking, hold.allowExposures);
-  if (dpmsEnabled(display)) {
-    DPMSDisable(display);
-    hold.dpmsWasEnabled = true;
-  }
+  if (hold.dpmsWasEnabled) DPMSDisable(display);
   XFlush(display);
-  return hold;
 }
 
 void releaseScreenSaver(Connection& connection, const ScreenSaverHold& hold) {
@@ -55,6 +57,23 @@ void releaseScreenSaver(Connection& connection, const ScreenSaverHold& hold) {
   XSetScreenSaver(display, hold.timeout, hold.interval, hold.preferBlanking, hold.allowExposures);
   if (hold.dpmsWasEnabled) DPMSEnable(display);
   XFlush(display);
+}
+
+bool putBackLeftHold(Connection& connection, const ScreenSaverHold& hold) {
+  Display* display = connection.display;
+  const ScreenSaverHold now = currentScreenSaver(connection);
+  bool putBack = false;
+  if (hold.timeout != 0 && now.timeout == 0 && now.interval == hold.interval &&
+      now.preferBlanking == hold.preferBlanking && now.allowExposures == hold.allowExposures) {
+    XSetScreenSaver(display, hold.timeout, hold.interval, hold.preferBlanking, hold.allowExposures);
+    putBack = true;
+  }
+  if (hold.dpmsWasEnabled && !now.dpmsWasEnabled) {
+    DPMSEnable(display);
+    putBack = true;
+  }
+  XFlush(display);
+  return putBack;
 }
 
 }  // namespace x11

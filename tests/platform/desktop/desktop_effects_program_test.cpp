@@ -8,8 +8,8 @@
 #include <signal.h>
 
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -255,6 +255,16 @@ class DesktopEffectsProgram : public ::testing::Test {
       if (!cover && !desktop) otherBelow = true;
     }
     return true;
+  }
+
+  // The X server's screen saver timeout as `xset q` shows it, and setting it as the user would.
+  int saverTimeout() {
+    const std::string shown = runTool({"xset", "q"}, {{"DISPLAY", desktop_.display()}}).output;
+    const auto at = shown.find("timeout:");
+    return at == std::string::npos ? -1 : std::stoi(shown.substr(at + 8));
+  }
+  void setScreenSaver(int timeout) {
+    runTool({"xset", "s", std::to_string(timeout), "120"}, {{"DISPLAY", desktop_.display()}});
   }
 
   void storeDefaults(const std::vector<std::pair<const char*, mac::Value>>& values) {
@@ -753,12 +763,7 @@ TEST_F(DesktopEffectsOnPlasma, DoNotDisturbEndsWithTheProgramAndTheWallpaperIsTh
 TEST_F(DesktopEffectsProgram, MirroringAndAScreenCastStartAndEndPresentationMode) {
   NotificationRecorder notifications(services_.busAddress());
   PipeWireDaemon pipewire;
-  runTool({"xset", "s", "300", "120"}, {{"DISPLAY", desktop_.display()}});
-  auto saverTimeout = [&] {
-    const std::string shown = runTool({"xset", "q"}, {{"DISPLAY", desktop_.display()}}).output;
-    const auto at = shown.find("timeout:");
-    return at == std::string::npos ? -1 : std::stoi(shown.substr(at + 8));
-  };
+  setScreenSaver(300);
   storeDefaults({{kUserdefaultsToggleDnd, mac::Value(true)},
                  {kUserdefaultsToggleKeepDisplayAwake, mac::Value(true)},
                  {kUserdefaultsStartOnMirrorOrShare, mac::Value(true)}});
@@ -934,6 +939,30 @@ INSTANTIATE_TEST_SUITE_P(Signals, DesktopSignalledWhileOn,
                          [](const ::testing::TestParamInfo<int>& info) {
                            return std::string(sigabbrev_np(info.param));
                          });
+
+// Killed while the X server's screen saver is held off (no screen saver service answers): the
+// next launch puts the timeout back, unless the user set one of their own since.
+TEST_F(DesktopPresentationRecord,
+       AKillWhileTheScreenSaverIsHeldOffIsPutBackUnlessTheUserChangedIt) {
+  storeDefaults({{kUserdefaultsToggleKeepDisplayAwake, mac::Value(true)}});
+  const fs::path hold = services_.folder() / "ScreenSaverHold.json";
+  for (const int userTimeout : {0, 900}) {
+    setScreenSaver(300);
+    start();
+    say("wait 1\nclick switch presentation\nwait 1\n");
+    ASSERT_EQ(saverTimeout(), 0);
+    ASSERT_TRUE(fs::exists(hold));
+    kill(SIGKILL);
+    if (userTimeout) setScreenSaver(userTimeout);
+
+    const std::string launched = relaunch();
+    EXPECT_EQ(saverTimeout(), userTimeout ? userTimeout : 300) << launched;
+    EXPECT_THAT(launched, HasSubstr("Put back display sleep (allowed again)"));
+    EXPECT_FALSE(fs::exists(hold));
+    EXPECT_FALSE(fs::exists(recordFile())) << fileText(recordFile()) << launched;
+    stop();
+  }
+}
 
 // The X server drops the program's connection while presentation mode is on (xkill): what
 // needs no display comes back at once; the windows it can no longer show stay in the record,
