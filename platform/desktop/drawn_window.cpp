@@ -8,6 +8,7 @@
 #include "platform/desktop/application_state.h"
 #include "platform/desktop/host.h"
 #include "platform/desktop/image_pixels.h"
+#include "platform/desktop/screen_points.h"
 #include "platform/desktop/x11/key_map.h"
 #include "platform/desktop/x11/monitors.h"
 #include "platform/event.h"
@@ -157,7 +158,7 @@ DrawnWindow::~DrawnWindow() {
 }
 
 x11::Rect firstMonitor() {
-  return x11::monitors(Host::current().connection()).front().frame;
+  return monitorFrames().front();
 }
 
 x11::Rect toX(NSRect macRect) {

@@ -6,8 +6,10 @@
 #include "platform/desktop/choice_window.h"
 #include "platform/desktop/host.h"
 #include "platform/desktop/image_pixels.h"
+#include "platform/desktop/screen_points.h"
 #include "platform/desktop/status_items.h"
 #include "platform/desktop/status_notifier_icon.h"
+#include "platform/desktop/x11/display_scale.h"
 #include "platform/desktop/x11/monitors.h"
 #include "platform/desktop/x11/status_item.h"
 #include "platform/model/application.h"
@@ -72,7 +74,7 @@ constexpr double kIconReach = 64;
 // from it (MATE's panel gives its own top left corner): then the pointer's place, where the
 // user just clicked the icon.
 x11::Point clickedItemPoint(x11::Point given) {
-  auto pointer = x11::pointerLocation(desktop::Host::current().connection());
+  auto pointer = desktop::pointerLocation();
   if (!pointer || (std::abs(pointer->x - given.x) <= kIconReach &&
                    std::abs(pointer->y - given.y) <= kIconReach))
     return given;
@@ -90,11 +92,14 @@ void notifierClicked(NSStatusBarButton& button, desktop::services::NotifierClick
     desktop::dismissShownMenu();
     return;
   }
-  NSStatusBarButton::State::of(button).host->clickPoint = clickedItemPoint({double(x), double(y)});
+  // The panel says where in the server's pixels.
+  const x11::Point given =
+      x11::inPoints(desktop::Host::current().connection(), x11::Point{double(x), double(y)});
+  NSStatusBarButton::State::of(button).host->clickPoint = clickedItemPoint(given);
   x11::MouseEvent mouse;
   mouse.button = click == desktop::services::NotifierClick::Context ? x11::MouseButton::Right
                                                                     : x11::MouseButton::Left;
-  mouse.rootLocation = {double(x), double(y)};
+  mouse.rootLocation = given;
   buttonMouse(button, mouse);
   mouse.down = false;
   buttonMouse(button, mouse);

@@ -43,8 +43,8 @@ void setStatusItemImage(StatusItem& item, cairo_surface_t* image);
 
 bool statusItemInTray(const StatusItem& item);
 
-// Where the item is on the screen (X coordinates), none while it is not shown (the tray has
-// not embedded it yet).
+// Where the item is on the screen (X coordinates in points), none while it is not shown (the tray
+// has not embedded it yet).
 std::optional<Rect> statusItemFrame(StatusItem& item);
 
 }  // namespace x11
