@@ -62,6 +62,7 @@ void dispatchMouse(DrawnWindow& drawn, const x11::MouseEvent& mouse) {
   auto event =
       std::make_shared<NSEvent>(mouse.down ? NSEventType::LeftMouseDown : NSEventType::LeftMouseUp);
   if (mouse.down) {
+    if (drawn.focusOnPress) x11::focusWindow(*drawn.window);
     auto view = viewAt(drawn.content, location.x, location.y);
     drawn.pressed = view;
     model::handleEvent(event, [&] { view->mouseDown(event); });

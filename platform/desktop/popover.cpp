@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/carbon_keys.h"
 #include "platform/desktop/app_windows.h"
 #include "platform/desktop/drawn_window.h"
 #include "platform/desktop/host.h"
@@ -10,8 +11,10 @@
 #include "platform/desktop/screen_points.h"
 #include "platform/desktop/status_items.h"
 #include "platform/desktop/x11/ewmh.h"
+#include "platform/desktop/x11/key_map.h"
 #include "platform/desktop/x11/monitors.h"
 #include "platform/desktop/x11/placement.h"
+#include "platform/event_modifier_flags.h"
 #include "platform/model/popover.h"
 #include "platform/view_controller.h"
 #include "platform/window.h"
@@ -137,6 +140,16 @@ void NSPopover::showRelativeToRect(NSRect rect, const std::shared_ptr<NSView>& v
     drawn = desktop::createDrawnWindow(x11::WindowKind::Popup, chrome.window, "Stagecurtain");
     drawn->clickedOutside = [this](x11::Point) {
       if (behavior() != NSPopoverBehavior::ApplicationDefined) performClose(nullptr);
+    };
+    drawn->focusOnPress = true;
+    // Escape closes it, once a click has given it the keyboard.
+    drawn->key = [this](const x11::KeyEvent& key) {
+      // Escape with a modifier is another shortcut.
+      const unsigned long modifiers = desktop::macModifierFlags(key.modifiers) &
+                                      (NSEventModifierFlagShift | NSEventModifierFlagControl |
+                                       NSEventModifierFlagOption | NSEventModifierFlagCommand);
+      if (key.down && modifiers == 0 && x11::macKeyCodeForKeysym(key.keysym) == kVK_Escape)
+        performClose(nullptr);
     };
   } else {
     x11::setWindowFrame(*drawn->window, chrome.window);

@@ -124,6 +124,13 @@ TEST(DesktopStatusBar, OnANotifierWatcherIsAnItemThatServesItsIconAndItsClicks) 
   EXPECT_EQ(stringProperty(watcher, service, "Status"), "Active");
   EXPECT_EQ(stringProperty(watcher, service, "Category"), "ApplicationStatus");
   EXPECT_EQ(stringProperty(watcher, service, "ItemIsMenu"), "false");
+  GVariant* toolTip = watcher.itemProperty(service, "ToolTip");
+  ASSERT_NE(toolTip, nullptr);
+  ASSERT_TRUE(g_variant_is_of_type(toolTip, G_VARIANT_TYPE("(sa(iiay)ss)")));
+  const gchar* toolTipTitle = nullptr;
+  g_variant_get_child(toolTip, 2, "&s", &toolTipTitle);
+  EXPECT_STREQ(toolTipTitle, "Stagecurtain");
+  g_variant_unref(toolTip);
   auto pixmaps = iconPixmaps(watcher, service);
   ASSERT_FALSE(pixmaps.empty());
   for (const Pixmap& pixmap : pixmaps) {
