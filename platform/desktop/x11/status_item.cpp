@@ -78,7 +78,8 @@ void makeIcon(StatusItem& item, VisualID visual) {
   Connection& connection = item.connection;
   ::Display* display = connection.display;
   XSetWindowAttributes attributes{};
-  attributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | StructureNotifyMask;
+  attributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | StructureNotifyMask |
+                          EnterWindowMask | LeaveWindowMask;
   XVisualInfo wanted{};
   wanted.visualid = visual;
   int found = 0;
@@ -163,7 +164,13 @@ void handleIconEvent(StatusItem& item, const XEvent& event) {
           !systemTrayOwner(item.connection))
         useBar(item);
       break;
+    case EnterNotify:
+    case LeaveNotify:
+      if (item.pointerOnIcon) item.pointerOnIcon(event.type == EnterNotify);
+      break;
     case ButtonPress:
+      if (item.pointerOnIcon) item.pointerOnIcon(false);
+      [[fallthrough]];
     case ButtonRelease:
       if (item.mouse) item.mouse(inPoints(item.connection, mouseEventFrom(event)));
       break;
