@@ -23,12 +23,13 @@
 #include "platform/desktop/host.h"
 #include "platform/desktop/services/status_notifier.h"
 #include "platform/desktop/status_items.h"
+#include "platform/desktop/x11/display_scale.h"
 #include "platform/desktop/x11/key_map.h"
 #include "platform/desktop/x11/screenshot.h"
-#include "render/image_file.h"
 #include "platform/desktop/x11/synthetic_input.h"
 #include "platform/model/user_defaults.h"
 #include "platform/screen.h"
+#include "render/image_file.h"
 
 // Last: its macros (None, Bool...) would clash with the seam's names.
 #include <X11/Xlib.h>
@@ -107,8 +108,10 @@ void clickOnNotifierPanel(const std::string& busName, x11::MouseButton button) {
   // The pointer is where the user clicks the panel's icon.
   x11::movePointer(connection(), icon);
   x11::sync(connection());
-  if (!desktop::services::clickStatusNotifierItem(busName, click, int(icon.x), int(icon.y),
-                                                  message))
+  // The panel tells the item where in the server's pixels.
+  const int scale = connection().scale;
+  if (!desktop::services::clickStatusNotifierItem(busName, click, int(icon.x) * scale,
+                                                  int(icon.y) * scale, message))
     throw CommandError("the panel's click did not reach the status item: " + message);
   runFor(kSettleTime);
 }
@@ -309,7 +312,8 @@ void showState(Context& context, const Words& arguments) {
 void screenshot(Context& context, const std::string& path, std::size_t screen) {
   auto monitors = NSScreen::screens();
   if (screen >= monitors.size()) throw CommandError("there is no screen " + std::to_string(screen));
-  const x11::Rect frame = desktop::toX(monitors[screen]->frame());
+  // Every pixel of it, as the Mac's screenshots are at the screen's backing scale.
+  const x11::Rect frame = x11::inPixels(connection(), desktop::toX(monitors[screen]->frame()));
   cairo_surface_t* image = x11::captureScreen(connection(), frame);
   if (!image) throw CommandError("the X server gave no picture of the screen");
   const bool written = render::writePng(image, path);

@@ -22,6 +22,7 @@
 #include "platform/desktop/system_version.h"
 #include "platform/desktop/wallpaper_places.h"
 #include "platform/desktop/x11/desktop_watch.h"
+#include "platform/desktop/x11/display_scale.h"
 #include "platform/desktop/x11/monitors.h"
 #include "platform/desktop/x11/window_properties.h"
 #include "platform/model/defaults_store.h"
@@ -100,7 +101,9 @@ nlohmann::json screensState(const std::vector<x11::Monitor>& monitors,
   nlohmann::json screens = nlohmann::json::array();
   for (std::size_t i = 0; i < monitors.size(); ++i) {
     const x11::Monitor& monitor = monitors[i];
-    nlohmann::json state = {{"id", monitor.name}, {"frame", macFrame(monitor.frame)}, {"scale", 1}};
+    nlohmann::json state = {{"id", monitor.name},
+                            {"frame", macFrame(monitor.frame)},
+                            {"scale", desktop::Host::current().connection().scale}};
     if (i < places.size()) state.update(desktop::desktopPictureState(picture, places[i]));
     screens.push_back(state);
   }
@@ -173,7 +176,9 @@ nlohmann::json desktopState(std::chrono::steady_clock::time_point started) {
   const std::chrono::duration<double> running = std::chrono::steady_clock::now() - started;
   auto key = NSApplication::sharedApplication()->keyWindow();
   x11::Connection& connection = desktop::Host::current().connection();
-  const std::vector<x11::Monitor> monitors = x11::monitors(connection);
+  // In points, as the app's windows are.
+  std::vector<x11::Monitor> monitors = x11::monitors(connection);
+  for (x11::Monitor& monitor : monitors) monitor.frame = x11::inPoints(connection, monitor.frame);
   nlohmann::json state = {
       {"time", running.count()},
       {"os", desktop::systemVersionText()},

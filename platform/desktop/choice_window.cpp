@@ -5,6 +5,7 @@
 #include "platform/desktop/dialog_owner.h"
 #include "platform/desktop/drawn_window.h"
 #include "platform/desktop/host.h"
+#include "platform/desktop/screen_points.h"
 #include "platform/desktop/x11/monitors.h"
 #include "platform/desktop/x11/placement.h"
 #include "render/text.h"
@@ -41,10 +42,7 @@ x11::Rect layOut(ChoiceWindow& choice, x11::Point at) {
           {0, 4 + kMenuRowHeight * double(i), kMenuWidth, kMenuRowHeight});
     }
     // Kept on the monitor it opens on: a status item sits at its right edge.
-    std::vector<x11::Rect> frames;
-    for (const auto& monitor : x11::monitors(Host::current().connection()))
-      frames.push_back(monitor.frame);
-    const x11::Rect monitor = x11::monitorHolding({at.x, at.y, 1, 1}, frames);
+    const x11::Rect monitor = x11::monitorHolding({at.x, at.y, 1, 1}, monitorFrames());
     const double x = std::min(at.x, monitor.x + monitor.width - kMenuWidth);
     return {x, at.y, kMenuWidth, 8 + kMenuRowHeight * double(choice.choices.size())};
   }

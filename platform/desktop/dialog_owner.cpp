@@ -3,6 +3,7 @@
 #include "platform/application.h"
 #include "platform/desktop/app_windows.h"
 #include "platform/desktop/host.h"
+#include "platform/desktop/screen_points.h"
 #include "platform/desktop/x11/monitors.h"
 #include "platform/desktop/x11/placement.h"
 
@@ -22,13 +23,11 @@ DialogOwner::~DialogOwner() {
 }
 
 x11::Rect DialogOwner::place(double width, double height) const {
-  x11::Connection& connection = Host::current().connection();
-  const x11::Rect pointerMonitor = x11::monitorWithPointer(connection);
+  const x11::Rect pointerMonitor = monitorWithPointer();
   auto ownerFrame = owner_ ? x11::windowFrameOnScreen(*owner_->window) : std::nullopt;
   if (!ownerFrame) return x11::centreOver(pointerMonitor, width, height, pointerMonitor);
-  std::vector<x11::Rect> frames;
-  for (const auto& monitor : x11::monitors(connection)) frames.push_back(monitor.frame);
-  return x11::centreOver(*ownerFrame, width, height, x11::monitorHolding(*ownerFrame, frames));
+  return x11::centreOver(*ownerFrame, width, height,
+                         x11::monitorHolding(*ownerFrame, monitorFrames()));
 }
 
 void DialogOwner::adopt(x11::AppWindow& dialog) const {

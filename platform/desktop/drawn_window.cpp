@@ -8,6 +8,7 @@
 #include "platform/desktop/application_state.h"
 #include "platform/desktop/host.h"
 #include "platform/desktop/image_pixels.h"
+#include "platform/desktop/screen_points.h"
 #include "platform/desktop/x11/key_map.h"
 #include "platform/desktop/x11/monitors.h"
 #include "platform/event.h"
@@ -61,6 +62,7 @@ void dispatchMouse(DrawnWindow& drawn, const x11::MouseEvent& mouse) {
   auto event =
       std::make_shared<NSEvent>(mouse.down ? NSEventType::LeftMouseDown : NSEventType::LeftMouseUp);
   if (mouse.down) {
+    if (drawn.focusOnPress) x11::focusWindow(*drawn.window);
     auto view = viewAt(drawn.content, location.x, location.y);
     drawn.pressed = view;
     model::handleEvent(event, [&] { view->mouseDown(event); });
@@ -157,7 +159,7 @@ DrawnWindow::~DrawnWindow() {
 }
 
 x11::Rect firstMonitor() {
-  return x11::monitors(Host::current().connection()).front().frame;
+  return monitorFrames().front();
 }
 
 x11::Rect toX(NSRect macRect) {

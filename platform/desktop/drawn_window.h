@@ -28,6 +28,9 @@ struct DrawnWindow {
   // popover's border and arrow), drawn over the content; none: the content is the window.
   x11::Point contentOrigin{};
   std::function<void(cairo_t*)> paintFrame;
+  // Whether a press in the window gives it the keyboard focus (the popover, which becomes
+  // the key window when the user clicks in it, and only then).
+  bool focusOnPress = false;
   // How many dialogs modal for the window are shown: while any is, it takes no clicks or keys.
   int modalDialogs = 0;
   // How often the window has been drawn, and when last (what it shows is window->image).

@@ -3,14 +3,18 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/carbon_keys.h"
 #include "platform/desktop/app_windows.h"
 #include "platform/desktop/drawn_window.h"
 #include "platform/desktop/host.h"
 #include "platform/desktop/popover_chrome.h"
+#include "platform/desktop/screen_points.h"
 #include "platform/desktop/status_items.h"
 #include "platform/desktop/x11/ewmh.h"
+#include "platform/desktop/x11/key_map.h"
 #include "platform/desktop/x11/monitors.h"
 #include "platform/desktop/x11/placement.h"
+#include "platform/event_modifier_flags.h"
 #include "platform/model/popover.h"
 #include "platform/view_controller.h"
 #include "platform/window.h"
@@ -63,8 +67,8 @@ x11::Side sideOf(NSRectEdge edge) {
 
 // The part of MONITOR the panels leave free (their struts), where the popover keeps out of
 // them; the whole monitor when they leave none of it.
-x11::Rect outOfThePanels(const x11::Rect& monitor, x11::Connection& connection) {
-  auto area = x11::workArea(connection);
+x11::Rect outOfThePanels(const x11::Rect& monitor) {
+  auto area = desktop::workArea();
   if (!area) return monitor;
   const double left = std::max(monitor.x, area->x);
   const double top = std::max(monitor.y, area->y);
@@ -99,10 +103,7 @@ desktop::PopoverChrome placePopover(NSRect rect, const NSView* view, NSRectEdge 
     const x11::Rect first = desktop::firstMonitor();
     anchor = {first.x + first.width - 1, first.y, 1, 1};
   }
-  x11::Connection& connection = desktop::Host::current().connection();
-  std::vector<x11::Rect> frames;
-  for (const auto& monitor : x11::monitors(connection)) frames.push_back(monitor.frame);
-  const x11::Rect free = outOfThePanels(x11::monitorHolding(anchor, frames), connection);
+  const x11::Rect free = outOfThePanels(x11::monitorHolding(anchor, desktop::monitorFrames()));
   x11::Rect placed = x11::placeBeside(withArrow(anchor, side), size.width, size.height, side, free);
   // Under an icon in a panel the side it opens against is still in the panel's strip.
   placed.x = std::clamp(placed.x, free.x, std::max(free.x, free.x + free.width - placed.width));
@@ -139,6 +140,16 @@ void NSPopover::showRelativeToRect(NSRect rect, const std::shared_ptr<NSView>& v
     drawn = desktop::createDrawnWindow(x11::WindowKind::Popup, chrome.window, "Stagecurtain");
     drawn->clickedOutside = [this](x11::Point) {
       if (behavior() != NSPopoverBehavior::ApplicationDefined) performClose(nullptr);
+    };
+    drawn->focusOnPress = true;
+    // Escape closes it, once a click has given it the keyboard.
+    drawn->key = [this](const x11::KeyEvent& key) {
+      // Escape with a modifier is another shortcut.
+      const unsigned long modifiers = desktop::macModifierFlags(key.modifiers) &
+                                      (NSEventModifierFlagShift | NSEventModifierFlagControl |
+                                       NSEventModifierFlagOption | NSEventModifierFlagCommand);
+      if (key.down && modifiers == 0 && x11::macKeyCodeForKeysym(key.keysym) == kVK_Escape)
+        performClose(nullptr);
     };
   } else {
     x11::setWindowFrame(*drawn->window, chrome.window);

@@ -2,6 +2,7 @@
 
 #include "platform/application.h"
 #include "platform/desktop/host.h"
+#include "platform/desktop/screen_points.h"
 #include "platform/desktop/screen_watch.h"
 #include "platform/desktop/x11/desktop_watch.h"
 #include "platform/desktop/x11/monitors.h"
@@ -13,15 +14,16 @@ using namespace mac;
 namespace {
 
 // A monitor of the X display, in the Mac's coordinates: the first one's bottom left is the
-// origin, y goes up. X draws one pixel per point.
+// origin, y goes up, in points: the desktop's scale of X pixels each.
 class DesktopScreen : public NSScreen {
  public:
-  explicit DesktopScreen(NSRect frame) : frame_(frame) {}
+  DesktopScreen(NSRect frame, double scale) : frame_(frame), scale_(scale) {}
   NSRect frame() const override { return frame_; }
-  double backingScaleFactor() const override { return 1; }
+  double backingScaleFactor() const override { return scale_; }
 
  private:
   NSRect frame_;
+  double scale_;
 };
 
 struct ScreenWatch {
@@ -47,13 +49,14 @@ void desktop::watchScreensAndSpaces() {
 }
 
 std::vector<std::shared_ptr<NSScreen>> NSScreen::screens() {
-  auto monitors = x11::monitors(desktop::Host::current().connection());
-  const x11::Rect first = monitors.front().frame;
+  const auto monitors = desktop::monitorFrames();
+  const x11::Rect first = monitors.front();
+  const double scale = desktop::Host::current().connection().scale;
   std::vector<std::shared_ptr<NSScreen>> screens;
   for (const auto& monitor : monitors) {
-    x11::Rect mac = x11::toMacRect(monitor.frame, first);
+    x11::Rect mac = x11::toMacRect(monitor, first);
     screens.push_back(
-        std::make_shared<DesktopScreen>(NSMakeRect(mac.x, mac.y, mac.width, mac.height)));
+        std::make_shared<DesktopScreen>(NSMakeRect(mac.x, mac.y, mac.width, mac.height), scale));
   }
   return screens;
 }

@@ -6,8 +6,11 @@
 #include "platform/desktop/choice_window.h"
 #include "platform/desktop/host.h"
 #include "platform/desktop/image_pixels.h"
+#include "platform/desktop/screen_points.h"
 #include "platform/desktop/status_items.h"
 #include "platform/desktop/status_notifier_icon.h"
+#include "platform/desktop/status_tooltip.h"
+#include "platform/desktop/x11/display_scale.h"
 #include "platform/desktop/x11/monitors.h"
 #include "platform/desktop/x11/status_item.h"
 #include "platform/model/application.h"
@@ -16,6 +19,9 @@
 using namespace mac;
 
 namespace {
+
+// What the panel and the tooltip call the item.
+constexpr const char* kAppName = "Stagecurtain";
 
 // The tray's icons are square, as tall as the tray.
 constexpr double kTrayThickness = 24;
@@ -33,8 +39,9 @@ model::StatusBarItems& statusBarItems() {
 // watcher has it, else an icon in the system tray (or a bar of its own).
 struct NSStatusBarButton::State::Host {
   std::unique_ptr<desktop::services::StatusNotifierItem> notifierItem;
-  std::unique_ptr<x11::StatusItem> trayIcon;  // while no watcher has the notifier item
-  std::optional<x11::Point> clickPoint;       // where the panel last said the item was clicked
+  std::unique_ptr<x11::StatusItem> trayIcon;        // while no watcher has the notifier item
+  std::unique_ptr<desktop::StatusTooltip> tooltip;  // the tray icon's
+  std::optional<x11::Point> clickPoint;  // where the panel last said the item was clicked
   // What the notifier item's thread posts to the loop runs only while the button is there.
   std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
@@ -62,6 +69,12 @@ void showInTray(NSStatusBarButton& button) {
   host.trayIcon = x11::createStatusItem(
       desktop::Host::current().connection(),
       [target](const x11::MouseEvent& mouse) { buttonMouse(*target, mouse); });
+  x11::StatusItem* icon = host.trayIcon.get();
+  host.tooltip = std::make_unique<desktop::StatusTooltip>(
+      kAppName, [icon] { return x11::statusItemFrame(*icon); });
+  host.trayIcon->pointerOnIcon = [tooltip = host.tooltip.get()](bool on) {
+    tooltip->pointerOnIcon(on);
+  };
   if (button.image()) button.setImage(button.image());
 }
 
@@ -72,7 +85,7 @@ constexpr double kIconReach = 64;
 // from it (MATE's panel gives its own top left corner): then the pointer's place, where the
 // user just clicked the icon.
 x11::Point clickedItemPoint(x11::Point given) {
-  auto pointer = x11::pointerLocation(desktop::Host::current().connection());
+  auto pointer = desktop::pointerLocation();
   if (!pointer || (std::abs(pointer->x - given.x) <= kIconReach &&
                    std::abs(pointer->y - given.y) <= kIconReach))
     return given;
@@ -90,11 +103,14 @@ void notifierClicked(NSStatusBarButton& button, desktop::services::NotifierClick
     desktop::dismissShownMenu();
     return;
   }
-  NSStatusBarButton::State::of(button).host->clickPoint = clickedItemPoint({double(x), double(y)});
+  // The panel says where in the server's pixels.
+  const x11::Point given =
+      x11::inPoints(desktop::Host::current().connection(), x11::Point{double(x), double(y)});
+  NSStatusBarButton::State::of(button).host->clickPoint = clickedItemPoint(given);
   x11::MouseEvent mouse;
   mouse.button = click == desktop::services::NotifierClick::Context ? x11::MouseButton::Right
                                                                     : x11::MouseButton::Left;
-  mouse.rootLocation = {double(x), double(y)};
+  mouse.rootLocation = given;
   buttonMouse(button, mouse);
   mouse.down = false;
   buttonMouse(button, mouse);
@@ -113,12 +129,13 @@ void offerToNotifierWatcher(NSStatusBarButton& button) {
     });
   };
   host.notifierItem = desktop::services::StatusNotifierItem::start(
-      "stagecurtain", "Stagecurtain",
+      "stagecurtain", kAppName,
       {.registrationChanged =
            [onLoop, target](bool registered) {
              onLoop([target, registered] {
                auto& host = *NSStatusBarButton::State::of(*target).host;
                if (registered) {
+                 host.tooltip.reset();
                  host.trayIcon.reset();
                } else if (!host.trayIcon) {
                  showInTray(*target);
@@ -190,6 +207,13 @@ std::optional<x11::Rect> statusButtonFrame(const NSView& view) {
   // The panel says where it shows the item only when it is clicked.
   if (host.clickPoint) return x11::Rect{host.clickPoint->x, host.clickPoint->y, 1, 1};
   return std::nullopt;
+}
+
+std::optional<x11::Rect> statusTooltipFrame(const NSView& view) {
+  auto* button = dynamic_cast<const NSStatusBarButton*>(&view);
+  if (!button) return std::nullopt;
+  auto& host = *NSStatusBarButton::State::of(*button).host;
+  return host.tooltip ? host.tooltip->shownFrame() : std::nullopt;
 }
 
 std::optional<std::string> statusNotifierName(const NSView& view) {

@@ -24,6 +24,8 @@ std::optional<std::string> statusNotifierName(const mac::NSView& button);
 
 // True while the item sits in the desktop's tray (else in a bar of its own).
 bool statusItemInTray();
+// Where the tray icon's tooltip is (X coordinates), while it is shown.
+std::optional<x11::Rect> statusTooltipFrame(const mac::NSView& button);
 
 // The app's first popover, or nullptr; where its content is while it is shown (inside the
 // border, beside the arrow).

@@ -8,6 +8,7 @@
 #include "platform/desktop/drawn_window.h"
 #include "platform/desktop/host.h"
 #include "platform/desktop/key_press.h"
+#include "platform/desktop/screen_points.h"
 #include "platform/desktop/x11/ewmh.h"
 #include "platform/desktop/x11/monitors.h"
 #include "platform/desktop/x11/placement.h"
@@ -76,7 +77,7 @@ desktop::DrawnWindow& drawnWindow(NSWindow& window) {
     const auto kind =
         host.level < NSNormalWindowLevel ? x11::WindowKind::DesktopLayer : x11::WindowKind::Normal;
     if (kind == x11::WindowKind::Normal && (state.styleMask & NSWindowStyleMaskTitled)) {
-      const x11::Rect monitor = x11::monitorWithPointer(desktop::Host::current().connection());
+      const x11::Rect monitor = desktop::monitorWithPointer();
       host.frame = desktop::toMac(
           x11::centreOver(monitor, host.frame.size.width, host.frame.size.height, monitor));
     }

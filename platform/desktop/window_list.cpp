@@ -5,6 +5,7 @@
 #include "platform/desktop/cg_image.h"
 #include "platform/desktop/desktop_picture_windows.h"
 #include "platform/desktop/host.h"
+#include "platform/desktop/x11/display_scale.h"
 #include "platform/desktop/x11/ewmh.h"
 #include "platform/desktop/x11/monitors.h"
 
@@ -15,7 +16,8 @@ using namespace mac;
 
 namespace {
 
-// Window bounds as CoreGraphics gives them: from the top left of the first monitor, y down.
+// Window bounds as CoreGraphics gives them: in points from the top left of the first monitor,
+// y down.
 Value boundsValue(const x11::Rect& frame, const x11::Rect& first) {
   return Value(Value::Dictionary{
       {"X", Value(frame.x - first.x)},
@@ -55,7 +57,8 @@ std::optional<Value::Array> mac::CGWindowListCopyWindowInfo(CGWindowListOption o
         {"kCGWindowOwnerName", Value(desktop::kDesktopPictureOwner)},
         {"kCGWindowName", Value(picture.name)},
         {"kCGWindowLayer", Value(static_cast<std::int64_t>(kCGDesktopWindowLevel))},
-        {"kCGWindowBounds", boundsValue(picture.frame, first)},
+        {"kCGWindowBounds",
+         boundsValue(x11::inPoints(connection, picture.frame), x11::inPoints(connection, first))},
     }));
   }
   return windows;

@@ -95,6 +95,7 @@ DesktopSession::DesktopSession(Options options) {
   char folder[] = "/tmp/desktop-session-XXXXXX";
   if (!mkdtemp(folder)) throw std::runtime_error("cannot make a folder for the session's logs");
   logFolder_ = folder;
+  trayHeight_ = options.trayHeight;
   try {
     startServer(options);
     if (options.windowManager) startWindowManager(options.windowManagerCommand);
@@ -132,8 +133,8 @@ void DesktopSession::startWindowManager(const std::vector<std::string>& command)
 }
 
 void DesktopSession::startTray() {
-  spawn({"trayer", "--edge", "top", "--align", "right", "--widthtype", "request", "--height", "24",
-         "--SetDockType", "true", "--SetPartialStrut", "false"});
+  spawn({"trayer", "--edge", "top", "--align", "right", "--widthtype", "request", "--height",
+         std::to_string(trayHeight_), "--SetDockType", "true", "--SetPartialStrut", "false"});
   if (!waitUntil([&] { return ownsSelection(connection_, "_NET_SYSTEM_TRAY_S0"); }))
     throw std::runtime_error("trayer did not start on " + display_);
   // Clicks on its icons get lost while the window manager is still placing the tray.
@@ -167,6 +168,13 @@ void DesktopSession::startServer(const Options& options) {
   display_ = ":" + number;
   connection_ = XOpenDisplay(display_.c_str());
   if (!connection_) throw std::runtime_error("cannot connect to Xvfb on " + display_);
+  if (options.xftDpi > 0) {
+    const std::string resources = "Xft.dpi:\t" + std::to_string(options.xftDpi) + "\n";
+    XChangeProperty(connection_, DefaultRootWindow(connection_), XA_RESOURCE_MANAGER, XA_STRING, 8,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(resources.data()),
+                    int(resources.size()));
+    XSync(connection_, False);
+  }
 }
 
 pid_t DesktopSession::spawn(const std::vector<std::string>& command, int keepDescriptor) {

@@ -23,6 +23,9 @@ class DesktopSession {
     bool tray = true;
     int width = 1280;
     int height = 800;
+    // The Xft.dpi the session's resources set (as a desktop's settings daemon does); 0: none.
+    int xftDpi = 0;
+    int trayHeight = 24;  // in pixels
   };
 
   DesktopSession();
@@ -64,4 +67,5 @@ class DesktopSession {
   _XDisplay* connection_ = nullptr;
   std::vector<pid_t> processes_;  // in start order; stopped in reverse
   bool windowManager_ = false;
+  int trayHeight_ = 24;
 };

@@ -23,6 +23,7 @@ constexpr const char* kIntrospection = R"xml(
     <property name="IconName" type="s" access="read"/>
     <property name="IconPixmap" type="a(iiay)" access="read"/>
     <property name="ItemIsMenu" type="b" access="read"/>
+    <property name="ToolTip" type="(sa(iiay)ss)" access="read"/>
     <method name="Activate"> <arg name="x" type="i" direction="in"/> <arg name="y" type="i" direction="in"/> </method>
     <method name="SecondaryActivate"> <arg name="x" type="i" direction="in"/> <arg name="y" type="i" direction="in"/> </method>
     <method name="ContextMenu"> <arg name="x" type="i" direction="in"/> <arg name="y" type="i" direction="in"/> </method>
@@ -203,6 +204,11 @@ GVariant* StatusNotifierItem::property(const char* name) {
   if (g_str_equal(name, "Status")) return g_variant_new_string("Active");
   if (g_str_equal(name, "IconName")) return g_variant_new_string("");
   if (g_str_equal(name, "ItemIsMenu")) return g_variant_new_boolean(FALSE);
+  // The panel's tooltip: the app's name, without an icon or a text of its own.
+  if (g_str_equal(name, "ToolTip"))
+    return g_variant_new("(s@a(iiay)ss)", "",
+                         g_variant_new_array(G_VARIANT_TYPE("(iiay)"), nullptr, 0), title_.c_str(),
+                         "");
   GVariantBuilder pixmaps;
   g_variant_builder_init(&pixmaps, G_VARIANT_TYPE("a(iiay)"));
   std::lock_guard lock(mutex_);

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "platform/desktop/x11/display_scale.h"
 #include "platform/desktop/x11/ewmh.h"
 #include "platform/desktop/x11/window_properties.h"
 
@@ -20,10 +21,18 @@ bool managed(WindowKind kind) {
   return kind != WindowKind::Popup;
 }
 
+// The window's frame in the server's pixels.
+Rect pixelFrame(const AppWindow& window) {
+  return inPixels(window.connection, window.frame);
+}
+
+// At the window's size in pixels, drawn on in points.
 void makeImage(AppWindow& window) {
   if (window.image) cairo_surface_destroy(window.image);
-  window.image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(window.frame.width),
-                                            int(window.frame.height));
+  const Rect pixels = pixelFrame(window);
+  window.image =
+      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(pixels.width), int(pixels.height));
+  cairo_surface_set_device_scale(window.image, window.connection.scale, window.connection.scale);
 }
 
 void setSizeHints(AppWindow& window) {
@@ -32,10 +41,11 @@ void setSizeHints(AppWindow& window) {
   // gravity: the position is the content's, with the window manager's title bar around it.
   hints.flags = USPosition | PPosition | USSize | PSize | PMinSize | PMaxSize | PWinGravity;
   hints.win_gravity = StaticGravity;
-  hints.x = int(window.frame.x);
-  hints.y = int(window.frame.y);
-  hints.width = hints.min_width = hints.max_width = int(window.frame.width);
-  hints.height = hints.min_height = hints.max_height = int(window.frame.height);
+  const Rect pixels = pixelFrame(window);
+  hints.x = int(pixels.x);
+  hints.y = int(pixels.y);
+  hints.width = hints.min_width = hints.max_width = int(pixels.width);
+  hints.height = hints.min_height = hints.max_height = int(pixels.height);
   XSetWMNormalHints(window.connection.display, window.id, &hints);
 }
 
@@ -119,8 +129,8 @@ void describeWindow(AppWindow& window, const std::string& title) {
 }
 
 bool outside(const AppWindow& window, const XButtonEvent& button) {
-  return button.x < 0 || button.y < 0 || button.x >= window.frame.width ||
-         button.y >= window.frame.height;
+  const Rect pixels = pixelFrame(window);
+  return button.x < 0 || button.y < 0 || button.x >= pixels.width || button.y >= pixels.height;
 }
 
 void keepCoverInPlace(AppWindow& window);
@@ -140,9 +150,11 @@ void handleEvent(AppWindow& window, const XEvent& event) {
     case ButtonRelease:
       if (window.pointerGrabbed && outside(window, event.xbutton)) {
         if (event.type == ButtonPress && callbacks.clickedOutside)
-          callbacks.clickedOutside({double(event.xbutton.x_root), double(event.xbutton.y_root)});
+          callbacks.clickedOutside(
+              inPoints(window.connection,
+                       Point{double(event.xbutton.x_root), double(event.xbutton.y_root)}));
       } else if (callbacks.mouse) {
-        callbacks.mouse(mouseEventFrom(event));
+        callbacks.mouse(inPoints(window.connection, mouseEventFrom(event)));
       }
       break;
     case KeyPress:
@@ -151,7 +163,8 @@ void handleEvent(AppWindow& window, const XEvent& event) {
       break;
     case MotionNotify:
       if (callbacks.pointerMoved)
-        callbacks.pointerMoved({double(event.xmotion.x), double(event.xmotion.y)});
+        callbacks.pointerMoved(
+            inPoints(window.connection, Point{double(event.xmotion.x), double(event.xmotion.y)}));
       break;
     case ClientMessage:
       if (event.xclient.message_type == atom(window.connection, "WM_PROTOCOLS") &&
@@ -166,7 +179,7 @@ void handleEvent(AppWindow& window, const XEvent& event) {
 // The X window of WINDOW, at its frame, with its description and its listener.
 void makeXWindow(AppWindow& window, bool overrideRedirect) {
   Connection& connection = window.connection;
-  const Rect& frame = window.frame;
+  const Rect frame = pixelFrame(window);
   XSetWindowAttributes attributes{};
   attributes.override_redirect = overrideRedirect;
   attributes.background_pixel = WhitePixel(connection.display, connection.screen);
@@ -299,8 +312,9 @@ void setWindowFrame(AppWindow& window, Rect frame) {
   bool resized = frame.width != window.frame.width || frame.height != window.frame.height;
   window.frame = frame;
   if (managed(window.kind)) setSizeHints(window);
-  XMoveResizeWindow(window.connection.display, window.id, int(frame.x), int(frame.y),
-                    unsigned(frame.width), unsigned(frame.height));
+  const Rect pixels = pixelFrame(window);
+  XMoveResizeWindow(window.connection.display, window.id, int(pixels.x), int(pixels.y),
+                    unsigned(pixels.width), unsigned(pixels.height));
   if (resized) makeImage(window);
 }
 
@@ -313,13 +327,15 @@ std::optional<Rect> windowFrameOnScreen(AppWindow& window) {
   int y = 0;
   ::Window child = 0;
   XTranslateCoordinates(display, window.id, window.connection.root, 0, 0, &x, &y, &child);
-  return Rect{double(x), double(y), double(attributes.width), double(attributes.height)};
+  return inPoints(window.connection,
+                  Rect{double(x), double(y), double(attributes.width), double(attributes.height)});
 }
 
 void setWindowShape(AppWindow& window, const std::function<void(cairo_t*)>& outline) {
   ::Display* display = window.connection.display;
-  const int width = int(window.frame.width);
-  const int height = int(window.frame.height);
+  const Rect pixels = pixelFrame(window);
+  const int width = int(pixels.width);
+  const int height = int(pixels.height);
   Pixmap mask = XCreatePixmap(display, window.id, unsigned(width), unsigned(height), 1);
   cairo_surface_t* surface = cairo_xlib_surface_create_for_bitmap(
       display, mask, ScreenOfDisplay(display, window.connection.screen), width, height);
@@ -329,6 +345,7 @@ void setWindowShape(AppWindow& window, const std::function<void(cairo_t*)>& outl
   cairo_paint(cr);
   cairo_set_source_rgba(cr, 0, 0, 0, 1);
   cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+  cairo_scale(cr, window.connection.scale, window.connection.scale);
   outline(cr);
   cairo_fill(cr);
   cairo_destroy(cr);

@@ -32,12 +32,13 @@ struct WindowCallbacks {
 };
 
 // A window of the app with what it shows held in an image (the window's pixels, at
-// its size), so that it can be painted again whenever the server asks.
+// its size in pixels, drawn on in points), so that it can be painted again whenever the
+// server asks.
 struct AppWindow {
   Connection& connection;
   WindowId id = 0;
   WindowKind kind;
-  Rect frame;  // X coordinates
+  Rect frame;  // X coordinates in points: the pixels over the connection's scale
   cairo_surface_t* image = nullptr;
   WindowCallbacks callbacks;
   bool shown = false;

@@ -6,6 +6,7 @@
 #include <X11/extensions/Xrandr.h>
 
 #include "platform/desktop/x11/client_cache.h"
+#include "platform/desktop/x11/display_scale.h"
 #include "platform/desktop/x11/error_trap.h"
 
 namespace x11 {
@@ -30,6 +31,7 @@ std::unique_ptr<Connection> openConnection(const char* name) {
   connection->hasXTest = XTestQueryExtension(display, &eventBase, &errorBase, &major, &minor);
   // A held key then repeats its press only, so a shortcut's release comes when the key goes up.
   XkbSetDetectableAutoRepeat(display, True, nullptr);
+  connection->scale = scaleFrom(scaleSettings(*connection));
   return connection;
 }
 

@@ -25,6 +25,8 @@ struct Connection {
   WindowId root = 0;
   int randrEventBase = -1;  // -1: the server has no RandR
   bool hasXTest = false;
+  // How many pixels the app draws per point, from the desktop's settings (display_scale.h).
+  int scale = 1;
   std::unordered_map<std::string, AtomId> atoms;
   std::map<ListenerId, std::pair<WindowId, Listener>> listeners;
   ListenerId lastListenerId = 0;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/desktop/x11/display_scale.h"
 #include "platform/desktop/x11/monitors.h"
 #include "platform/desktop/x11/system_tray.h"
 
@@ -14,8 +15,13 @@ namespace x11 {
 
 namespace {
 
-constexpr int kIconSize = 24;  // before the tray says otherwise; also the bar's height
+// In points: before the tray says otherwise; also the bar's height.
+constexpr int kIconSize = 24;
 constexpr int kBarMargin = 8;
+
+int iconPixels(const Connection& connection) {
+  return kIconSize * connection.scale;
+}
 constexpr unsigned long kBarGrey = 0xEDEDED;  // a pixel of the default 24-bit visual
 
 void drawIcon(StatusItem& item) {
@@ -72,24 +78,25 @@ void makeIcon(StatusItem& item, VisualID visual) {
   Connection& connection = item.connection;
   ::Display* display = connection.display;
   XSetWindowAttributes attributes{};
-  attributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | StructureNotifyMask;
+  attributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | StructureNotifyMask |
+                          EnterWindowMask | LeaveWindowMask;
   XVisualInfo wanted{};
   wanted.visualid = visual;
   int found = 0;
   XVisualInfo* info = visual ? XGetVisualInfo(display, VisualIDMask, &wanted, &found) : nullptr;
+  const unsigned size = unsigned(iconPixels(connection));
   if (info && found > 0) {
     item.colormap = XCreateColormap(display, connection.root, info->visual, AllocNone);
     attributes.colormap = item.colormap;
     attributes.background_pixel = 0;  // transparent where the image leaves it
     attributes.border_pixel = 0;
-    item.icon = XCreateWindow(display, connection.root, 0, 0, kIconSize, kIconSize, 0, info->depth,
+    item.icon = XCreateWindow(display, connection.root, 0, 0, size, size, 0, info->depth,
                               InputOutput, info->visual,
                               CWColormap | CWBackPixel | CWBorderPixel | CWEventMask, &attributes);
   } else {
     attributes.background_pixmap = ParentRelative;  // the tray's own background shows through
-    item.icon =
-        XCreateWindow(display, connection.root, 0, 0, kIconSize, kIconSize, 0, CopyFromParent,
-                      InputOutput, CopyFromParent, CWBackPixmap | CWEventMask, &attributes);
+    item.icon = XCreateWindow(display, connection.root, 0, 0, size, size, 0, CopyFromParent,
+                              InputOutput, CopyFromParent, CWBackPixmap | CWEventMask, &attributes);
   }
   if (info) XFree(info);
   item.iconVisual = visual;
@@ -97,8 +104,8 @@ void makeIcon(StatusItem& item, VisualID visual) {
   // A tray sizes an icon from its size hints; it gives one without any a single pixel.
   XSizeHints hints{};
   hints.flags = PMinSize | PBaseSize;
-  hints.min_width = hints.base_width = kIconSize;
-  hints.min_height = hints.base_height = kIconSize;
+  hints.min_width = hints.base_width = int(size);
+  hints.min_height = hints.base_height = int(size);
   XSetWMNormalHints(display, item.icon, &hints);
   StatusItem* target = &item;
   item.iconListener = addListener(
@@ -129,14 +136,16 @@ void useBar(StatusItem& item) {
   }
   Connection& connection = item.connection;
   if (item.iconVisual != 0) makeIcon(item, 0);  // the bar has the screen's visual
-  Rect first = monitors(connection).front().frame;
-  item.bar = createWindow(connection, WindowKind::Bar, {first.x, first.y, first.width, kIconSize},
+  const Rect first = monitors(connection).front().frame;
+  const Rect firstInPoints = inPoints(connection, first);
+  item.bar = createWindow(connection, WindowKind::Bar,
+                          {firstInPoints.x, firstInPoints.y, firstInPoints.width, kIconSize},
                           "Stagecurtain");
   AppWindow* bar = item.bar.get();
   showWindow(*bar);
   paintBar(*bar);
-  XReparentWindow(connection.display, item.icon, bar->id, int(first.width) - kIconSize - kBarMargin,
-                  0);
+  XReparentWindow(connection.display, item.icon, bar->id,
+                  int(first.width) - (kIconSize + kBarMargin) * connection.scale, 0);
   XMapWindow(connection.display, item.icon);
 }
 
@@ -155,9 +164,15 @@ void handleIconEvent(StatusItem& item, const XEvent& event) {
           !systemTrayOwner(item.connection))
         useBar(item);
       break;
+    case EnterNotify:
+    case LeaveNotify:
+      if (item.pointerOnIcon) item.pointerOnIcon(event.type == EnterNotify);
+      break;
     case ButtonPress:
+      if (item.pointerOnIcon) item.pointerOnIcon(false);
+      [[fallthrough]];
     case ButtonRelease:
-      if (item.mouse) item.mouse(mouseEventFrom(event));
+      if (item.mouse) item.mouse(inPoints(item.connection, mouseEventFrom(event)));
       break;
   }
 }
@@ -210,7 +225,8 @@ std::optional<Rect> statusItemFrame(StatusItem& item) {
   int y = 0;
   ::Window child = 0;
   XTranslateCoordinates(display, item.icon, item.connection.root, 0, 0, &x, &y, &child);
-  return Rect{double(x), double(y), double(attributes.width), double(attributes.height)};
+  return inPoints(item.connection,
+                  Rect{double(x), double(y), double(attributes.width), double(attributes.height)});
 }
 
 }  // namespace x11

@@ -24,6 +24,8 @@ struct StatusItem {
   std::unique_ptr<AppWindow> bar;  // only while there is no tray
   cairo_surface_t* image = nullptr;
   std::function<void(const MouseEvent&)> mouse;
+  // The pointer came onto the icon (true), or left it or pressed a button on it (false).
+  std::function<void(bool on)> pointerOnIcon;
   ListenerId iconListener = 0;
   ListenerId rootListener = 0;
   bool toldNoTray = false;  // said on standard error, once
@@ -43,8 +45,8 @@ void setStatusItemImage(StatusItem& item, cairo_surface_t* image);
 
 bool statusItemInTray(const StatusItem& item);
 
-// Where the item is on the screen (X coordinates), none while it is not shown (the tray has
-// not embedded it yet).
+// Where the item is on the screen (X coordinates in points), none while it is not shown (the tray
+// has not embedded it yet).
 std::optional<Rect> statusItemFrame(StatusItem& item);
 
 }  // namespace x11

@@ -12,8 +12,9 @@ namespace x11 {
 
 bool movePointer(Connection& connection, Point rootLocation) {
   if (!connection.hasXTest) return false;
-  XTestFakeMotionEvent(connection.display, connection.screen, int(rootLocation.x),
-                       int(rootLocation.y), CurrentTime);
+  XTestFakeMotionEvent(connection.display, connection.screen,
+                       int(rootLocation.x * connection.scale),
+                       int(rootLocation.y * connection.scale), CurrentTime);
   XFlush(connection.display);
   return true;
 }

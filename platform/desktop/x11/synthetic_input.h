@@ -10,7 +10,8 @@ namespace x11 {
 
 // Input as if from the user's mouse and keyboard, through the server's XTest extension: it
 // goes wherever real input would (grabs, focus, the window under the pointer). Each returns
-// false when the server has no XTest or the keyboard lacks the key.
+// false when the server has no XTest or the keyboard lacks the key. Locations are X
+// coordinates in points, as the app's windows are placed (display_scale.h).
 
 bool movePointer(Connection& connection, Point rootLocation);
 bool pressMouseButton(Connection& connection, MouseButton button, bool down);

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/carbon_keys.h"
+#include "platform/desktop/drawn_window.h"
+#include "platform/desktop/host.h"
 #include "platform/desktop/status_items.h"
+#include "platform/desktop/x11/synthetic_input.h"
 #include "tests/platform/desktop/plain_popover.h"
 #include "tests/platform/desktop/window_with_a_target.h"
 
@@ -47,4 +51,31 @@ TEST(DesktopPopover, OpensAgainstTheEdgeOfTheRectangleItIsShownAt) {
     popover->performClose(nullptr);
     ASSERT_TRUE(desktop.runUntil([] { return !desktop::popoverFrame(); }));
   }
+}
+
+TEST(DesktopPopover, EscapeClosesItOnceAClickHasGivenItTheKeyboard) {
+  WindowWithATarget desktop(NSMakeRect(100, 300, 200, 100));
+  ASSERT_NE(desktop.host, nullptr);
+  auto popover = makePlainPopover();
+  popover->showRelativeToRect(NSMakeRect(0, 0, 40, 20), desktop.target, NSRectEdge::MinY);
+  ASSERT_TRUE(desktop.runUntil([] { return desktop::popoverFrame().has_value(); }));
+  x11::Connection& connection = desktop::Host::current().connection();
+  const auto settle = [] {
+    desktop::runLoopUntil([] { return false; }, x11::Clock::now() + std::chrono::milliseconds(300));
+  };
+  const auto escape = [&] {
+    ASSERT_TRUE(x11::typeKeyCombination(connection, kVK_Escape, 0));
+    x11::sync(connection);
+    settle();
+  };
+  // Shown, it leaves the keyboard where it was.
+  escape();
+  EXPECT_TRUE(popover->isShown());
+
+  const Rect frame = *desktop::popoverFrame();
+  ASSERT_TRUE(x11::clickAt(connection, {frame.x + 10, frame.y + 10}, x11::MouseButton::Left));
+  x11::sync(connection);
+  settle();
+  escape();
+  EXPECT_FALSE(popover->isShown());
 }

@@ -124,6 +124,13 @@ TEST(DesktopStatusBar, OnANotifierWatcherIsAnItemThatServesItsIconAndItsClicks) 
   EXPECT_EQ(stringProperty(watcher, service, "Status"), "Active");
   EXPECT_EQ(stringProperty(watcher, service, "Category"), "ApplicationStatus");
   EXPECT_EQ(stringProperty(watcher, service, "ItemIsMenu"), "false");
+  GVariant* toolTip = watcher.itemProperty(service, "ToolTip");
+  ASSERT_NE(toolTip, nullptr);
+  ASSERT_TRUE(g_variant_is_of_type(toolTip, G_VARIANT_TYPE("(sa(iiay)ss)")));
+  const gchar* toolTipTitle = nullptr;
+  g_variant_get_child(toolTip, 2, "&s", &toolTipTitle);
+  EXPECT_STREQ(toolTipTitle, "Stagecurtain");
+  g_variant_unref(toolTip);
   auto pixmaps = iconPixmaps(watcher, service);
   ASSERT_FALSE(pixmaps.empty());
   for (const Pixmap& pixmap : pixmaps) {
@@ -201,4 +208,31 @@ TEST(DesktopStatusBar, WithoutANotifierWatcherDocksInTheTrayAndGoesBackThereWhen
   EXPECT_TRUE(desktop.runUntil([] { return desktop::statusItemInTray(); }));
   EXPECT_TRUE(desktop.runUntil(
       [&] { return desktop::statusButtonFrame(*desktop.item->button()).has_value(); }));
+}
+
+TEST(DesktopStatusBar, TheTrayIconShowsItsTooltipWhileThePointerRestsOnIt) {
+  StatusItemOnADesktop desktop;
+  ASSERT_NE(desktop.host, nullptr);
+  desktop.makeItem();
+  const NSView& button = *desktop.item->button();
+  ASSERT_TRUE(desktop.runUntil([&] { return desktop::statusButtonFrame(button).has_value(); }));
+  const x11::Rect icon = *desktop::statusButtonFrame(button);
+  x11::Connection& connection = desktop::Host::current().connection();
+
+  ASSERT_TRUE(x11::movePointer(connection, {icon.x + icon.width / 2, icon.y + icon.height / 2}));
+  ASSERT_TRUE(desktop.runUntil([&] { return desktop::statusTooltipFrame(button).has_value(); }));
+  const x11::Rect tooltip = *desktop::statusTooltipFrame(button);
+  EXPECT_GE(tooltip.y, icon.y + icon.height);  // under the icon at the top of the screen
+  EXPECT_GT(tooltip.width, 40);                // room for the app's name
+
+  // Leaving the icon takes it away; coming back and clicking before it shows keeps it away.
+  ASSERT_TRUE(x11::movePointer(connection, {400, 400}));
+  EXPECT_TRUE(desktop.runUntil([&] { return !desktop::statusTooltipFrame(button).has_value(); }));
+  ASSERT_TRUE(x11::clickAt(connection, {icon.x + icon.width / 2, icon.y + icon.height / 2},
+                           x11::MouseButton::Right));
+  const auto until = x11::Clock::now() + std::chrono::milliseconds(800);
+  desktop.runUntil([&] {
+    return x11::Clock::now() >= until || desktop::statusTooltipFrame(button).has_value();
+  });
+  EXPECT_FALSE(desktop::statusTooltipFrame(button).has_value());
 }
