@@ -24,6 +24,7 @@
 #include "tests/support/notification_recorder.h"
 #include "tests/support/picture_file.h"
 #include "tests/support/pipewire_daemon.h"
+#include "tests/support/program_state.h"
 #include "tests/support/session_services.h"
 
 namespace {
@@ -41,10 +42,6 @@ std::string fileText(const fs::path& path) {
 }
 
 // The line of `state` (an error dictionary of the app's also begins with a brace).
-bool isState(const std::string& line) {
-  return line.starts_with("{\"");
-}
-
 // The picture files: one colour each, so that a screenshot shows which one is on screen.
 constexpr std::uint32_t kLake = 0x336699ff;
 constexpr std::uint32_t kTalk = 0xcc3322ff;
@@ -288,9 +285,7 @@ class DesktopEffectsProgram : public ::testing::Test {
   }
   // Sends the commands and then `state`: what the program answered, up to the state's line.
   std::string say(const std::string& commands) {
-    auto answer = program_->exchange(commands + "state\n", isState, kAnswerTime);
-    EXPECT_TRUE(answer) << "no answer to " << commands;
-    return answer.value_or("");
+    return sayThenState(*program_, commands, kAnswerTime);
   }
   ToolOutcome stop() {
     const ToolOutcome ended = program_->finish(kAnswerTime);

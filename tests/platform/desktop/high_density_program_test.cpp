@@ -19,6 +19,7 @@
 
 #include "tests/support/child_process.h"
 #include "tests/support/desktop_session.h"
+#include "tests/support/program_state.h"
 
 namespace {
 
@@ -100,13 +101,7 @@ Launch launchAt(int dpi, int scale) {
       folder / "errors.log");
   Launch launch;
   auto state = [&](const std::string& commands) {
-    auto answer = program.exchange(
-        commands + "state\n", [](const std::string& line) { return line.starts_with("{\""); },
-        kAnswerTime);
-    EXPECT_TRUE(answer);
-    std::string said = "\n" + answer.value_or("{}\n");
-    said.pop_back();  // the state line's end
-    launch.states.push_back(nlohmann::json::parse(said.substr(said.rfind('\n') + 1)));
+    launch.states.push_back(lastState(sayThenState(program, commands, kAnswerTime)));
   };
   state("wait 1\nscreenshot " + shot.string() + "\n");
   const nlohmann::json first = launch.states.front();

@@ -16,6 +16,7 @@
 #include "platform/model/defaults_store.h"
 #include "tests/support/child_process.h"
 #include "tests/support/desktop_session.h"
+#include "tests/support/program_state.h"
 
 namespace {
 
@@ -34,13 +35,7 @@ TEST(MenuProgram, TheItemUnderThePointerIsHighlighted) {
       {{"DISPLAY", session.display()}, {"XDG_CONFIG_HOME", (folder / "config").string()}},
       folder / "errors.log");
   auto state = [&](const std::string& commands) {
-    auto answer = program.exchange(
-        commands + "state\n", [](const std::string& line) { return line.starts_with("{\""); },
-        kAnswerTime);
-    EXPECT_TRUE(answer);
-    std::string said = "\n" + answer.value_or("{}\n");
-    said.pop_back();  // the state line's end
-    return nlohmann::json::parse(said.substr(said.rfind('\n') + 1));
+    return lastState(sayThenState(program, commands, kAnswerTime));
   };
   auto shown = state("wait 1\nclick status\nrclick status\n");
   ASSERT_FALSE(shown["menu"].is_null());

@@ -14,6 +14,7 @@
 #include "platform/model/defaults_store.h"
 #include "tests/support/child_process.h"
 #include "tests/support/desktop_session.h"
+#include "tests/support/program_state.h"
 #include "tests/support/session_services.h"
 #include "tests/support/status_notifier_watcher.h"
 
@@ -23,10 +24,6 @@ namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 
 constexpr auto kAnswerTime = std::chrono::seconds(30);
-
-bool isState(const std::string& line) {
-  return line.starts_with("{\"");
-}
 
 class ProgramOnTheBus : public ::testing::Test {
  protected:
@@ -59,12 +56,8 @@ class ProgramOnTheBus : public ::testing::Test {
   }
   // What the program answered to COMMANDS, up to its state, and that state.
   std::pair<std::string, nlohmann::json> say(const std::string& commands) {
-    auto answer = program_->exchange(commands + "state\n", isState, kAnswerTime);
-    EXPECT_TRUE(answer) << "no answer to " << commands;
-    std::string text = answer.value_or("");
-    const auto line = text.rfind("\n{\"");
-    const std::string state = line == std::string::npos ? text : text.substr(line + 1);
-    return {text, nlohmann::json::parse(state, nullptr, false)};
+    const std::string text = sayThenState(*program_, commands, kAnswerTime);
+    return {text, lastState(text)};
   }
   bool inTray() {
     const nlohmann::json state = say("").second;

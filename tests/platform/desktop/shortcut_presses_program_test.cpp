@@ -18,6 +18,7 @@
 #include "platform/model/defaults_store.h"
 #include "tests/support/child_process.h"
 #include "tests/support/desktop_session.h"
+#include "tests/support/program_state.h"
 #include "tests/support/session_services.h"
 
 namespace {
@@ -29,10 +30,6 @@ constexpr int kPresses = 20;
 // Between presses, in turn: quicker than the app's work for a press, and slower.
 constexpr std::chrono::milliseconds kIntervals[] = {
     std::chrono::milliseconds(50), std::chrono::milliseconds(300), std::chrono::milliseconds(1000)};
-
-bool isState(const std::string& line) {
-  return line.starts_with("{\"");
-}
 
 struct EffectSet {
   const char* name;
@@ -77,10 +74,8 @@ class ShortcutPressesProgram : public ::testing::TestWithParam<EffectSet> {
   }
   // Sends the commands and then `state`: what the program answered, up to the state's line.
   std::string say(const std::string& commands) {
-    auto answer = program_->exchange(commands + "state\n", isState, kAnswerTime);
-    if (answer) answer->insert(0, "\n");
-    EXPECT_TRUE(answer) << "no answer to " << commands;
-    return answer.value_or("");
+    const std::string answer = sayThenState(*program_, commands, kAnswerTime);
+    return answer.empty() ? answer : "\n" + answer;
   }
   // Waits until the app has written a "Pressed at" line for each press so far.
   void waitForPresses(int count) {

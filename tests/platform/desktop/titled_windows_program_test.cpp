@@ -12,6 +12,7 @@
 
 #include "tests/support/child_process.h"
 #include "tests/support/desktop_session.h"
+#include "tests/support/program_state.h"
 
 namespace {
 
@@ -19,10 +20,6 @@ namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 
 constexpr auto kAnswerTime = std::chrono::seconds(30);
-
-bool isState(const std::string& line) {
-  return line.starts_with("{\"");
-}
 
 struct Geometry {
   int x, y, width, height;
@@ -55,11 +52,10 @@ class TitledWindowsProgram : public ::testing::Test {
 
   // Sends the commands, then `state`: the state the program printed.
   nlohmann::json say(const std::string& commands) {
-    auto answer = program_->exchange(commands + "state\n", isState, kAnswerTime);
-    EXPECT_TRUE(answer) << "no answer to " << commands;
-    if (!answer) return {};
-    said_ += *answer;
-    return nlohmann::json::parse(answer->substr(answer->rfind("\n{\"") + 1));
+    const std::string answer = sayThenState(*program_, commands, kAnswerTime);
+    if (answer.empty()) return {};
+    said_ += answer;
+    return lastState(answer);
   }
 
   std::string tool(const std::vector<std::string>& command) {

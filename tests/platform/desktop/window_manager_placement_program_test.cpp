@@ -14,6 +14,7 @@
 #include "platform/model/defaults_store.h"
 #include "tests/support/child_process.h"
 #include "tests/support/desktop_session.h"
+#include "tests/support/program_state.h"
 
 // Last: Xlib's macros would clash with the names above.
 #include <X11/Xatom.h>
@@ -129,10 +130,8 @@ TEST_P(WindowManagerPlacement, TheCoverFillsTheMonitorAboveTheDesktopAndThePopov
       {STAGECURTAIN_PROGRAM, "--desktop", "--defaults", (folder_ / "defaults.plist").string()},
       {{"DISPLAY", session_.display()}, {"XDG_CONFIG_HOME", (folder_ / "config").string()}},
       folder_ / "errors.log");
-  auto isState = [](const std::string& line) { return line.starts_with("{\""); };
-  auto answer = program.exchange("wait 1\nclick switch presentation\nwait 2.5\nstate\n", isState,
-                                 kAnswerTime);
-  ASSERT_TRUE(answer);
+  ASSERT_FALSE(
+      sayThenState(program, "wait 1\nclick switch presentation\nwait 2.5\n", kAnswerTime).empty());
   ::Display* display = session_.connection();
   const auto shown = topLevels(display);
   auto at = [&](const std::string& name) {
@@ -158,10 +157,9 @@ TEST_P(WindowManagerPlacement, TheCoverFillsTheMonitorAboveTheDesktopAndThePopov
 
   // The popover, opened under the tray icon, stays below the panel's strip (which the window
   // manager announces as the work area; without one there is none).
-  answer = program.exchange("click status\nclick status\nstate\n", isState, kAnswerTime);
-  ASSERT_TRUE(answer);
-  const std::string said = "\n" + *answer;
-  const auto popover = nlohmann::json::parse(said.substr(said.rfind("\n{\"") + 1))["popover"];
+  const std::string said = sayThenState(program, "click status\nclick status\n", kAnswerTime);
+  ASSERT_FALSE(said.empty());
+  const auto popover = lastState(said)["popover"];
   ASSERT_TRUE(popover["shown"].get<bool>()) << said;
   // Mac coordinates, y going up from the bottom of the 800-pixel screen.
   const int top = 800 - popover["frame"][1].get<int>() - popover["frame"][3].get<int>();
