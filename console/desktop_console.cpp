@@ -25,10 +25,10 @@
 #include "platform/desktop/status_items.h"
 #include "platform/desktop/x11/key_map.h"
 #include "platform/desktop/x11/screenshot.h"
-#include "render/image_file.h"
 #include "platform/desktop/x11/synthetic_input.h"
 #include "platform/model/user_defaults.h"
 #include "platform/screen.h"
+#include "render/image_file.h"
 
 // Last: its macros (None, Bool...) would clash with the seam's names.
 #include <X11/Xlib.h>
@@ -41,8 +41,9 @@ namespace {
 using Context = DesktopContext;
 using Table = BasicCommandTable<DesktopContext>;
 
-// How long the app gets to take in what the server sends it after a synthetic action.
-constexpr auto kSettleTime = std::chrono::milliseconds(300);
+// How long the app gets to take in what the server sends it after a synthetic action: the
+// console's setting, the same for every command of the process.
+std::chrono::steady_clock::duration settleTime = DesktopConsole::Settings{}.settleTime;
 // How long a window the app opens may take to be on screen (the window manager shows it).
 constexpr auto kShowTime = std::chrono::seconds(3);
 // Carbon's shift key, as a key combination holds it.
@@ -70,7 +71,7 @@ x11::Point centre(const x11::Rect& rect) {
 
 void settle() {
   x11::sync(connection());
-  runFor(kSettleTime);
+  runFor(settleTime);
 }
 
 void click(x11::Point where, x11::MouseButton button = x11::MouseButton::Left) {
@@ -110,7 +111,7 @@ void clickOnNotifierPanel(const std::string& busName, x11::MouseButton button) {
   if (!desktop::services::clickStatusNotifierItem(busName, click, int(icon.x), int(icon.y),
                                                   message))
     throw CommandError("the panel's click did not reach the status item: " + message);
-  runFor(kSettleTime);
+  runFor(settleTime);
 }
 
 void clickStatus(x11::MouseButton button) {
@@ -447,7 +448,8 @@ void addTimeAppAndSettingsCommands(Table& table) {
 
 }  // namespace
 
-DesktopConsole::DesktopConsole(std::ostream& out) : out_(out) {
+DesktopConsole::DesktopConsole(std::ostream& out, Settings settings) : out_(out) {
+  settleTime = settings.settleTime;
   addMouseAndWindowCommands(commands_);
   addKeyboardCommands(commands_);
   addPreferencesCommands(commands_);
