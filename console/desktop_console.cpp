@@ -42,8 +42,9 @@ namespace {
 using Context = DesktopContext;
 using Table = BasicCommandTable<DesktopContext>;
 
-// How long the app gets to take in what the server sends it after a synthetic action.
-constexpr auto kSettleTime = std::chrono::milliseconds(300);
+// How long the app gets to take in what the server sends it after a synthetic action: the
+// console's setting, the same for every command of the process.
+std::chrono::steady_clock::duration settleTime = DesktopConsole::Settings{}.settleTime;
 // How long a window the app opens may take to be on screen (the window manager shows it).
 constexpr auto kShowTime = std::chrono::seconds(3);
 // Carbon's shift key, as a key combination holds it.
@@ -71,7 +72,7 @@ x11::Point centre(const x11::Rect& rect) {
 
 void settle() {
   x11::sync(connection());
-  runFor(kSettleTime);
+  runFor(settleTime);
 }
 
 void click(x11::Point where, x11::MouseButton button = x11::MouseButton::Left) {
@@ -113,7 +114,7 @@ void clickOnNotifierPanel(const std::string& busName, x11::MouseButton button) {
   if (!desktop::services::clickStatusNotifierItem(busName, click, int(icon.x) * scale,
                                                   int(icon.y) * scale, message))
     throw CommandError("the panel's click did not reach the status item: " + message);
-  runFor(kSettleTime);
+  runFor(settleTime);
 }
 
 void clickStatus(x11::MouseButton button) {
@@ -451,7 +452,8 @@ void addTimeAppAndSettingsCommands(Table& table) {
 
 }  // namespace
 
-DesktopConsole::DesktopConsole(std::ostream& out) : out_(out) {
+DesktopConsole::DesktopConsole(std::ostream& out, Settings settings) : out_(out) {
+  settleTime = settings.settleTime;
   addMouseAndWindowCommands(commands_);
   addKeyboardCommands(commands_);
   addPreferencesCommands(commands_);

@@ -16,12 +16,20 @@ struct DesktopContext {
   bool exitRequested = false;
 };
 
+struct DesktopConsoleSettings {
+  // How long the app gets after each synthetic click or key press to take it in. A console
+  // with no app to wait for (the fuzzer's, which runs lines against a bare X server) sets none.
+  std::chrono::steady_clock::duration settleTime = std::chrono::milliseconds(300);
+};
+
 // The console's commands on the real desktop: they act through the X server as the user
 // would (synthetic clicks and key presses where things are on screen) and read back what is
 // really there.
 class DesktopConsole {
  public:
-  explicit DesktopConsole(std::ostream& out);
+  using Settings = DesktopConsoleSettings;
+
+  explicit DesktopConsole(std::ostream& out, Settings settings = {});
 
   // Runs one line; false when the command failed. Sets done() on `exit`.
   bool run(const std::string& line);

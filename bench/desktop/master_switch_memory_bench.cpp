@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -19,6 +20,12 @@ namespace {
 
 constexpr auto kAnswerTime = std::chrono::seconds(30);
 constexpr int kWarmUpClicks = 500;
+
+// The clicks measured after the warm-up: 20,000, or STAGECURTAIN_BENCH_CLICKS for a shorter run.
+benchmark::IterationCount measuredClicks() {
+  const char* clicks = std::getenv("STAGECURTAIN_BENCH_CLICKS");
+  return clicks && *clicks ? std::strtoll(clicks, nullptr, 10) : 20000;
+}
 
 long residentKilobytes(pid_t pid) {
   std::ifstream status("/proc/" + std::to_string(pid) + "/status");
@@ -83,7 +90,7 @@ void BM_MasterSwitchClicksOnTheDesktop(benchmark::State& state) {
   program.finish(kAnswerTime);
 }
 BENCHMARK(BM_MasterSwitchClicksOnTheDesktop)
-    ->Iterations(20000)
+    ->Iterations(measuredClicks())
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -1,10 +1,10 @@
 #include <glib.h>
 
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "platform/desktop/services/bus_call.h"
 #include "platform/desktop/services/picture_uri.h"
+#include "platform/desktop/services/plasma_desktops.h"
 #include "platform/desktop/services/wallpaper.h"
 
 // KDE Plasma keeps a wallpaper for each of its desktops (one per screen and activity) in the
@@ -40,15 +40,6 @@ Result<std::string> evaluate(const std::string& script) {
   return std::string(output);
 }
 
-// One Plasma desktop's wallpaper, as the reading script prints it.
-struct PlasmaDesktop {
-  long id = 0;
-  long screen = -1;
-  std::string plugin;
-  std::string image;  // a file URL or a path, "" when not set
-  std::string fillMode;
-};
-
 constexpr const char* kReadScript =
     "var found = [];"
     "desktops().forEach(function (d) {"
@@ -63,26 +54,7 @@ constexpr const char* kReadScript =
 Result<std::vector<PlasmaDesktop>> readDesktops() {
   auto output = evaluate(kReadScript);
   if (!output.ok()) return output.error();
-  std::vector<PlasmaDesktop> desktops;
-  std::istringstream lines(output.value());
-  std::string line;
-  while (std::getline(lines, line)) {
-    if (line.empty()) continue;
-    auto parsed = nlohmann::json::parse(line, nullptr, false);
-    if (!parsed.is_object() || !parsed.value("id", nlohmann::json()).is_number_integer()) {
-      return Error{ErrorKind::failed, "KDE Plasma's shell gave an answer the app cannot read"};
-    }
-    PlasmaDesktop desktop;
-    desktop.id = parsed["id"].get<long>();
-    if (parsed.value("screen", nlohmann::json()).is_number_integer())
-      desktop.screen = parsed["screen"].get<long>();
-    if (parsed.value("plugin", nlohmann::json()).is_string()) desktop.plugin = parsed["plugin"];
-    if (parsed.value("image", nlohmann::json()).is_string()) desktop.image = parsed["image"];
-    if (parsed.value("fillMode", nlohmann::json()).is_string())
-      desktop.fillMode = parsed["fillMode"];
-    desktops.push_back(desktop);
-  }
-  return desktops;
+  return parsePlasmaDesktops(output.value());
 }
 
 std::string pathOf(const std::string& image) {
