@@ -28,9 +28,18 @@ Host::Host(std::unique_ptr<x11::Connection> connection)
 }
 
 Host::~Host() {
-  // What the app left waiting goes first, while the host it may reach is still current.
-  loop_->timers.clear();
-  loop_->posted.clear();
+  // What the app left waiting goes first, while the host it may reach is still current. It is
+  // taken out of the loop before it goes: letting go of a block may release the last owner of
+  // an object whose own end cancels its timer or post.
+  {
+    auto timers = std::move(loop_->timers);
+    loop_->timers.clear();
+    std::vector<std::function<void()>> posted;
+    {
+      std::lock_guard lock(loop_->postedMutex);
+      posted.swap(loop_->posted);
+    }
+  }
   states_.clear();  // they may still need the connection and the loop
   {
     std::lock_guard lock(backgroundMutex_);

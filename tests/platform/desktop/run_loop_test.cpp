@@ -81,6 +81,27 @@ TEST(DesktopRunLoop, TheGlobalQueueRunsOffTheMainThreadAndHandsBackToIt) {
   ASSERT_TRUE(desktop.runUntil([&] { return returned; }));
 }
 
+// When the host ends, a delayed perform may hold the last reference to an object whose end
+// cancels a timer of its own on the same loop (the status item's tooltip does, when the app
+// delegate goes with a pending perform at quit).
+TEST(DesktopRunLoop, WhatGoesWithTheLoopsLastTimersMayStillCancelItsOwn) {
+  struct CancelsItsTimer : mac::NSObject {
+    explicit CancelsItsTimer(x11::EventLoop& loop)
+        : loop(loop), timer(x11::addTimer(loop, 1h, [] {})) {
+      exposeSelector("later:", [](const mac::Id&) {});
+    }
+    ~CancelsItsTimer() { x11::cancelTimer(loop, timer); }
+    x11::EventLoop& loop;
+    x11::TimerId timer;
+  };
+  Desktop desktop;
+  ASSERT_NE(desktop.host, nullptr);
+  auto owner = std::make_shared<CancelsItsTimer>(desktop.host->loop());
+  mac::performSelectorAfterDelay(owner, "later:", nullptr, 3600);
+  owner.reset();  // the perform is its last owner now
+  desktop.host.reset();
+}
+
 TEST(DesktopRunLoop, TheDateIsTheRealOneInTheMacsDefaultForm) {
   Desktop desktop;
   std::string date = mac::currentDateDescription();
