@@ -321,6 +321,11 @@ class DesktopEffectsProgram : public ::testing::Test {
 // Where pcmanfm draws the desktop's icons: a column at the top left.
 constexpr int kIconsX = 0, kIconsY = 0, kIconsWidth = 120, kIconsHeight = 300;
 
+// The colours a screenshot shows where the desktop's icons are.
+std::vector<Colour> iconsCorner(const Screenshot& shot) {
+  return shot.coloursIn(kIconsX, kIconsY, kIconsWidth, kIconsHeight);
+}
+
 TEST_F(DesktopEffectsProgram, PresentationModeAppliesEveryEffectAndOffPutsEachBack) {
   desktop_.addMonitor("right-half", 640, 0, 640, 800);
   startOtherApps();
@@ -328,9 +333,6 @@ TEST_F(DesktopEffectsProgram, PresentationModeAppliesEveryEffectAndOffPutsEachBa
   ASSERT_EQ(setting("org.gnome.desktop.notifications", "show-banners"), "true");
   start();
   say("wait 1\n");  // the popover opens by itself half a second after launch
-  auto iconsCorner = [](const Screenshot& shot) {
-    return shot.coloursIn(kIconsX, kIconsY, kIconsWidth, kIconsHeight);
-  };
   const auto before = screenshotShowing(
       "before", [&](const Screenshot& shot) { return iconsCorner(shot).size() > 2; });
   ASSERT_TRUE(before) << "no icons on the desktop";
@@ -471,8 +473,7 @@ TEST_F(DesktopEffectsProgramWithoutWindowManager, NothingIsHiddenAndTheCoverStay
   EXPECT_THAT(on, HasSubstr("# switch 99 (Presentation mode) on"));
   EXPECT_EQ(sinkMute(), "Mute: yes");
   const auto shot = screenshotShowing("on", [](const Screenshot& shot) {
-    return shot.coloursIn(kIconsX, kIconsY, kIconsWidth, kIconsHeight) ==
-           std::vector<Colour>{colourOf(kTalk)};
+    return iconsCorner(shot) == std::vector<Colour>{colourOf(kTalk)};
   });
   ASSERT_TRUE(shot) << "the icons are not covered";
   EXPECT_EQ(shot->at(260, 260), (Colour{255, 255, 255}));
@@ -640,9 +641,6 @@ TEST_P(DesktopEffectsOnEachDesktop, PresentationModeAppliesEveryEffectAndOffPuts
   EXPECT_THAT(fileText(services_.folder() / "logs" / "program.log"),
               HasSubstr(std::string("desktop: ") + desktop.name + " (XDG_CURRENT_DESKTOP " +
                         desktop.currentDesktop + ")"));
-  auto iconsCorner = [](const Screenshot& shot) {
-    return shot.coloursIn(kIconsX, kIconsY, kIconsWidth, kIconsHeight);
-  };
   const auto before = screenshotShowing(
       "before", [&](const Screenshot& shot) { return iconsCorner(shot).size() > 2; });
   ASSERT_TRUE(before) << "no icons on the desktop";
