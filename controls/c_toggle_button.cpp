@@ -5,6 +5,8 @@
 
 #include "app/settings_keys.h"
 #include "platform/animation_context.h"
+#include "platform/carbon_keys.h"
+#include "platform/event_modifier_flags.h"
 #include "platform/notification_center.h"
 #include "platform/shadow.h"
 
@@ -225,6 +227,17 @@ void CToggleButton::mouseUp(const std::shared_ptr<NSEvent>&) {
   NSNotificationCenter::defaultCenter()->postNotificationName(
       kNotificationToggle, nullptr,
       Value::Dictionary{{kToggleKeyIsOn, Value(isOn_)}, {kToggleKeyIndex, Value(statetag)}});
+}
+
+void CToggleButton::keyDown(const std::shared_ptr<NSEvent>& event) {
+  const NSEventModifierFlags shortcut =
+      NSEventModifierFlagControl | NSEventModifierFlagOption | NSEventModifierFlagCommand;
+  if (event->keyCode() == kVK_Space && !(event->modifierFlags() & shortcut)) {
+    mouseDown(event);
+    mouseUp(event);
+    return;
+  }
+  NSView::keyDown(event);
 }
 
 void CToggleButton::animatePress() {

@@ -66,6 +66,9 @@ class CToggleButton : public mac::NSView {
   bool setValueForKey(const std::string& key, const mac::Value& value) override;
   void mouseDown(const std::shared_ptr<mac::NSEvent>& event) override;
   void mouseUp(const std::shared_ptr<mac::NSEvent>& event) override;
+  // Tab reaches the switch while its mouse handling is on; Space then flips it as a click does.
+  bool acceptsFirstResponder() const override { return statetag != -1; }
+  void keyDown(const std::shared_ptr<mac::NSEvent>& event) override;
 
  private:
   void setupViews();

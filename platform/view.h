@@ -56,6 +56,9 @@ class NSView : public NSResponder {
   // The name the interface archive gives the view, empty when it has none.
   const std::string& identifier() const;
 
+  // Whether the view takes the keyboard when the user tabs to it (most views do not).
+  virtual bool acceptsFirstResponder() const { return false; }
+
   // The window the view is in, through its ancestors.
   std::shared_ptr<NSWindow> window() const;
   void setWindow(const std::shared_ptr<NSWindow>& window);

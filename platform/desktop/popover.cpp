@@ -3,21 +3,22 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/carbon_keys.h"
 #include "platform/desktop/app_windows.h"
 #include "platform/desktop/drawn_window.h"
 #include "platform/desktop/host.h"
+#include "platform/desktop/key_press.h"
 #include "platform/desktop/popover_chrome.h"
 #include "platform/desktop/screen_points.h"
 #include "platform/desktop/status_items.h"
 #include "platform/desktop/x11/ewmh.h"
-#include "platform/desktop/x11/key_map.h"
 #include "platform/desktop/x11/monitors.h"
 #include "platform/desktop/x11/placement.h"
-#include "platform/event_modifier_flags.h"
+#include "platform/model/application.h"
 #include "platform/model/popover.h"
+#include "platform/model/popover_keyboard.h"
 #include "platform/view_controller.h"
 #include "platform/window.h"
+#include "render/focus_ring.h"
 
 using namespace mac;
 
@@ -142,14 +143,10 @@ void NSPopover::showRelativeToRect(NSRect rect, const std::shared_ptr<NSView>& v
       if (behavior() != NSPopoverBehavior::ApplicationDefined) performClose(nullptr);
     };
     drawn->focusOnPress = true;
-    // Escape closes it, once a click has given it the keyboard.
+    // The keys reach it once a click has given it the keyboard.
     drawn->key = [this](const x11::KeyEvent& key) {
-      // Escape with a modifier is another shortcut.
-      const unsigned long modifiers = desktop::macModifierFlags(key.modifiers) &
-                                      (NSEventModifierFlagShift | NSEventModifierFlagControl |
-                                       NSEventModifierFlagOption | NSEventModifierFlagCommand);
-      if (key.down && modifiers == 0 && x11::macKeyCodeForKeysym(key.keysym) == kVK_Escape)
-        performClose(nullptr);
+      auto event = key.down ? desktop::keyDownEvent(key) : nullptr;
+      if (event) model::handleEvent(event, [&] { model::popoverKeyDown(*this, event); });
     };
   } else {
     x11::setWindowFrame(*drawn->window, chrome.window);
@@ -157,7 +154,13 @@ void NSPopover::showRelativeToRect(NSRect rect, const std::shared_ptr<NSView>& v
   x11::setWindowShape(*drawn->window,
                       [&chrome](cairo_t* cr) { desktop::popoverOutline(cr, chrome); });
   drawn->contentOrigin = chrome.contentOrigin;
-  drawn->paintFrame = [chrome](cairo_t* cr) { desktop::paintPopoverChrome(cr, chrome); };
+  drawn->paintFrame = [this, chrome](cairo_t* cr) {
+    desktop::paintPopoverChrome(cr, chrome);
+    auto focused = model::popoverFocusedView(*this);
+    if (!focused || !state_->host->drawn->content) return;
+    cairo_translate(cr, chrome.contentOrigin.x, chrome.contentOrigin.y);
+    render::drawFocusRing(*state_->host->drawn->content, *focused, cr, 1);
+  };
   drawn->content = content;
   controller->viewWillAppear();
   state_->shown = true;
@@ -173,6 +176,7 @@ void NSPopover::performClose(const Id&) {
   auto controller = state_->contentViewController;
   if (controller) controller->viewWillDisappear();
   state_->shown = false;
+  model::popoverClosed(*this);
   if (state_->host->drawn) {
     x11::releasePointer(*state_->host->drawn->window);
     x11::hideWindow(*state_->host->drawn->window);

@@ -13,6 +13,10 @@ struct NSPopover::State {
   std::shared_ptr<NSViewController> contentViewController;
   NSPopoverBehavior behavior = NSPopoverBehavior::ApplicationDefined;
   bool shown = false;
+  // The user clicked in the shown popover: it has the keyboard (popover_keyboard.h) until it
+  // closes, and Tab has put it on KEYVIEW.
+  bool hasKeyboard = false;
+  std::weak_ptr<NSView> keyView;
 
   struct Host;
   std::unique_ptr<Host> host;

@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "platform/application.h"
+#include "platform/model/popover_keyboard.h"
 #include "platform/sim/alert.h"
 #include "platform/sim/keyboard.h"
 #include "platform/sim/open_panels.h"
+#include "platform/sim/popover.h"
 #include "platform/sim/world.h"
 #include "platform/window.h"
 
@@ -23,6 +25,10 @@ bool modalInFront(World& world) {
 void routeKeyPressesToKeyWindow(World& world) {
   keyWindowResponder(world) = [&world]() -> std::shared_ptr<NSResponder> {
     if (modalInFront(world)) return nullptr;
+    // A popover the user clicked in has the keyboard, as its window is key on a Mac.
+    if (NSPopover* popover = appPopover(world)) {
+      if (auto keys = model::popoverKeyResponder(*popover)) return keys;
+    }
     return NSApplication::sharedApplication()->keyWindow();
   };
 }

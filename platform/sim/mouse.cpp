@@ -1,6 +1,9 @@
 #include "platform/sim/mouse.h"
 
 #include "platform/event.h"
+#include "platform/model/popover_keyboard.h"
+#include "platform/sim/key_window.h"
+#include "platform/sim/popover.h"
 #include "platform/sim/power_management.h"
 
 using namespace mac;
@@ -9,7 +12,13 @@ namespace sim {
 
 void pressView(World& world, const std::shared_ptr<NSView>& view) {
   world.power().noteUserActivity(world.now());
-  world.act([&] { view->mouseDown(std::make_shared<NSEvent>(NSEventType::LeftMouseDown)); });
+  world.act([&] {
+    if (NSPopover* popover = appPopover(world)) {
+      model::popoverClicked(*popover, *view);
+      routeKeyPressesToKeyWindow(world);
+    }
+    view->mouseDown(std::make_shared<NSEvent>(NSEventType::LeftMouseDown));
+  });
 }
 
 void releaseView(World& world, const std::shared_ptr<NSView>& view) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/model/popover.h"
+#include "platform/model/popover_keyboard.h"
 #include "platform/sim/popover.h"
 #include "platform/sim/process.h"
 #include "platform/sim/world.h"
@@ -55,6 +56,7 @@ void NSPopover::performClose(const Id&) {
   auto controller = state_->contentViewController;
   if (controller) controller->viewWillDisappear();
   state_->shown = false;
+  model::popoverClosed(*this);
   if (controller) controller->viewDidDisappear();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/model/popover_keyboard.h"
 #include "platform/open_panel.h"
 #include "platform/sim/alert.h"
 #include "platform/sim/application_list.h"
@@ -17,6 +18,7 @@
 #include "platform/sim/system_notification_center.h"
 #include "platform/sim/world.h"
 #include "platform/view_controller.h"
+#include "render/focus_ring.h"
 #include "render/render.h"
 
 using namespace mac;
@@ -143,7 +145,10 @@ void drawStatusItemAndPopover(cairo_t* cr, World& world, const ScreenSpace& spac
         std::clamp(target.x + target.width / 2, box.x + 18, box.x + box.width - 18);
     drawPopoverPanel(cr, box, arrowX, target.y < box.y);
     drawAt(cr, box, [&](Rect) {
-      render::drawWindowContent(*popover->contentViewController()->view(), cr, 1, presentation);
+      const auto& content = *popover->contentViewController()->view();
+      render::drawWindowContent(content, cr, 1, presentation);
+      if (auto focused = model::popoverFocusedView(*popover))
+        render::drawFocusRing(content, *focused, cr, 1, presentation);
     });
   }
 
