@@ -23,6 +23,8 @@ packages=(
   pcmanfm xterm x11-apps
   # what the tests read the X server with (xwininfo, xprop)
   x11-utils
+  # a compositing manager, for the tests of the popover's window with alpha
+  xcompmgr
   # the package: the application icons drawn from their SVG, CPack's look at the programs, and
   # the checks of the desktop entry and the AppStream metainfo
   librsvg2-bin file desktop-file-utils appstream

@@ -134,7 +134,7 @@ void paintWindowContent(cairo_t* cr, const NSView& content, x11::Clock::time_poi
 }
 
 std::unique_ptr<DrawnWindow> createDrawnWindow(x11::WindowKind kind, x11::Rect frame,
-                                               const std::string& title) {
+                                               const std::string& title, bool translucent) {
   auto drawn = std::make_unique<DrawnWindow>();
   DrawnWindow* target = drawn.get();
   x11::WindowCallbacks callbacks;
@@ -148,7 +148,8 @@ std::unique_ptr<DrawnWindow> createDrawnWindow(x11::WindowKind kind, x11::Rect f
   callbacks.closeRequested = [target] {
     if (target->closeRequested) target->closeRequested();
   };
-  drawn->window = x11::createWindow(Host::current().connection(), kind, frame, title, callbacks);
+  drawn->window =
+      x11::createWindow(Host::current().connection(), kind, frame, title, callbacks, translucent);
   drawnWindows().push_back(target);
   return drawn;
 }

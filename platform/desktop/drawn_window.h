@@ -43,8 +43,9 @@ struct DrawnWindow {
   ~DrawnWindow();
 };
 
+// TRANSLUCENT: in a visual with alpha, where the screen has one (x11::createWindow).
 std::unique_ptr<DrawnWindow> createDrawnWindow(x11::WindowKind kind, x11::Rect frame,
-                                               const std::string& title);
+                                               const std::string& title, bool translucent = false);
 
 // The first monitor's frame in X coordinates: where the Mac's coordinates start.
 x11::Rect firstMonitor();

@@ -10,6 +10,7 @@
 #include "platform/desktop/popover_chrome.h"
 #include "platform/desktop/screen_points.h"
 #include "platform/desktop/status_items.h"
+#include "platform/desktop/x11/compositor.h"
 #include "platform/desktop/x11/ewmh.h"
 #include "platform/desktop/x11/monitors.h"
 #include "platform/desktop/x11/placement.h"
@@ -135,10 +136,15 @@ void NSPopover::showRelativeToRect(NSRect rect, const std::shared_ptr<NSView>& v
   auto controller = state_->contentViewController;
   if (!controller) return;
   auto content = controller->view();
-  const desktop::PopoverChrome chrome = placePopover(rect, view.get(), edge, content->frame().size);
+  const desktop::PopoverChrome placed = placePopover(rect, view.get(), edge, content->frame().size);
   auto& drawn = state_->host->drawn;
+  // With a compositor the popover has real rounded corners in a window with alpha, else the
+  // server cuts it to its outline; one that came or went since it was made: a window anew.
+  const bool compositor = x11::compositorRunning(desktop::Host::current().connection());
+  if (drawn && drawn->window->translucent != compositor) drawn.reset();
   if (!drawn) {
-    drawn = desktop::createDrawnWindow(x11::WindowKind::Popup, chrome.window, "Stagecurtain");
+    drawn = desktop::createDrawnWindow(x11::WindowKind::Popup, placed.window, "Stagecurtain",
+                                       compositor);
     drawn->clickedOutside = [this](x11::Point) {
       if (behavior() != NSPopoverBehavior::ApplicationDefined) performClose(nullptr);
     };
@@ -148,14 +154,21 @@ void NSPopover::showRelativeToRect(NSRect rect, const std::shared_ptr<NSView>& v
       auto event = key.down ? desktop::keyDownEvent(key) : nullptr;
       if (event) model::handleEvent(event, [&] { model::popoverKeyDown(*this, event); });
     };
-  } else {
-    x11::setWindowFrame(*drawn->window, chrome.window);
   }
-  x11::setWindowShape(*drawn->window,
-                      [&chrome](cairo_t* cr) { desktop::popoverOutline(cr, chrome); });
+  const bool translucent = drawn->window->translucent;
+  const desktop::PopoverChrome chrome = translucent ? desktop::withSoftEdge(placed) : placed;
+  x11::setWindowFrame(*drawn->window, chrome.window);
+  if (!translucent) {
+    x11::setWindowShape(*drawn->window,
+                        [&chrome](cairo_t* cr) { desktop::popoverOutline(cr, chrome); });
+  }
   drawn->contentOrigin = chrome.contentOrigin;
-  drawn->paintFrame = [this, chrome](cairo_t* cr) {
-    desktop::paintPopoverChrome(cr, chrome);
+  drawn->paintFrame = [this, chrome, translucent](cairo_t* cr) {
+    if (translucent) {
+      desktop::paintTranslucentPopoverChrome(cr, chrome);
+    } else {
+      desktop::paintPopoverChrome(cr, chrome);
+    }
     auto focused = model::popoverFocusedView(*this);
     if (!focused || !state_->host->drawn->content) return;
     cairo_translate(cr, chrome.contentOrigin.x, chrome.contentOrigin.y);

@@ -74,4 +74,39 @@ void paintPopoverChrome(cairo_t* cr, const PopoverChrome& chrome) {
   cairo_restore(cr);
 }
 
+PopoverChrome withSoftEdge(PopoverChrome chrome) {
+  constexpr double edge = kPopoverSoftEdge;
+  chrome.window = {chrome.window.x - edge, chrome.window.y - edge, chrome.window.width + 2 * edge,
+                   chrome.window.height + 2 * edge};
+  chrome.contentOrigin = {chrome.contentOrigin.x + edge, chrome.contentOrigin.y + edge};
+  chrome.content.x += edge;
+  chrome.content.y += edge;
+  chrome.arrowX += edge;
+  return chrome;
+}
+
+void paintTranslucentPopoverChrome(cairo_t* cr, const PopoverChrome& chrome) {
+  cairo_save(cr);
+  // Keeps what lies inside the outline; the rest of the window becomes transparent.
+  outline(cr, chrome);
+  cairo_set_operator(cr, CAIRO_OPERATOR_DEST_IN);
+  cairo_set_source_rgba(cr, 0, 0, 0, 1);
+  cairo_fill(cr);
+  // The soft edge, under what is there: each wider band adds a little more shade near the
+  // outline.
+  cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OVER);
+  for (int step = int(kPopoverSoftEdge); step >= 1; --step) {
+    outline(cr, chrome);
+    cairo_set_line_width(cr, 2 * step);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.035);
+    cairo_stroke(cr);
+  }
+  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  outline(cr, chrome);
+  cairo_set_line_width(cr, 1);
+  cairo_set_source_rgba(cr, 0, 0, 0, 0.3);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+}
+
 }  // namespace desktop

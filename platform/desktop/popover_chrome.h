@@ -29,4 +29,13 @@ void popoverOutline(cairo_t* cr, const PopoverChrome& chrome);
 // Strokes the border over what the content drew.
 void paintPopoverChrome(cairo_t* cr, const PopoverChrome& chrome);
 
+// How far the soft edge of a translucent popover reaches out of its outline.
+inline constexpr double kPopoverSoftEdge = 6;
+// CHROME in a window larger by the soft edge on every side, for a window with alpha.
+PopoverChrome withSoftEdge(PopoverChrome chrome);
+// For a window with alpha that a compositor blends: cuts what the content drew to the outline,
+// its rounded corners anti-aliased and nothing outside, strokes a fine border along it and lays
+// a soft edge under it, fading out over kPopoverSoftEdge.
+void paintTranslucentPopoverChrome(cairo_t* cr, const PopoverChrome& chrome);
+
 }  // namespace desktop

@@ -36,6 +36,7 @@ const std::map<std::string, std::string>& packageOfProgram() {
       {"setpriv", "util-linux"},
       {"trayer", "trayer"},
       {"xclock", "x11-apps"},
+      {"xcompmgr", "xcompmgr"},
       {"xfconf-query", "xfconf"},
       {"xfdesktop", "xfdesktop4"},
       {"xfwm4", "xfwm4"},

@@ -176,6 +176,32 @@ void handleEvent(AppWindow& window, const XEvent& event) {
   }
 }
 
+// What a translucent window is made with: a 32-bit visual, its colormap, a transparent
+// background and border; the screen's own for the others, or when the screen has no such visual.
+struct TranslucentVisual {
+  int depth = CopyFromParent;
+  Visual* visual = nullptr;  // CopyFromParent
+};
+
+TranslucentVisual translucentVisual(AppWindow& window, XSetWindowAttributes& attributes,
+                                    unsigned long& mask) {
+  if (!window.translucent) return {};
+  Connection& connection = window.connection;
+  XVisualInfo info{};
+  if (!XMatchVisualInfo(connection.display, connection.screen, 32, TrueColor, &info)) {
+    window.translucent = false;
+    return {};
+  }
+  if (!window.colormap)
+    window.colormap = XCreateColormap(connection.display, connection.root, info.visual, AllocNone);
+  window.visualId = info.visualid;
+  attributes.colormap = window.colormap;
+  attributes.background_pixel = 0;
+  attributes.border_pixel = 0;
+  mask |= CWColormap | CWBorderPixel;
+  return {32, info.visual};
+}
+
 // The X window of WINDOW, at its frame, with its description and its listener.
 void makeXWindow(AppWindow& window, bool overrideRedirect) {
   Connection& connection = window.connection;
@@ -186,10 +212,11 @@ void makeXWindow(AppWindow& window, bool overrideRedirect) {
   attributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | KeyPressMask |
                           KeyReleaseMask | StructureNotifyMask |
                           (window.callbacks.pointerMoved ? PointerMotionMask : NoEventMask);
-  window.id =
-      XCreateWindow(connection.display, connection.root, int(frame.x), int(frame.y),
-                    unsigned(frame.width), unsigned(frame.height), 0, CopyFromParent, InputOutput,
-                    CopyFromParent, CWOverrideRedirect | CWBackPixel | CWEventMask, &attributes);
+  unsigned long mask = CWOverrideRedirect | CWBackPixel | CWEventMask;
+  const TranslucentVisual visual = translucentVisual(window, attributes, mask);
+  window.id = XCreateWindow(connection.display, connection.root, int(frame.x), int(frame.y),
+                            unsigned(frame.width), unsigned(frame.height), 0, visual.depth,
+                            InputOutput, visual.visual, mask, &attributes);
   describeWindow(window, window.title);
   AppWindow* target = &window;
   window.listener = addListener(connection, window.id,
@@ -236,10 +263,12 @@ void keepCoverInPlace(AppWindow& window) {
 }  // namespace
 
 std::unique_ptr<AppWindow> createWindow(Connection& connection, WindowKind kind, Rect frame,
-                                        const std::string& title, WindowCallbacks callbacks) {
+                                        const std::string& title, WindowCallbacks callbacks,
+                                        bool translucent) {
   auto window = std::make_unique<AppWindow>(connection, kind);
   window->frame = frame;
   window->title = title;
+  window->translucent = translucent;
   window->callbacks = std::move(callbacks);
   makeImage(*window);
   makeXWindow(*window, !managed(kind));
@@ -251,6 +280,7 @@ AppWindow::~AppWindow() {
   releaseKeyboard(*this);
   removeListener(connection, listener);
   XDestroyWindow(connection.display, id);
+  if (colormap) XFreeColormap(connection.display, colormap);
   XFlush(connection.display);
   cairo_surface_destroy(image);
 }
@@ -362,15 +392,31 @@ void presentWindow(AppWindow& window) {
   Connection& connection = window.connection;
   cairo_surface_flush(window.image);
   Display* display = connection.display;
-  XImage* image = XCreateImage(display, DefaultVisual(display, connection.screen),
-                               DefaultDepth(display, connection.screen), ZPixmap, 0,
+  // A translucent window takes cairo's premultiplied ARGB as it is, in its own visual.
+  Visual* visual = DefaultVisual(display, connection.screen);
+  int depth = DefaultDepth(display, connection.screen);
+  if (window.translucent) {
+    XVisualInfo wanted{};
+    wanted.visualid = window.visualId;
+    int found = 0;
+    XVisualInfo* info = XGetVisualInfo(display, VisualIDMask, &wanted, &found);
+    if (!info) return;
+    visual = info->visual;
+    depth = info->depth;
+    XFree(info);
+  }
+  XImage* image = XCreateImage(display, visual, unsigned(depth), ZPixmap, 0,
                                reinterpret_cast<char*>(cairo_image_surface_get_data(window.image)),
                                unsigned(cairo_image_surface_get_width(window.image)),
                                unsigned(cairo_image_surface_get_height(window.image)), 32,
                                cairo_image_surface_get_stride(window.image));
   if (!image) return;
-  XPutImage(display, window.id, DefaultGC(display, connection.screen), image, 0, 0, 0, 0,
-            unsigned(image->width), unsigned(image->height));
+  // The screen's GC has the root's depth; a window of another depth needs one of its own.
+  GC gc = window.translucent ? XCreateGC(display, window.id, 0, nullptr)
+                             : DefaultGC(display, connection.screen);
+  XPutImage(display, window.id, gc, image, 0, 0, 0, 0, unsigned(image->width),
+            unsigned(image->height));
+  if (window.translucent) XFreeGC(display, gc);
   image->data = nullptr;  // the pixels stay cairo's
   XDestroyImage(image);
 }

@@ -49,6 +49,11 @@ struct AppWindow {
   bool ownLayer = false;
   std::string title;
   ListenerId listener = 0;
+  // In a 32-bit visual with alpha, for a compositing manager to blend with what is under it:
+  // the image's transparent pixels show through. Its colormap and visual, while it is.
+  bool translucent = false;
+  unsigned long colormap = 0;
+  unsigned long visualId = 0;
 
   AppWindow(Connection& connection, WindowKind kind) : connection(connection), kind(kind) {}
   AppWindow(const AppWindow&) = delete;
@@ -56,8 +61,11 @@ struct AppWindow {
   ~AppWindow();
 };
 
+// TRANSLUCENT asks for a visual with alpha (compositor.h says when it is blended); without one
+// on the screen the window is opaque (window.translucent says which it got).
 std::unique_ptr<AppWindow> createWindow(Connection& connection, WindowKind kind, Rect frame,
-                                        const std::string& title, WindowCallbacks callbacks = {});
+                                        const std::string& title, WindowCallbacks callbacks = {},
+                                        bool translucent = false);
 
 // The title the window manager shows in the window's title bar and lists.
 void setWindowTitle(AppWindow& window, const std::string& title);
