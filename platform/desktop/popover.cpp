@@ -189,7 +189,7 @@ void NSPopover::performClose(const Id&) {
   auto controller = state_->contentViewController;
   if (controller) controller->viewWillDisappear();
   state_->shown = false;
-  model::popoverClosed(*this);
+  model::popoverLostKeyboard(*this);
   if (state_->host->drawn) {
     x11::releasePointer(*state_->host->drawn->window);
     x11::hideWindow(*state_->host->drawn->window);

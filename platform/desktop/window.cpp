@@ -9,12 +9,14 @@
 #include "platform/desktop/host.h"
 #include "platform/desktop/key_press.h"
 #include "platform/desktop/screen_points.h"
+#include "platform/desktop/status_items.h"
 #include "platform/desktop/x11/ewmh.h"
 #include "platform/desktop/x11/monitors.h"
 #include "platform/desktop/x11/placement.h"
 #include "platform/event.h"
 #include "platform/model/application.h"
 #include "platform/model/main_thread_check.h"
+#include "platform/model/popover_keyboard.h"
 #include "platform/model/window.h"
 #include "platform/screen.h"
 #include "platform/view_controller.h"
@@ -189,6 +191,7 @@ bool NSWindow::isVisible() const {
 void NSWindow::makeKeyWindow() {
   model::checkMainThread("-[NSWindow makeKeyWindow]");
   NSApplication::State::of(*NSApplication::sharedApplication()).keyWindow = self_ptr(this);
+  if (NSPopover* popover = desktop::appPopover()) ::model::popoverLostKeyboard(*popover);
   if (state_->host->drawn && state_->host->drawn->window->shown)
     x11::focusWindow(*state_->host->drawn->window);
 }

@@ -14,7 +14,8 @@ struct NSPopover::State {
   NSPopoverBehavior behavior = NSPopoverBehavior::ApplicationDefined;
   bool shown = false;
   // The user clicked in the shown popover: it has the keyboard (popover_keyboard.h) until it
-  // closes, and Tab has put it on KEYVIEW.
+  // closes or a window becomes key, and Tab has put it on KEYVIEW. (The desktop's X server
+  // keeps the keyboard's focus itself: there only the key view counts.)
   bool hasKeyboard = false;
   std::weak_ptr<NSView> keyView;
 

@@ -117,7 +117,7 @@ std::shared_ptr<NSView> popoverFocusedView(NSPopover& popover) {
   return NSPopover::State::of(popover).keyView.lock();
 }
 
-void popoverClosed(NSPopover& popover) {
+void popoverLostKeyboard(NSPopover& popover) {
   auto& state = NSPopover::State::of(popover);
   state.hasKeyboard = false;
   state.keyView.reset();

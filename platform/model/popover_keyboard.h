@@ -27,7 +27,7 @@ std::shared_ptr<mac::NSResponder> popoverKeyResponder(mac::NSPopover& popover);
 void popoverKeyDown(mac::NSPopover& popover, const std::shared_ptr<mac::NSEvent>& event);
 // The view the keyboard focus ring goes around: the key view while the popover shows.
 std::shared_ptr<mac::NSView> popoverFocusedView(mac::NSPopover& popover);
-// The popover closed: its keyboard and key view go with it.
-void popoverClosed(mac::NSPopover& popover);
+// The popover closed, or another of the app's windows became key: its keyboard and key view go.
+void popoverLostKeyboard(mac::NSPopover& popover);
 
 }  // namespace model

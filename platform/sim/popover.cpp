@@ -56,7 +56,7 @@ void NSPopover::performClose(const Id&) {
   auto controller = state_->contentViewController;
   if (controller) controller->viewWillDisappear();
   state_->shown = false;
-  model::popoverClosed(*this);
+  model::popoverLostKeyboard(*this);
   if (controller) controller->viewDidDisappear();
 }
 

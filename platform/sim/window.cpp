@@ -2,6 +2,7 @@
 
 #include "platform/model/application.h"
 #include "platform/model/main_thread_check.h"
+#include "platform/model/popover_keyboard.h"
 #include "platform/model/window.h"
 #include "platform/run_loop.h"
 #include "platform/screen.h"
@@ -9,6 +10,7 @@
 #include "platform/sim/change_journal.h"
 #include "platform/sim/displays.h"
 #include "platform/sim/key_window.h"
+#include "platform/sim/popover.h"
 #include "platform/sim/process.h"
 #include "platform/sim/window_server.h"
 #include "platform/sim/world.h"
@@ -168,6 +170,8 @@ void NSWindow::makeKeyWindow() {
   model::checkMainThread("-[NSWindow makeKeyWindow]");
   windowServer().setKeyWindow(state_->host->windowNumber);
   NSApplication::State::of(*NSApplication::sharedApplication()).keyWindow = self_ptr(this);
+  if (NSPopover* popover = sim::appPopover(sim::World::current()))
+    ::model::popoverLostKeyboard(*popover);
   sim::routeKeyPressesToKeyWindow(sim::World::current());
 }
 bool NSWindow::isKeyWindow() const {

@@ -151,6 +151,20 @@ TEST_F(PopoverKeyboard, EscapeClosesItAndTheFocusGoesWithIt) {
   EXPECT_EQ(press("tab"), sim::KeyPressOutcome::dropped);
 }
 
+TEST_F(PopoverKeyboard, AWindowThatBecomesKeyTakesTheKeyboard) {
+  clickInPopover();
+  press("tab");
+  ASSERT_TRUE(sim::clickStatusItem(world.world(), sim::MouseButton::Right));
+  ASSERT_TRUE(sim::chooseMenuItem(world.world(), "Preferences"));
+  world->wait(0.5);
+  ASSERT_TRUE(sim::popoverShown(world.world()));
+  EXPECT_EQ(focusedSwitch(), -1);
+  press("tab");
+  press("space");
+  EXPECT_EQ(focusedSwitch(), -1);
+  EXPECT_THAT(switchStates(), ElementsAre(false, false, false, false, false, false, false));
+}
+
 // The focus ring shows in what the screen shows: blue just left of the focused switch only.
 TEST_F(PopoverKeyboard, TheScreenShowsTheFocusRingAroundTheFocusedSwitch) {
   auto blueBeside = [&](int index) {
