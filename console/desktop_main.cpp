@@ -20,8 +20,8 @@
 #include "console/program_options.h"
 #include "platform/application.h"
 #include "platform/desktop/app_paths.h"
-#include "platform/desktop/choice_window.h"
-#include "platform/desktop/display_sleep_record.h"
+#include "platform/desktop/x11/choice_window.h"
+#include "platform/desktop/x11/display_sleep_record.h"
 #include "platform/desktop/host.h"
 #include "platform/model/durable_file.h"
 

@@ -10,7 +10,7 @@
 #include <unordered_map>
 
 #include "platform/desktop/x11/connection.h"
-#include "platform/desktop/x11/event_loop.h"
+#include "platform/desktop/event_loop.h"
 
 namespace desktop {
 

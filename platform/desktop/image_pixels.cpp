@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/bundle.h"
-#include "platform/desktop/animation_context.h"
+#include "platform/desktop/x11/animation_context.h"
 #include "platform/desktop/cg_image.h"
 #include "platform/desktop/host.h"
 

@@ -2,7 +2,7 @@
 
 #include <cairo.h>
 
-#include "platform/desktop/x11/event_loop.h"
+#include "platform/desktop/event_loop.h"
 #include "platform/image.h"
 #include "render/animated_presentation.h"
 

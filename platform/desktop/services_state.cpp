@@ -2,7 +2,7 @@
 
 #include "platform/desktop/audio_devices.h"
 #include "platform/desktop/autostart_items.h"
-#include "platform/desktop/running_applications.h"
+#include "platform/desktop/x11/running_applications.h"
 
 namespace desktop {
 

@@ -1,4 +1,4 @@
-#include "platform/desktop/x11/event_loop.h"
+#include "platform/desktop/event_loop.h"
 
 // GoogleTest before Xlib, whose macros (None, Bool) clash with names of GoogleTest.
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "platform/desktop/x11/window_properties.h"
-#include "tests/platform/desktop/x11_test_support.h"
+#include "tests/platform/desktop/x11/x11_test_support.h"
 
 using namespace std::chrono_literals;
 

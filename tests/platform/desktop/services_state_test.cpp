@@ -6,8 +6,8 @@
 #include <fstream>
 
 #include "platform/desktop/x11/ewmh.h"
-#include "tests/platform/desktop/event_pump.h"
-#include "tests/platform/desktop/x11_test_support.h"
+#include "tests/platform/desktop/x11/event_pump.h"
+#include "tests/platform/desktop/x11/x11_test_support.h"
 #include "tests/support/session_services.h"
 
 namespace {

@@ -1,0 +1,31 @@
+#include "platform/desktop/x11/key_press.h"
+
+#include "platform/application.h"
+#include "platform/desktop/x11/drawn_window.h"
+#include "platform/desktop/host.h"
+#include "platform/desktop/x11/key_map.h"
+#include "platform/event.h"
+#include "platform/model/application.h"
+#include "platform/window.h"
+
+using namespace mac;
+
+namespace desktop {
+
+void sendKeyDown(const x11::KeyEvent& key) {
+  // Modifier keys change the flags of the next key; on their own they send no key-down.
+  constexpr x11::KeySymbol kFirstModifier = 0xffe1, kLastModifier = 0xffee;  // Shift_L…Hyper_R
+  if (key.keysym >= kFirstModifier && key.keysym <= kLastModifier) return;
+  auto window = NSApplication::sharedApplication()->keyWindow();
+  if (!window) return;
+  auto code = x11::macKeyCodeForKeycode(Host::current().connection(), key.keycode);
+  if (!code) return;
+  // What the key types with shift alone: a printable key symbol is its own character.
+  std::string characters = key.text;
+  if (key.keysym >= 0x20 && key.keysym <= 0x7e) characters = std::string(1, char(key.keysym));
+  auto event = std::make_shared<NSEvent>(NSEventType::KeyDown, macModifierFlags(key.modifiers),
+                                         static_cast<std::uint16_t>(*code), characters);
+  model::handleEvent(event, [&] { window->keyDown(event); });
+}
+
+}  // namespace desktop
