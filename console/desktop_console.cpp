@@ -20,7 +20,7 @@
 #include "platform/desktop/x11/choice_window.h"
 #include "platform/desktop/x11/drawn_window.h"
 #include "platform/desktop/x11/file_panel.h"
-#include "platform/desktop/host.h"
+#include "platform/desktop/x11/host.h"
 #include "platform/desktop/services/status_notifier.h"
 #include "platform/desktop/x11/status_items.h"
 #include "platform/desktop/x11/display_scale.h"
@@ -51,7 +51,7 @@ constexpr auto kShowTime = std::chrono::seconds(3);
 constexpr std::uint32_t kShiftKey = 1 << 9;
 
 x11::Connection& connection() {
-  return desktop::Host::current().connection();
+  return x11::Host::current().connection();
 }
 
 // Lets real time pass with the app's loop running.

@@ -1,16 +1,16 @@
 #include "platform/desktop/event_loop.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <stdexcept>
 
-#include "platform/desktop/x11/event_wait.h"
+namespace desktop {
 
-namespace x11 {
-
-EventLoop::EventLoop(Connection& connection) : connection(connection) {
+EventLoop::EventLoop() {
   int ends[2];
   if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0)
     throw std::runtime_error("cannot make the event loop's wake-up pipe");
@@ -21,6 +21,10 @@ EventLoop::EventLoop(Connection& connection) : connection(connection) {
 EventLoop::~EventLoop() {
   close(wakeRead);
   close(wakeWrite);
+}
+
+void setEventSource(EventLoop& loop, EventSource source) {
+  loop.source = std::move(source);
 }
 
 TimerId addTimer(EventLoop& loop, Clock::duration delay, std::function<void()> action) {
@@ -50,7 +54,41 @@ void unwatchDescriptor(EventLoop& loop, int descriptor) {
   loop.watched.erase(descriptor);
 }
 
+int pollTimeout(std::optional<Clock::time_point> deadline) {
+  if (!deadline) return -1;
+  auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - Clock::now());
+  if (left.count() <= 0) return 0;
+  return left.count() > 1'000'000'000 ? 1'000'000'000 : static_cast<int>(left.count());
+}
+
 namespace {
+
+struct WaitResult {
+  bool sourceEvents = false;          // the event source has events to dispatch
+  std::vector<int> readyDescriptors;  // the watched ones that can be read without blocking
+};
+
+// Sleeps in poll until the source has events, a watched descriptor can be read, another thread
+// posts or DEADLINE passes. Events the source has already read would not wake poll; the other
+// descriptors are still looked at, so that a stream of events cannot starve them.
+WaitResult waitForWork(EventLoop& loop, std::optional<Clock::time_point> deadline) {
+  WaitResult result;
+  const bool queued = loop.source && loop.source->prepareToWait();
+  std::vector<pollfd> descriptors{{loop.wakeRead, POLLIN, 0}};
+  if (loop.source) descriptors.push_back({loop.source->descriptor, POLLIN, 0});
+  const std::size_t firstWatched = descriptors.size();
+  for (const auto& [descriptor, readable] : loop.watched)
+    descriptors.push_back({descriptor, POLLIN, 0});
+  for (;;) {
+    int ready = poll(descriptors.data(), descriptors.size(), queued ? 0 : pollTimeout(deadline));
+    if (ready >= 0) break;
+    if (errno != EINTR) return result;
+  }
+  result.sourceEvents = queued || (loop.source && descriptors[1].revents != 0);
+  for (std::size_t i = firstWatched; i < descriptors.size(); ++i)
+    if (descriptors[i].revents != 0) result.readyDescriptors.push_back(descriptors[i].fd);
+  return result;
+}
 
 bool runPosted(EventLoop& loop) {
   char drained[64];
@@ -89,12 +127,10 @@ bool runOnce(EventLoop& loop, std::optional<Clock::time_point> until) {
   if (!loop.timers.empty())
     deadline =
         deadline ? std::min(*deadline, loop.timers.begin()->first) : loop.timers.begin()->first;
-  std::vector<int> descriptors{loop.wakeRead};
-  for (const auto& [descriptor, readable] : loop.watched) descriptors.push_back(descriptor);
-  WaitResult result = waitForEvents(loop.connection, deadline, descriptors);
+  WaitResult result = waitForWork(loop, deadline);
 
   // Only events someone listens to count: drawing a window brings events back that none does.
-  bool handled = result.xEvents && dispatchPendingEvents(loop.connection);
+  bool handled = result.sourceEvents && loop.source->dispatch();
   handled = runDueTimers(loop) || handled;
   handled = runPosted(loop) || handled;
   for (int descriptor : result.readyDescriptors) {
@@ -116,4 +152,4 @@ void stop(EventLoop& loop) {
   loop.stopped = true;
 }
 
-}  // namespace x11
+}  // namespace desktop

@@ -15,7 +15,7 @@ struct ImageFiles {
 };
 }  // namespace
 
-DesktopPresentation::DesktopPresentation(x11::Clock::time_point time)
+DesktopPresentation::DesktopPresentation(desktop::Clock::time_point time)
     : AnimatedPresentation(animationsInFlight(time), animationTime(time)) {}
 
 cairo_surface_t* imagePixels(const mac::NSImage& image) {

@@ -15,7 +15,7 @@ cairo_surface_t* imagePixels(const mac::NSImage& image);
 // to, the model's values elsewhere, and the images' pixels.
 class DesktopPresentation : public render::AnimatedPresentation {
  public:
-  explicit DesktopPresentation(x11::Clock::time_point time = x11::Clock::now());
+  explicit DesktopPresentation(desktop::Clock::time_point time = desktop::Clock::now());
   cairo_surface_t* pixels(const mac::NSImage& image) const override { return imagePixels(image); }
 };
 

@@ -29,7 +29,7 @@ void NSAlert::beginSheetModalForWindow(const std::shared_ptr<NSWindow>& window,
                                        std::function<void(NSModalResponse)> completionHandler) {
   model::checkMainThread("-[NSAlert beginSheetModalForWindow:completionHandler:]");
   auto alert = std::static_pointer_cast<NSAlert>(self_ptr(this));
-  x11::post(desktop::Host::current().loop(), [alert, window, completionHandler] {
+  desktop::post(desktop::Host::current().loop(), [alert, window, completionHandler] {
     const NSModalResponse response = runAlert(*alert, window.get());
     if (completionHandler) completionHandler(response);
   });

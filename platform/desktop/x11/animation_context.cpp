@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/desktop/x11/animation_context.h"
-#include "platform/desktop/host.h"
+#include "platform/desktop/x11/host.h"
 #include "platform/desktop/x11/monitors.h"
 #include "platform/model/animatable_change.h"
 
@@ -15,8 +15,8 @@ namespace {
 // The app's animation groups and the frames that show them.
 struct AnimationState {
   model::AnimationGroups groups;
-  std::optional<x11::Clock::time_point> lastFrame;  // none: no frames are running
-  x11::Clock::duration frameInterval{};
+  std::optional<desktop::Clock::time_point> lastFrame;  // none: no frames are running
+  desktop::Clock::duration frameInterval{};
 };
 
 AnimationState& animationState() {
@@ -25,7 +25,7 @@ AnimationState& animationState() {
 
 // Whether a group in flight at TIME moves anything on screen: one whose changes did not
 // animate needs no frames.
-bool showsMovement(const AnimationState& state, x11::Clock::time_point time) {
+bool showsMovement(const AnimationState& state, desktop::Clock::time_point time) {
   const auto running = state.groups.inFlight(animationTime(time));
   return std::any_of(running.begin(), running.end(), [](const model::RunningAnimation& animation) {
     return !animation.changes.empty();
@@ -34,24 +34,24 @@ bool showsMovement(const AnimationState& state, x11::Clock::time_point time) {
 
 // Frames go at the display's refresh rate, read anew each time they start since monitors
 // come and go.
-void startFrames(AnimationState& state, x11::Clock::time_point now) {
+void startFrames(AnimationState& state, desktop::Clock::time_point now) {
   if (state.lastFrame) return;
-  state.frameInterval = std::chrono::duration_cast<x11::Clock::duration>(
-      std::chrono::duration<double>(1 / x11::refreshRate(Host::current().connection())));
+  state.frameInterval = std::chrono::duration_cast<desktop::Clock::duration>(
+      std::chrono::duration<double>(1 / x11::refreshRate(x11::Host::current().connection())));
   state.lastFrame = now;
 }
 
 }  // namespace
 
-double animationTime(x11::Clock::time_point time) {
+double animationTime(desktop::Clock::time_point time) {
   return std::chrono::duration<double>(time.time_since_epoch()).count();
 }
 
-std::vector<model::RunningAnimation> animationsInFlight(x11::Clock::time_point time) {
+std::vector<model::RunningAnimation> animationsInFlight(desktop::Clock::time_point time) {
   return animationState().groups.inFlight(animationTime(time));
 }
 
-std::optional<x11::Clock::time_point> nextAnimationFrame() {
+std::optional<desktop::Clock::time_point> nextAnimationFrame() {
   const AnimationState& state = animationState();
   if (!state.lastFrame) return std::nullopt;
   return *state.lastFrame + state.frameInterval;
@@ -63,7 +63,7 @@ std::vector<model::RunningAnimation> animationsOfNextFrame() {
   return state.groups.inFlight(animationTime(*state.lastFrame));
 }
 
-void animationFrameDrawn(x11::Clock::time_point time) {
+void animationFrameDrawn(desktop::Clock::time_point time) {
   AnimationState& state = animationState();
   if (!state.lastFrame) return;
   if (!showsMovement(state, time)) {
@@ -101,12 +101,12 @@ void NSAnimationContext::runAnimationGroup(const Changes& changes) {
 void NSAnimationContext::runAnimationGroup(const Changes& changes,
                                            std::function<void()> completionHandler) {
   auto& state = desktop::animationState();
-  const auto now = x11::Clock::now();
+  const auto now = desktop::Clock::now();
   NSAnimationContext context;
   state.groups.run(changes, context, desktop::animationTime(now));
   if (desktop::showsMovement(state, now)) desktop::startFrames(state, now);
   if (!completionHandler) return;
-  const auto duration = std::chrono::duration_cast<x11::Clock::duration>(
+  const auto duration = std::chrono::duration_cast<desktop::Clock::duration>(
       std::chrono::duration<double>(context.duration() > 0 ? context.duration() : 0));
-  x11::addTimer(desktop::Host::current().loop(), duration, std::move(completionHandler));
+  desktop::addTimer(desktop::Host::current().loop(), duration, std::move(completionHandler));
 }

@@ -5,7 +5,7 @@
 #include "platform/desktop/x11/drawn_window.h"
 #include "platform/desktop/host.h"
 #include "platform/desktop/x11/screen_watch.h"
-#include "platform/desktop/termination.h"
+#include "platform/desktop/x11/display_loss.h"
 #include "platform/model/application.h"
 
 using namespace mac;

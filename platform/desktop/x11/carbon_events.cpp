@@ -4,7 +4,7 @@
 #include <map>
 #include <vector>
 
-#include "platform/desktop/host.h"
+#include "platform/desktop/x11/host.h"
 #include "platform/desktop/x11/registered_hot_keys.h"
 #include "platform/desktop/x11/global_shortcuts.h"
 #include "platform/model/carbon_events.h"
@@ -42,7 +42,7 @@ CarbonEvents& carbonEvents() {
   auto& events = host.state<CarbonEvents>();
   if (!events.shortcuts)
     events.shortcuts = x11::createGlobalShortcuts(
-        host.connection(),
+        x11::Host::current().connection(),
         [&events](x11::ShortcutId grab, bool pressed) { deliver(events, grab, pressed); });
   return events;
 }

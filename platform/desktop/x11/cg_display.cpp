@@ -3,7 +3,7 @@
 #include <chrono>
 #include <memory>
 
-#include "platform/desktop/host.h"
+#include "platform/desktop/x11/host.h"
 #include "platform/desktop/services/screen_cast_watch.h"
 #include "platform/desktop/x11/mirroring.h"
 
@@ -38,7 +38,7 @@ struct ScreenCasts {
 CGError mac::CGGetOnlineDisplayList(std::uint32_t maxDisplays, CGDirectDisplayID* onlineDisplays,
                                     std::uint32_t* displayCount) {
   if (!displayCount) return kCGErrorIllegalArgument;
-  const auto displays = x11::shownDisplays(desktop::Host::current().connection());
+  const auto displays = x11::shownDisplays(x11::Host::current().connection());
   std::uint32_t count = 0;
   for (const x11::ShownDisplay& display : displays) {
     if (onlineDisplays) {
@@ -52,7 +52,7 @@ CGError mac::CGGetOnlineDisplayList(std::uint32_t maxDisplays, CGDirectDisplayID
 }
 
 CGDirectDisplayID mac::CGDisplayMirrorsDisplay(CGDirectDisplayID display) {
-  for (const x11::ShownDisplay& shown : x11::shownDisplays(desktop::Host::current().connection())) {
+  for (const x11::ShownDisplay& shown : x11::shownDisplays(x11::Host::current().connection())) {
     if (shown.number == display) return shown.mirrors;
   }
   return kCGNullDirectDisplay;

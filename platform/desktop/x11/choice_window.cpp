@@ -4,7 +4,7 @@
 
 #include "platform/desktop/x11/dialog_owner.h"
 #include "platform/desktop/x11/drawn_window.h"
-#include "platform/desktop/host.h"
+#include "platform/desktop/x11/host.h"
 #include "platform/desktop/x11/screen_points.h"
 #include "platform/desktop/x11/monitors.h"
 #include "platform/desktop/x11/placement.h"
@@ -182,7 +182,7 @@ std::optional<std::size_t> runChoiceWindow(ChoiceLayout layout, const std::strin
       choice.chosen = alertKeyChoice(choice, event.keysym);
   };
   const auto kind = layout == ChoiceLayout::Menu ? x11::WindowKind::Popup : x11::WindowKind::Dialog;
-  choice.window = x11::createWindow(Host::current().connection(), kind, frame,
+  choice.window = x11::createWindow(x11::Host::current().connection(), kind, frame,
                                     layout == ChoiceLayout::Menu ? "Menu" : "Alert", callbacks);
   if (owner) owner->adopt(*choice.window);
   draw(choice);
@@ -202,7 +202,7 @@ std::optional<std::size_t> runChoiceWindow(ChoiceLayout layout, const std::strin
 
 void runModalLoop(const std::function<bool()>& answered) {
   choiceWindows().running.push_back(&answered);
-  if (auto observer = choiceWindows().observer) x11::post(Host::current().loop(), observer);
+  if (auto observer = choiceWindows().observer) desktop::post(Host::current().loop(), observer);
   runLoopUntil(answered);
   choiceWindows().running.pop_back();
 }

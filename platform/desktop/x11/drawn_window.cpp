@@ -6,7 +6,7 @@
 #include "platform/button.h"
 #include "platform/desktop/x11/animation_context.h"
 #include "platform/desktop/x11/application_state.h"
-#include "platform/desktop/host.h"
+#include "platform/desktop/x11/host.h"
 #include "platform/desktop/image_pixels.h"
 #include "platform/desktop/x11/screen_points.h"
 #include "platform/desktop/x11/key_map.h"
@@ -81,7 +81,7 @@ void dispatchMouse(DrawnWindow& drawn, const x11::MouseEvent& mouse) {
   }
 }
 
-void draw(DrawnWindow& drawn, x11::Clock::time_point time) {
+void draw(DrawnWindow& drawn, desktop::Clock::time_point time) {
   // Laid out first, as the display cycle does before it draws: a view whose constraints no
   // layout has solved yet (the popover's switches before their first click) would show at the
   // frames it was decoded with.
@@ -117,7 +117,7 @@ bool showsAnimation(const NSView& view, const std::vector<model::RunningAnimatio
 
 // One frame of the app's animations: the windows showing one are drawn where it has got to.
 // A window whose animation ended since the last frame shows its end now.
-void drawAnimationFrame(x11::Clock::time_point time) {
+void drawAnimationFrame(desktop::Clock::time_point time) {
   const auto running = animationsOfNextFrame();
   for (DrawnWindow* drawn : drawnWindows()) {
     if (drawable(*drawn) && showsAnimation(*drawn->content, running)) draw(*drawn, time);
@@ -127,7 +127,7 @@ void drawAnimationFrame(x11::Clock::time_point time) {
 
 }  // namespace
 
-void paintWindowContent(cairo_t* cr, const NSView& content, x11::Clock::time_point time) {
+void paintWindowContent(cairo_t* cr, const NSView& content, desktop::Clock::time_point time) {
   cairo_set_source_rgb(cr, 0.93, 0.93, 0.93);
   cairo_paint(cr);
   render::drawWindowContent(content, cr, 1, DesktopPresentation(time));
@@ -148,7 +148,7 @@ std::unique_ptr<DrawnWindow> createDrawnWindow(x11::WindowKind kind, x11::Rect f
   callbacks.closeRequested = [target] {
     if (target->closeRequested) target->closeRequested();
   };
-  drawn->window = x11::createWindow(Host::current().connection(), kind, frame, title, callbacks);
+  drawn->window = x11::createWindow(x11::Host::current().connection(), kind, frame, title, callbacks);
   drawnWindows().push_back(target);
   return drawn;
 }
@@ -174,24 +174,24 @@ NSRect toMac(x11::Rect xRect) {
 
 void redrawWindows() {
   // Drawing runs no app code, so the list does not change under it.
-  const auto now = x11::Clock::now();
+  const auto now = desktop::Clock::now();
   for (DrawnWindow* drawn : drawnWindows()) {
     if (drawable(*drawn)) draw(*drawn, now);
   }
   animationFrameDrawn(now);
 }
 
-void runLoopUntil(const std::function<bool()>& done, std::optional<x11::Clock::time_point> until) {
+void runLoopUntil(const std::function<bool()>& done, std::optional<desktop::Clock::time_point> until) {
   redrawWindows();
-  while (!done() && !applicationTerminating() && !(until && x11::Clock::now() >= *until)) {
+  while (!done() && !applicationTerminating() && !(until && desktop::Clock::now() >= *until)) {
     auto wake = nextAnimationFrame();
     if (until && (!wake || *until < *wake)) wake = until;
-    if (x11::runOnce(Host::current().loop(), wake)) {
+    if (desktop::runOnce(Host::current().loop(), wake)) {
       redrawWindows();
       continue;
     }
     const auto frame = nextAnimationFrame();
-    const auto now = x11::Clock::now();
+    const auto now = desktop::Clock::now();
     if (frame && now >= *frame) drawAnimationFrame(now);
   }
 }

@@ -35,7 +35,7 @@ struct DrawnWindow {
   int modalDialogs = 0;
   // How often the window has been drawn, and when last (what it shows is window->image).
   std::uint64_t draws = 0;
-  x11::Clock::time_point lastDrawn{};
+  desktop::Clock::time_point lastDrawn{};
 
   DrawnWindow() = default;
   DrawnWindow(const DrawnWindow&) = delete;
@@ -52,7 +52,7 @@ x11::Rect toX(mac::NSRect macRect);
 mac::NSRect toMac(x11::Rect xRect);
 
 // What a window showing CONTENT shows at TIME, painted on CR.
-void paintWindowContent(cairo_t* cr, const mac::NSView& content, x11::Clock::time_point time);
+void paintWindowContent(cairo_t* cr, const mac::NSView& content, desktop::Clock::time_point time);
 
 // Draws every shown window's content anew (after anything has happened on the main loop).
 void redrawWindows();
@@ -61,7 +61,7 @@ void redrawWindows();
 // has come: what NSApplication's run and modal sessions do. Between the things it does, the
 // windows that show an animation are drawn once per frame.
 void runLoopUntil(const std::function<bool()>& done,
-                  std::optional<x11::Clock::time_point> until = std::nullopt);
+                  std::optional<desktop::Clock::time_point> until = std::nullopt);
 
 // Mac modifier flags of an X key or button state.
 unsigned long macModifierFlags(unsigned int xState);

@@ -3,7 +3,7 @@
 #include "platform/desktop/x11/choice_window.h"
 #include "platform/desktop/x11/dialog_owner.h"
 #include "platform/desktop/x11/drawn_window.h"
-#include "platform/desktop/host.h"
+#include "platform/desktop/x11/host.h"
 #include "platform/model/open_panel_choice.h"
 #include "render/text.h"
 
@@ -205,7 +205,7 @@ std::optional<mac::NSURL> runFilePanel(const mac::NSOpenPanel& panel) {
   };
   callbacks.closeRequested = [&shown] { shown.cancelled = true; };
   const DialogOwner owner;
-  shown.window = x11::createWindow(Host::current().connection(), x11::WindowKind::Dialog,
+  shown.window = x11::createWindow(x11::Host::current().connection(), x11::WindowKind::Dialog,
                                    owner.place(kWidth, kHeight),
                                    panel.message().empty() ? "Open" : panel.message(), callbacks);
   owner.adopt(*shown.window);

@@ -7,7 +7,7 @@
 #include "platform/desktop/desktop_errors.h"
 #include "platform/desktop/x11/display_sleep.h"
 #include "platform/desktop/x11/display_sleep_record.h"
-#include "platform/desktop/host.h"
+#include "platform/desktop/x11/host.h"
 #include "platform/desktop/services/screen_saver.h"
 #include "platform/desktop/termination.h"
 #include "platform/desktop/x11/screen_saver.h"
@@ -81,7 +81,7 @@ IOReturn mac::IOPMAssertionCreateWithName(const std::string& assertionType,
     desktop::reportDesktopError(inhibited.error());
   }
   if (state.xHolders == 0) {
-    state.connection = &desktop::Host::current().connection();
+    state.connection = &x11::Host::current().connection();
     x11::ScreenSaverHold hold = x11::currentScreenSaver(*state.connection);
     desktop::recordScreenSaverHold(*state.connection, hold);
     x11::holdOffScreenSaver(*state.connection, hold);

@@ -2,7 +2,7 @@
 
 #include "platform/application.h"
 #include "platform/desktop/x11/drawn_window.h"
-#include "platform/desktop/host.h"
+#include "platform/desktop/x11/host.h"
 #include "platform/desktop/x11/key_map.h"
 #include "platform/event.h"
 #include "platform/model/application.h"
@@ -18,7 +18,7 @@ void sendKeyDown(const x11::KeyEvent& key) {
   if (key.keysym >= kFirstModifier && key.keysym <= kLastModifier) return;
   auto window = NSApplication::sharedApplication()->keyWindow();
   if (!window) return;
-  auto code = x11::macKeyCodeForKeycode(Host::current().connection(), key.keycode);
+  auto code = x11::macKeyCodeForKeycode(x11::Host::current().connection(), key.keycode);
   if (!code) return;
   // What the key types with shift alone: a printable key symbol is its own character.
   std::string characters = key.text;

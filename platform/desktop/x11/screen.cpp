@@ -1,7 +1,7 @@
 #include "platform/screen.h"
 
 #include "platform/application.h"
-#include "platform/desktop/host.h"
+#include "platform/desktop/x11/host.h"
 #include "platform/desktop/x11/screen_points.h"
 #include "platform/desktop/x11/screen_watch.h"
 #include "platform/desktop/x11/desktop_watch.h"
@@ -36,7 +36,7 @@ void desktop::watchScreensAndSpaces() {
   auto& state = Host::current().state<ScreenWatch>();
   if (state.watch) return;
   state.watch = x11::watchDesktop(
-      Host::current().connection(),
+      x11::Host::current().connection(),
       [](const std::vector<x11::Monitor>&) {
         NSNotificationCenter::defaultCenter()->postNotificationName(
             NSApplicationDidChangeScreenParametersNotification, NSApplication::sharedApplication());
@@ -51,7 +51,7 @@ void desktop::watchScreensAndSpaces() {
 std::vector<std::shared_ptr<NSScreen>> NSScreen::screens() {
   const auto monitors = desktop::monitorFrames();
   const x11::Rect first = monitors.front();
-  const double scale = desktop::Host::current().connection().scale;
+  const double scale = x11::Host::current().connection().scale;
   std::vector<std::shared_ptr<NSScreen>> screens;
   for (const auto& monitor : monitors) {
     x11::Rect mac = x11::toMacRect(monitor, first);

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/desktop/x11/choice_window.h"
-#include "platform/desktop/host.h"
+#include "platform/desktop/x11/host.h"
 #include "platform/desktop/image_pixels.h"
 #include "platform/desktop/x11/screen_points.h"
 #include "platform/desktop/x11/status_items.h"
@@ -67,7 +67,7 @@ void showInTray(NSStatusBarButton& button) {
   auto& host = *NSStatusBarButton::State::of(button).host;
   NSStatusBarButton* target = &button;
   host.trayIcon = x11::createStatusItem(
-      desktop::Host::current().connection(),
+      x11::Host::current().connection(),
       [target](const x11::MouseEvent& mouse) { buttonMouse(*target, mouse); });
   x11::StatusItem* icon = host.trayIcon.get();
   host.tooltip = std::make_unique<desktop::StatusTooltip>(
@@ -105,7 +105,7 @@ void notifierClicked(NSStatusBarButton& button, desktop::services::NotifierClick
   }
   // The panel says where in the server's pixels.
   const x11::Point given =
-      x11::inPoints(desktop::Host::current().connection(), x11::Point{double(x), double(y)});
+      x11::inPoints(x11::Host::current().connection(), x11::Point{double(x), double(y)});
   NSStatusBarButton::State::of(button).host->clickPoint = clickedItemPoint(given);
   x11::MouseEvent mouse;
   mouse.button = click == desktop::services::NotifierClick::Context ? x11::MouseButton::Right
@@ -120,11 +120,11 @@ void notifierClicked(NSStatusBarButton& button, desktop::services::NotifierClick
 // up while the watcher has it, so that a panel that shows both shows the icon once.
 void offerToNotifierWatcher(NSStatusBarButton& button) {
   auto& host = *NSStatusBarButton::State::of(button).host;
-  x11::EventLoop& loop = desktop::Host::current().loop();
+  desktop::EventLoop& loop = desktop::Host::current().loop();
   NSStatusBarButton* target = &button;
   std::weak_ptr<bool> alive = host.alive;
   auto onLoop = [&loop, alive](std::function<void()> work) {
-    x11::post(loop, [alive, work = std::move(work)] {
+    desktop::post(loop, [alive, work = std::move(work)] {
       if (alive.lock()) work();
     });
   };

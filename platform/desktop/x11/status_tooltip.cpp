@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/desktop/host.h"
+#include "platform/desktop/x11/host.h"
 #include "platform/desktop/x11/screen_points.h"
 #include "platform/desktop/x11/placement.h"
 #include "render/text.h"
@@ -40,17 +40,17 @@ StatusTooltip::StatusTooltip(std::string text, std::function<std::optional<x11::
     : text_(std::move(text)), anchor_(std::move(anchor)), loop_(Host::current().loop()) {}
 
 StatusTooltip::~StatusTooltip() {
-  if (pending_) x11::cancelTimer(loop_, *pending_);
+  if (pending_) desktop::cancelTimer(loop_, *pending_);
 }
 
 void StatusTooltip::pointerOnIcon(bool on) {
-  if (pending_) x11::cancelTimer(loop_, *pending_);
+  if (pending_) desktop::cancelTimer(loop_, *pending_);
   pending_.reset();
   if (!on) {
     hide();
     return;
   }
-  pending_ = x11::addTimer(loop_, kHoverDelay, [this] {
+  pending_ = desktop::addTimer(loop_, kHoverDelay, [this] {
     pending_.reset();
     show();
   });
@@ -73,7 +73,7 @@ void StatusTooltip::show() {
                               std::max(monitor.x, monitor.x + monitor.width - width));
   const x11::Rect frame{x, y, width, kHeight};
   if (!window_)
-    window_ = x11::createWindow(Host::current().connection(), x11::WindowKind::Popup, frame,
+    window_ = x11::createWindow(x11::Host::current().connection(), x11::WindowKind::Popup, frame,
                                 "Stagecurtain");
   else
     x11::setWindowFrame(*window_, frame);

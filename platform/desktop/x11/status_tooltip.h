@@ -30,9 +30,9 @@ class StatusTooltip {
 
   std::string text_;
   std::function<std::optional<x11::Rect>()> anchor_;
-  x11::EventLoop& loop_;
+  desktop::EventLoop& loop_;
   std::unique_ptr<x11::AppWindow> window_;
-  std::optional<x11::TimerId> pending_;
+  std::optional<desktop::TimerId> pending_;
 };
 
 }  // namespace desktop

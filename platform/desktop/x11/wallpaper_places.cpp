@@ -1,6 +1,6 @@
 #include "platform/desktop/x11/wallpaper_places.h"
 
-#include "platform/desktop/host.h"
+#include "platform/desktop/x11/host.h"
 #include "platform/desktop/x11/desktop_watch.h"
 #include "platform/desktop/x11/monitors.h"
 #include "platform/desktop/x11/window_properties.h"
@@ -23,7 +23,7 @@ std::optional<services::WallpaperPlace> wallpaperPlaceOf(
     const std::shared_ptr<mac::NSScreen>& screen) {
   if (!screen) return std::nullopt;
   auto screens = mac::NSScreen::screens();
-  auto places = wallpaperPlaces(Host::current().connection());
+  auto places = wallpaperPlaces(x11::Host::current().connection());
   for (std::size_t i = 0; i < screens.size() && i < places.size(); ++i) {
     if (screens[i]->frame() == screen->frame()) return places[i];
   }

@@ -6,7 +6,7 @@
 #include "platform/carbon_keys.h"
 #include "platform/desktop/x11/app_windows.h"
 #include "platform/desktop/x11/drawn_window.h"
-#include "platform/desktop/host.h"
+#include "platform/desktop/x11/host.h"
 #include "platform/desktop/x11/key_press.h"
 #include "platform/desktop/x11/screen_points.h"
 #include "platform/desktop/x11/ewmh.h"
@@ -221,7 +221,7 @@ std::optional<x11::Rect> desktop::windowFrameOnScreen(NSWindow& window) {
 
 void desktop::activateWindow(NSWindow& window) {
   auto& drawn = NSWindow::State::of(window).host->drawn;
-  if (drawn) x11::activateWindow(Host::current().connection(), drawn->window->id);
+  if (drawn) x11::activateWindow(x11::Host::current().connection(), drawn->window->id);
 }
 
 bool desktop::askWindowManagerToClose(NSWindow& window) {

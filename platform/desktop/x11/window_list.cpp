@@ -4,7 +4,7 @@
 
 #include "platform/desktop/cg_image.h"
 #include "platform/desktop/x11/desktop_picture_windows.h"
-#include "platform/desktop/host.h"
+#include "platform/desktop/x11/host.h"
 #include "platform/desktop/x11/display_scale.h"
 #include "platform/desktop/x11/ewmh.h"
 #include "platform/desktop/x11/monitors.h"
@@ -30,7 +30,7 @@ Value boundsValue(const x11::Rect& frame, const x11::Rect& first) {
 }  // namespace
 
 std::optional<Value::Array> mac::CGWindowListCopyWindowInfo(CGWindowListOption option, CGWindowID) {
-  x11::Connection& connection = desktop::Host::current().connection();
+  x11::Connection& connection = x11::Host::current().connection();
   std::vector<x11::Monitor> monitors = x11::monitors(connection);
   x11::Rect first = monitors.empty() ? x11::Rect{} : monitors.front().frame;
   const bool onScreenOnly = option & kCGWindowListOptionOnScreenOnly;
@@ -67,7 +67,7 @@ std::optional<Value::Array> mac::CGWindowListCopyWindowInfo(CGWindowListOption o
 CGImageRef mac::CGWindowListCreateImage(CGRect, CGWindowListOption listOption, CGWindowID windowID,
                                         CGWindowImageOption) {
   if (!(listOption & kCGWindowListOptionIncludingWindow)) return nullptr;
-  auto pixels = desktop::captureDesktopPicture(desktop::Host::current().connection(), windowID);
+  auto pixels = desktop::captureDesktopPicture(x11::Host::current().connection(), windowID);
   if (!pixels || !*pixels) return nullptr;
   auto image = std::make_shared<CGImage>();
   image->width = static_cast<std::size_t>(cairo_image_surface_get_width(pixels->get()));

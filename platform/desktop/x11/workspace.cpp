@@ -1,7 +1,7 @@
 #include "platform/workspace.h"
 
 #include "platform/desktop/desktop_services.h"
-#include "platform/desktop/host.h"
+#include "platform/desktop/x11/host.h"
 #include "platform/desktop/x11/running_applications.h"
 #include "platform/desktop/x11/wallpaper_places.h"
 #include "platform/desktop/event_loop.h"
@@ -24,9 +24,9 @@ class DesktopWorkspace : public NSWorkspace {
 
   std::vector<std::shared_ptr<NSRunningApplication>> runningApplications() override {
     return desktop::runningApplications(
-        desktop::Host::current().connection(),
+        x11::Host::current().connection(),
         [](std::chrono::milliseconds delay, std::function<void()> task) {
-          x11::addTimer(desktop::Host::current().loop(), delay, std::move(task));
+          desktop::addTimer(desktop::Host::current().loop(), delay, std::move(task));
         });
   }
 

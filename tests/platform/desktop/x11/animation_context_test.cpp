@@ -9,7 +9,7 @@
 #include "platform/class_registry.h"
 #include "platform/desktop/x11/animation_context.h"
 #include "platform/desktop/x11/drawn_window.h"
-#include "platform/desktop/host.h"
+#include "platform/desktop/x11/host.h"
 #include "platform/desktop/x11/monitors.h"
 #include "platform/model/archive.h"
 #include "render/image_file.h"
@@ -25,7 +25,7 @@ constexpr double kToggleSeconds = 0.3;
 // A switch decoded as the popover's are, with its fill colour, in a shown popup window.
 struct SwitchOnTheDesktop {
   DesktopSession session{{.windowManager = false, .tray = false}};
-  std::unique_ptr<desktop::Host> host = desktop::Host::open(session.display().c_str());
+  std::unique_ptr<x11::Host> host = x11::Host::open(session.display().c_str());
   std::shared_ptr<NSView> container;
   std::shared_ptr<CToggleButton> button;
   std::unique_ptr<desktop::DrawnWindow> drawn;
@@ -57,10 +57,10 @@ struct SwitchOnTheDesktop {
   }
 
   void runFor(std::chrono::milliseconds time) {
-    desktop::runLoopUntil([] { return false; }, x11::Clock::now() + time);
+    desktop::runLoopUntil([] { return false; }, desktop::Clock::now() + time);
   }
   bool runUntil(const std::function<bool()>& done) {
-    desktop::runLoopUntil(done, x11::Clock::now() + 10s);
+    desktop::runLoopUntil(done, desktop::Clock::now() + 10s);
     return done();
   }
 };
@@ -76,7 +76,7 @@ std::uint32_t colourAt(cairo_surface_t* image, int x, int y) {
 }
 
 // What a 60 × 30 window showing CONTENT shows at TIME.
-render::Surface pictureAt(const NSView& content, x11::Clock::time_point time) {
+render::Surface pictureAt(const NSView& content, desktop::Clock::time_point time) {
   render::Surface picture = render::makeImageSurface(60, 30);
   cairo_t* cr = cairo_create(picture.get());
   desktop::paintWindowContent(cr, content, time);
@@ -118,7 +118,7 @@ TEST(DesktopAnimation, ASwitchTurnedOnIsDrawnFrameByFrameFromOutlineToFill) {
   desktop.button->callback = [&](bool isOn) { callbacks.push_back(isOn); };
   const std::uint64_t drawsBefore = desktop.drawn->draws;
 
-  const auto start = x11::Clock::now();
+  const auto start = desktop::Clock::now();
   desktop.button->setIsOn(true);
   desktop.runFor(std::chrono::milliseconds(int(kToggleSeconds * 500)));
 
@@ -143,7 +143,7 @@ TEST(DesktopAnimation, ASwitchTurnedOnIsDrawnFrameByFrameFromOutlineToFill) {
   EXPECT_EQ(callbacks, std::vector<bool>{true});
   EXPECT_TRUE(samePixels(desktop.drawn->window->image, end.get()));
   EXPECT_FALSE(desktop::nextAnimationFrame());
-  EXPECT_TRUE(desktop.host->loop().timers.empty());
+  EXPECT_TRUE(desktop.host->desktop().loop().timers.empty());
 
   // About one frame per refresh of the monitor, besides the pictures of the start and the end.
   const double frames = x11::refreshRate(desktop.host->connection()) * kToggleSeconds;

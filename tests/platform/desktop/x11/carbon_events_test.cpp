@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/carbon_keys.h"
-#include "platform/desktop/host.h"
+#include "platform/desktop/x11/host.h"
 #include "platform/desktop/x11/global_shortcuts.h"
 #include "platform/desktop/x11/synthetic_input.h"
 #include "tests/platform/desktop/x11/x11_test_support.h"
@@ -33,7 +33,7 @@ OSStatus recordHotKey(EventHandlerCallRef, EventRef event, void* userData) {
 
 struct Desktop {
   DesktopSession session{{.tray = false}};
-  std::unique_ptr<desktop::Host> host = desktop::Host::open(session.display().c_str());
+  std::unique_ptr<x11::Host> host = x11::Host::open(session.display().c_str());
   OSType signature = fourCharCode("Tmbl");
   EventHandlerRef handler;
 
@@ -45,8 +45,8 @@ struct Desktop {
   }
 
   bool runUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 5s) {
-    auto deadline = x11::Clock::now() + timeout;
-    while (!condition() && x11::Clock::now() < deadline) x11::runOnce(host->loop(), deadline);
+    auto deadline = desktop::Clock::now() + timeout;
+    while (!condition() && desktop::Clock::now() < deadline) desktop::runOnce(host->desktop().loop(), deadline);
     return condition();
   }
   void type(UInt32 key, UInt32 modifiers) {

@@ -10,12 +10,14 @@
 #include <chrono>
 
 #include "platform/desktop/x11/event_wait.h"
+#include "platform/desktop/x11/host.h"
 #include "tests/support/desktop_session.h"
 
 using namespace std::chrono_literals;
 
 TEST(X11Connection, NoServerOnTheDisplayGivesNoConnection) {
   EXPECT_EQ(x11::openConnection(":4095"), nullptr);
+  EXPECT_EQ(x11::Host::open(":4095"), nullptr);  // nor a desktop host
 }
 
 TEST(X11Connection, WaitReturnsAtTheDeadlineWhenNothingHappens) {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/desktop/x11/display_sleep.h"
-#include "platform/desktop/host.h"
+#include "platform/desktop/x11/host.h"
 #include "platform/desktop/services/screen_cast_watch.h"
 #include "platform/io_pm_lib.h"
 #include "presentation/presentation_trigger.h"
@@ -39,7 +39,7 @@ class DesktopKeepAwakeTest : public ::testing::Test {
 
   SessionServices services_;
   DesktopSession desktop_{{.windowManager = false, .tray = false}};
-  std::unique_ptr<desktop::Host> host_ = desktop::Host::open(desktop_.display().c_str());
+  std::unique_ptr<x11::Host> host_ = x11::Host::open(desktop_.display().c_str());
 };
 
 TEST_F(DesktopKeepAwakeTest, TheScreenSaverServiceIsAskedToInhibitAndToLetGo) {
@@ -72,7 +72,7 @@ TEST_F(DesktopKeepAwakeTest, OnlyIdleDisplaySleepIsHeldOff) {
 TEST(DesktopScreenExposure, MonitorsOfTheSameAreaAreMirrored) {
   SessionServices services;
   DesktopSession desktop({.windowManager = false, .tray = false});
-  auto host = desktop::Host::open(desktop.display().c_str());
+  auto host = x11::Host::open(desktop.display().c_str());
   EXPECT_EQ(screenExposure(), std::nullopt);
   desktop.addMonitor("left", 0, 0, 640, 800);
   desktop.addMonitor("projector", 640, 0, 640, 800);
@@ -87,7 +87,7 @@ TEST(DesktopScreenExposure, AScreenCastOnPipeWireSharesTheScreenACameraDoesNot) 
   SessionServices services;
   PipeWireDaemon pipewire;
   DesktopSession desktop({.windowManager = false, .tray = false});
-  auto host = desktop::Host::open(desktop.display().c_str());
+  auto host = x11::Host::open(desktop.display().c_str());
   EXPECT_EQ(screenExposure(), std::nullopt);
   pipewire.addCameraNode("webcam");
   const std::string cast = pipewire.addScreenCastNode("screen-cast");

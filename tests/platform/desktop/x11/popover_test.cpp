@@ -4,7 +4,7 @@
 
 #include "platform/carbon_keys.h"
 #include "platform/desktop/x11/drawn_window.h"
-#include "platform/desktop/host.h"
+#include "platform/desktop/x11/host.h"
 #include "platform/desktop/x11/status_items.h"
 #include "platform/desktop/x11/synthetic_input.h"
 #include "tests/platform/desktop/x11/plain_popover.h"
@@ -59,9 +59,9 @@ TEST(DesktopPopover, EscapeClosesItOnceAClickHasGivenItTheKeyboard) {
   auto popover = makePlainPopover();
   popover->showRelativeToRect(NSMakeRect(0, 0, 40, 20), desktop.target, NSRectEdge::MinY);
   ASSERT_TRUE(desktop.runUntil([] { return desktop::popoverFrame().has_value(); }));
-  x11::Connection& connection = desktop::Host::current().connection();
+  x11::Connection& connection = x11::Host::current().connection();
   const auto settle = [] {
-    desktop::runLoopUntil([] { return false; }, x11::Clock::now() + std::chrono::milliseconds(300));
+    desktop::runLoopUntil([] { return false; }, desktop::Clock::now() + std::chrono::milliseconds(300));
   };
   const auto escape = [&] {
     ASSERT_TRUE(x11::typeKeyCombination(connection, kVK_Escape, 0));

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/application.h"
-#include "platform/desktop/host.h"
+#include "platform/desktop/x11/host.h"
 #include "platform/desktop/x11/screen_watch.h"
 #include "platform/desktop/x11/window_properties.h"
 #include "platform/notification_center.h"
@@ -29,7 +29,7 @@ void expectFrame(const mac::NSRect& frame, double x, double y, double width, dou
 
 TEST(DesktopScreen, TheDisplaysMonitorsInTheMacsCoordinates) {
   DesktopSession session({.windowManager = false, .tray = false});
-  auto host = desktop::Host::open(session.display().c_str());
+  auto host = x11::Host::open(session.display().c_str());
   auto screens = mac::NSScreen::screens();
   ASSERT_EQ(screens.size(), 1u);
   expectFrame(screens[0]->frame(), 0, 0, 1280, 800);
@@ -56,9 +56,9 @@ class Listener : public mac::NSObject {
   std::vector<mac::Id> objects;
 };
 
-bool runUntil(desktop::Host& host, const std::function<bool()>& condition) {
-  auto deadline = x11::Clock::now() + std::chrono::seconds(10);
-  while (!condition() && x11::Clock::now() < deadline) x11::runOnce(host.loop(), deadline);
+bool runUntil(x11::Host& host, const std::function<bool()>& condition) {
+  auto deadline = desktop::Clock::now() + std::chrono::seconds(10);
+  while (!condition() && desktop::Clock::now() < deadline) desktop::runOnce(host.desktop().loop(), deadline);
   return condition();
 }
 
@@ -66,7 +66,7 @@ bool runUntil(desktop::Host& host, const std::function<bool()>& condition) {
 
 TEST(DesktopScreen, MonitorsAndWorkspacesComingAndGoingAreAnnouncedAsOnAMac) {
   DesktopSession session({.tray = false});
-  auto host = desktop::Host::open(session.display().c_str());
+  auto host = x11::Host::open(session.display().c_str());
   ASSERT_NE(host, nullptr);
   auto screens = std::make_shared<Listener>();
   auto spaces = std::make_shared<Listener>();

@@ -12,7 +12,7 @@
 #include "platform/application.h"
 #include "platform/desktop/app_paths.h"
 #include "platform/desktop/x11/drawn_window.h"
-#include "platform/desktop/host.h"
+#include "platform/desktop/x11/host.h"
 #include "platform/desktop/x11/status_items.h"
 #include "platform/desktop/x11/synthetic_input.h"
 #include "platform/event.h"
@@ -42,7 +42,7 @@ class ClickTarget : public NSObject {
 struct StatusItemOnADesktop {
   SessionServices services;
   DesktopSession session{{.tray = true}};
-  std::unique_ptr<desktop::Host> host = desktop::Host::open(session.display().c_str());
+  std::unique_ptr<x11::Host> host = x11::Host::open(session.display().c_str());
   std::shared_ptr<ClickTarget> target = std::make_shared<ClickTarget>();
   std::shared_ptr<NSStatusItem> item;
 
@@ -58,9 +58,9 @@ struct StatusItemOnADesktop {
 
   // Runs the app's loop until DONE (asked again at least every 20 ms), within a generous limit.
   bool runUntil(const std::function<bool()>& done) {
-    const auto deadline = x11::Clock::now() + std::chrono::seconds(20);
-    while (!done() && x11::Clock::now() < deadline)
-      desktop::runLoopUntil(done, x11::Clock::now() + std::chrono::milliseconds(20));
+    const auto deadline = desktop::Clock::now() + std::chrono::seconds(20);
+    while (!done() && desktop::Clock::now() < deadline)
+      desktop::runLoopUntil(done, desktop::Clock::now() + std::chrono::milliseconds(20));
     return done();
   }
 };
@@ -148,7 +148,7 @@ TEST(DesktopStatusBar, OnANotifierWatcherIsAnItemThatServesItsIconAndItsClicks) 
   } cases[] = {{"Activate", NSEventType::LeftMouseUp},
                {"ContextMenu", NSEventType::RightMouseUp},
                {"SecondaryActivate", NSEventType::LeftMouseUp}};
-  x11::Connection& connection = desktop::Host::current().connection();
+  x11::Connection& connection = x11::Host::current().connection();
   int x = 400;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.method);
@@ -217,7 +217,7 @@ TEST(DesktopStatusBar, TheTrayIconShowsItsTooltipWhileThePointerRestsOnIt) {
   const NSView& button = *desktop.item->button();
   ASSERT_TRUE(desktop.runUntil([&] { return desktop::statusButtonFrame(button).has_value(); }));
   const x11::Rect icon = *desktop::statusButtonFrame(button);
-  x11::Connection& connection = desktop::Host::current().connection();
+  x11::Connection& connection = x11::Host::current().connection();
 
   ASSERT_TRUE(x11::movePointer(connection, {icon.x + icon.width / 2, icon.y + icon.height / 2}));
   ASSERT_TRUE(desktop.runUntil([&] { return desktop::statusTooltipFrame(button).has_value(); }));
@@ -230,9 +230,9 @@ TEST(DesktopStatusBar, TheTrayIconShowsItsTooltipWhileThePointerRestsOnIt) {
   EXPECT_TRUE(desktop.runUntil([&] { return !desktop::statusTooltipFrame(button).has_value(); }));
   ASSERT_TRUE(x11::clickAt(connection, {icon.x + icon.width / 2, icon.y + icon.height / 2},
                            x11::MouseButton::Right));
-  const auto until = x11::Clock::now() + std::chrono::milliseconds(800);
+  const auto until = desktop::Clock::now() + std::chrono::milliseconds(800);
   desktop.runUntil([&] {
-    return x11::Clock::now() >= until || desktop::statusTooltipFrame(button).has_value();
+    return desktop::Clock::now() >= until || desktop::statusTooltipFrame(button).has_value();
   });
   EXPECT_FALSE(desktop::statusTooltipFrame(button).has_value());
 }

@@ -7,7 +7,7 @@
 #include <X11/Xlib.h>
 
 #include "platform/desktop/cg_image.h"
-#include "platform/desktop/host.h"
+#include "platform/desktop/x11/host.h"
 #include "platform/desktop/x11/ewmh.h"
 #include "tests/platform/desktop/x11/event_pump.h"
 #include "tests/platform/desktop/x11/x11_test_support.h"
@@ -59,7 +59,7 @@ class DesktopWindowListTest : public testing::Test {
 
   SessionServices session_;
   DesktopSession desktop_{{.tray = false}};
-  std::unique_ptr<desktop::Host> host_ = desktop::Host::open(desktop_.display().c_str());
+  std::unique_ptr<x11::Host> host_ = x11::Host::open(desktop_.display().c_str());
 };
 
 TEST_F(DesktopWindowListTest, EveryMonitorHasADesktopPictureWindowWhoseCaptureIsTheWallpaper) {
@@ -109,7 +109,7 @@ TEST(DesktopWindowListOnAnotherDesktop, TheCaptureIsTheRootWindowsBackgroundPixm
   other.currentDesktop = "i3";
   SessionServices session(other);
   DesktopSession desktop({.windowManager = false, .tray = false});
-  auto host = desktop::Host::open(desktop.display().c_str());
+  auto host = x11::Host::open(desktop.display().c_str());
   auto dock = [] {
     auto windows =
         mac::CGWindowListCopyWindowInfo(mac::kCGWindowListOptionOnScreenOnly, mac::kCGNullWindowID);

@@ -6,14 +6,14 @@
 
 #include "platform/desktop/x11/app_windows.h"
 #include "platform/desktop/x11/drawn_window.h"
-#include "platform/desktop/host.h"
+#include "platform/desktop/x11/host.h"
 #include "platform/window.h"
 #include "tests/support/desktop_session.h"
 
 // A window of the app's with a view at a known place, on a desktop with a window manager.
 struct WindowWithATarget {
   DesktopSession session{{.tray = false}};
-  std::unique_ptr<desktop::Host> host = desktop::Host::open(session.display().c_str());
+  std::unique_ptr<x11::Host> host = x11::Host::open(session.display().c_str());
   std::shared_ptr<mac::NSWindow> window = std::make_shared<mac::NSWindow>();
   std::shared_ptr<mac::NSView> target = std::make_shared<mac::NSView>();
 
@@ -33,9 +33,9 @@ struct WindowWithATarget {
   // Runs the app's loop until DONE, which may read what other clients change: it is asked
   // again at least every 20 ms.
   bool runUntil(const std::function<bool()>& done) {
-    const auto deadline = x11::Clock::now() + std::chrono::seconds(10);
-    while (!done() && x11::Clock::now() < deadline)
-      desktop::runLoopUntil(done, x11::Clock::now() + std::chrono::milliseconds(20));
+    const auto deadline = desktop::Clock::now() + std::chrono::seconds(10);
+    while (!done() && desktop::Clock::now() < deadline)
+      desktop::runLoopUntil(done, desktop::Clock::now() + std::chrono::milliseconds(20));
     return done();
   }
 };

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/desktop/desktop_services.h"
-#include "platform/desktop/host.h"
+#include "platform/desktop/x11/host.h"
 #include "tests/platform/desktop/x11/x11_test_support.h"
 #include "tests/support/picture_file.h"
 #include "tests/support/session_services.h"
@@ -33,7 +33,7 @@ class DesktopWorkspaceTest : public testing::Test {
 
   SessionServices session_;
   DesktopSession desktop_{{.tray = false}};
-  std::unique_ptr<desktop::Host> host_ = desktop::Host::open(desktop_.display().c_str());
+  std::unique_ptr<x11::Host> host_ = x11::Host::open(desktop_.display().c_str());
   std::shared_ptr<NSWorkspace> workspace_ = NSWorkspace::sharedWorkspace();
   std::string lake_ = picture("lake.png");
   std::string talk_ = picture("talk.png");
