@@ -7,7 +7,7 @@
 #include "platform/desktop/x11/animation_context.h"
 #include "platform/desktop/x11/application_state.h"
 #include "platform/desktop/x11/host.h"
-#include "platform/desktop/image_pixels.h"
+#include "platform/desktop/x11/image_pixels.h"
 #include "platform/desktop/x11/screen_points.h"
 #include "platform/desktop/x11/key_map.h"
 #include "platform/desktop/x11/monitors.h"

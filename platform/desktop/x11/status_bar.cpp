@@ -5,7 +5,7 @@
 
 #include "platform/desktop/x11/choice_window.h"
 #include "platform/desktop/x11/host.h"
-#include "platform/desktop/image_pixels.h"
+#include "platform/desktop/x11/image_pixels.h"
 #include "platform/desktop/x11/screen_points.h"
 #include "platform/desktop/x11/status_items.h"
 #include "platform/desktop/status_notifier_icon.h"

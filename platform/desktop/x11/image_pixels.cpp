@@ -1,4 +1,4 @@
-#include "platform/desktop/image_pixels.h"
+#include "platform/desktop/x11/image_pixels.h"
 
 #include <map>
 #include <string>
