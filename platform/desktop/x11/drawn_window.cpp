@@ -158,20 +158,6 @@ DrawnWindow::~DrawnWindow() {
   windows.erase(std::remove(windows.begin(), windows.end(), this), windows.end());
 }
 
-x11::Rect firstMonitor() {
-  return monitorFrames().front();
-}
-
-x11::Rect toX(NSRect macRect) {
-  return x11::toXRect({macRect.origin.x, macRect.origin.y, macRect.size.width, macRect.size.height},
-                      firstMonitor());
-}
-
-NSRect toMac(x11::Rect xRect) {
-  const x11::Rect mac = x11::toMacRect(xRect, firstMonitor());
-  return NSMakeRect(mac.x, mac.y, mac.width, mac.height);
-}
-
 void redrawWindows() {
   // Drawing runs no app code, so the list does not change under it.
   const auto now = desktop::Clock::now();

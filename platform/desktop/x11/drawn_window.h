@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/desktop/x11/app_window.h"
+#include "platform/desktop/x11/mac_coordinates.h"
 #include "platform/desktop/event_loop.h"
 #include "platform/geometry.h"
 #include "platform/view.h"
@@ -45,11 +46,6 @@ struct DrawnWindow {
 
 std::unique_ptr<DrawnWindow> createDrawnWindow(x11::WindowKind kind, x11::Rect frame,
                                                const std::string& title);
-
-// The first monitor's frame in X coordinates: where the Mac's coordinates start.
-x11::Rect firstMonitor();
-x11::Rect toX(mac::NSRect macRect);
-mac::NSRect toMac(x11::Rect xRect);
 
 // What a window showing CONTENT shows at TIME, painted on CR.
 void paintWindowContent(cairo_t* cr, const mac::NSView& content, desktop::Clock::time_point time);

@@ -2,6 +2,7 @@
 
 #include "platform/application.h"
 #include "platform/desktop/x11/host.h"
+#include "platform/desktop/x11/mac_coordinates.h"
 #include "platform/desktop/x11/screen_points.h"
 #include "platform/desktop/x11/screen_watch.h"
 #include "platform/desktop/x11/desktop_watch.h"
@@ -54,9 +55,7 @@ std::vector<std::shared_ptr<NSScreen>> NSScreen::screens() {
   const double scale = x11::Host::current().connection().scale;
   std::vector<std::shared_ptr<NSScreen>> screens;
   for (const auto& monitor : monitors) {
-    x11::Rect mac = x11::toMacRect(monitor, first);
-    screens.push_back(
-        std::make_shared<DesktopScreen>(NSMakeRect(mac.x, mac.y, mac.width, mac.height), scale));
+    screens.push_back(std::make_shared<DesktopScreen>(x11::toMacRect(monitor, first), scale));
   }
   return screens;
 }
