@@ -16,13 +16,13 @@
 #include "console/view_lookup.h"
 #include "console/words.h"
 #include "platform/desktop/app_paths.h"
+#include "platform/desktop/services/status_notifier.h"
 #include "platform/desktop/x11/app_windows.h"
 #include "platform/desktop/x11/choice_window.h"
 #include "platform/desktop/x11/drawn_window.h"
 #include "platform/desktop/x11/file_panel.h"
-#include "platform/desktop/services/status_notifier.h"
-#include "platform/desktop/x11/status_items.h"
 #include "platform/desktop/x11/key_map.h"
+#include "platform/desktop/x11/status_items.h"
 #include "platform/desktop/x11/user_input.h"
 #include "platform/model/user_defaults.h"
 #include "platform/screen.h"
@@ -75,8 +75,7 @@ void click(x11::Point where, x11::MouseButton button = x11::MouseButton::Left) {
 
 // The mouse button goes down, or up, where the pointer is moved to.
 void pressMouse(x11::Point where, bool down) {
-  if (!desktop::pressMouseAt(where, down))
-    throw CommandError("the X server took no mouse button");
+  if (!desktop::pressMouseAt(where, down)) throw CommandError("the X server took no mouse button");
   settle();
 }
 

@@ -152,7 +152,7 @@ int main(int argc, char** argv) {
     requests.emplace(defaultsFile + ".socket", openThePopover);
     if (requests->listening()) {
       desktop::watchDescriptor(desktop::Host::current().loop(), requests->descriptor(),
-                           [&requests] { requests->answer(); });
+                               [&requests] { requests->answer(); });
     } else {
       std::cerr << "stagecurtain: " << requests->fault()
                 << ": a second launch cannot open the popover\n";

@@ -18,8 +18,7 @@ std::unique_ptr<Host> Host::start() {
 }
 
 Host::Host()
-    : mainThread_(std::this_thread::get_id()),
-      backgroundThread_([this] { serveBackground(); }) {
+    : mainThread_(std::this_thread::get_id()), backgroundThread_([this] { serveBackground(); }) {
   currentHost = this;
 }
 

@@ -67,17 +67,17 @@ void NSThread::sleepForTimeInterval(double value) {
 void mac::performSelectorAfterDelay(const Id& target, const std::string& selector,
                                     const Id& argument, double delay) {
   desktop::addTimer(desktop::Host::current().loop(), seconds(delay),
-                [target, selector, argument] { target->performSelector(selector, argument); });
+                    [target, selector, argument] { target->performSelector(selector, argument); });
 }
 
 void model::scheduleTimer(const std::shared_ptr<NSTimer>& timer, double interval,
                           std::function<void()> fire) {
   const NSTimer* waiting = timer.get();
   pendingTimers()[waiting] = desktop::addTimer(desktop::Host::current().loop(), seconds(interval),
-                                           [waiting, fire = std::move(fire)] {
-                                             pendingTimers().erase(waiting);
-                                             fire();
-                                           });
+                                               [waiting, fire = std::move(fire)] {
+                                                 pendingTimers().erase(waiting);
+                                                 fire();
+                                               });
 }
 
 void model::cancelTimer(NSTimer& timer) {

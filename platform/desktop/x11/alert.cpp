@@ -1,7 +1,7 @@
 #include "platform/alert.h"
 
-#include "platform/desktop/x11/choice_window.h"
 #include "platform/desktop/host.h"
+#include "platform/desktop/x11/choice_window.h"
 #include "platform/model/main_thread_check.h"
 
 using namespace mac;

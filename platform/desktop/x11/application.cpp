@@ -1,11 +1,11 @@
 #include "platform/application.h"
 
+#include "platform/desktop/host.h"
 #include "platform/desktop/x11/app_windows.h"
 #include "platform/desktop/x11/application_state.h"
-#include "platform/desktop/x11/drawn_window.h"
-#include "platform/desktop/host.h"
-#include "platform/desktop/x11/screen_watch.h"
 #include "platform/desktop/x11/display_loss.h"
+#include "platform/desktop/x11/drawn_window.h"
+#include "platform/desktop/x11/screen_watch.h"
 #include "platform/model/application.h"
 
 using namespace mac;

@@ -4,9 +4,9 @@
 #include <map>
 #include <vector>
 
+#include "platform/desktop/x11/global_shortcuts.h"
 #include "platform/desktop/x11/host.h"
 #include "platform/desktop/x11/registered_hot_keys.h"
-#include "platform/desktop/x11/global_shortcuts.h"
 #include "platform/model/carbon_events.h"
 
 using namespace mac;

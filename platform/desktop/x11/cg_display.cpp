@@ -3,8 +3,8 @@
 #include <chrono>
 #include <memory>
 
-#include "platform/desktop/x11/host.h"
 #include "platform/desktop/services/screen_cast_watch.h"
+#include "platform/desktop/x11/host.h"
 #include "platform/desktop/x11/mirroring.h"
 
 using namespace mac;

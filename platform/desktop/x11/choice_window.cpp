@@ -5,9 +5,9 @@
 #include "platform/desktop/x11/dialog_owner.h"
 #include "platform/desktop/x11/drawn_window.h"
 #include "platform/desktop/x11/host.h"
-#include "platform/desktop/x11/screen_points.h"
 #include "platform/desktop/x11/monitors.h"
 #include "platform/desktop/x11/placement.h"
+#include "platform/desktop/x11/screen_points.h"
 #include "render/text.h"
 
 namespace desktop {

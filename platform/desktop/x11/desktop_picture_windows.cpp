@@ -5,9 +5,9 @@
 
 #include "platform/desktop/desktop_picture_pixels.h"
 #include "platform/desktop/desktop_services.h"
-#include "platform/desktop/x11/wallpaper_places.h"
 #include "platform/desktop/x11/monitors.h"
 #include "platform/desktop/x11/root_pixmap.h"
+#include "platform/desktop/x11/wallpaper_places.h"
 
 namespace desktop {
 

@@ -1,11 +1,11 @@
 #include "platform/desktop/x11/dialog_owner.h"
 
 #include "platform/application.h"
-#include "platform/desktop/x11/app_windows.h"
 #include "platform/desktop/host.h"
-#include "platform/desktop/x11/screen_points.h"
+#include "platform/desktop/x11/app_windows.h"
 #include "platform/desktop/x11/monitors.h"
 #include "platform/desktop/x11/placement.h"
+#include "platform/desktop/x11/screen_points.h"
 
 namespace desktop {
 

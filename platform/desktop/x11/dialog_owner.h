@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/desktop/x11/drawn_window.h"
 #include "platform/desktop/x11/app_window.h"
+#include "platform/desktop/x11/drawn_window.h"
 #include "platform/window.h"
 
 namespace desktop {

@@ -8,9 +8,9 @@
 #include "platform/desktop/x11/application_state.h"
 #include "platform/desktop/x11/host.h"
 #include "platform/desktop/x11/image_pixels.h"
-#include "platform/desktop/x11/screen_points.h"
 #include "platform/desktop/x11/key_map.h"
 #include "platform/desktop/x11/monitors.h"
+#include "platform/desktop/x11/screen_points.h"
 #include "platform/event.h"
 #include "platform/event_modifier_flags.h"
 #include "platform/model/application.h"
@@ -148,7 +148,8 @@ std::unique_ptr<DrawnWindow> createDrawnWindow(x11::WindowKind kind, x11::Rect f
   callbacks.closeRequested = [target] {
     if (target->closeRequested) target->closeRequested();
   };
-  drawn->window = x11::createWindow(x11::Host::current().connection(), kind, frame, title, callbacks);
+  drawn->window =
+      x11::createWindow(x11::Host::current().connection(), kind, frame, title, callbacks);
   drawnWindows().push_back(target);
   return drawn;
 }
@@ -167,7 +168,8 @@ void redrawWindows() {
   animationFrameDrawn(now);
 }
 
-void runLoopUntil(const std::function<bool()>& done, std::optional<desktop::Clock::time_point> until) {
+void runLoopUntil(const std::function<bool()>& done,
+                  std::optional<desktop::Clock::time_point> until) {
   redrawWindows();
   while (!done() && !applicationTerminating() && !(until && desktop::Clock::now() >= *until)) {
     auto wake = nextAnimationFrame();

@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
+#include "platform/desktop/event_loop.h"
 #include "platform/desktop/x11/app_window.h"
 #include "platform/desktop/x11/mac_coordinates.h"
-#include "platform/desktop/event_loop.h"
 #include "platform/geometry.h"
 #include "platform/view.h"
 

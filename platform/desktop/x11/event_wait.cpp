@@ -23,7 +23,8 @@ WaitResult waitForEvents(Connection& connection, std::optional<Deadline> deadlin
   std::vector<pollfd> descriptors{{connectionFileDescriptor(connection), POLLIN, 0}};
   for (int fd : others) descriptors.push_back({fd, POLLIN, 0});
   for (;;) {
-    int ready = poll(descriptors.data(), descriptors.size(), queued ? 0 : desktop::pollTimeout(deadline));
+    int ready =
+        poll(descriptors.data(), descriptors.size(), queued ? 0 : desktop::pollTimeout(deadline));
     if (ready >= 0) break;
     if (errno != EINTR) return result;
   }

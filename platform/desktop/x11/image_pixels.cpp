@@ -4,9 +4,9 @@
 #include <string>
 
 #include "platform/bundle.h"
-#include "platform/desktop/x11/animation_context.h"
 #include "platform/desktop/cg_image.h"
 #include "platform/desktop/host.h"
+#include "platform/desktop/x11/animation_context.h"
 
 namespace desktop {
 namespace {

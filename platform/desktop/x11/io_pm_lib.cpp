@@ -5,11 +5,11 @@
 #include <optional>
 
 #include "platform/desktop/desktop_errors.h"
+#include "platform/desktop/services/screen_saver.h"
+#include "platform/desktop/termination.h"
 #include "platform/desktop/x11/display_sleep.h"
 #include "platform/desktop/x11/display_sleep_record.h"
 #include "platform/desktop/x11/host.h"
-#include "platform/desktop/services/screen_saver.h"
-#include "platform/desktop/termination.h"
 #include "platform/desktop/x11/screen_saver.h"
 
 using namespace mac;

@@ -1,12 +1,12 @@
 #include "platform/screen.h"
 
 #include "platform/application.h"
+#include "platform/desktop/x11/desktop_watch.h"
 #include "platform/desktop/x11/host.h"
 #include "platform/desktop/x11/mac_coordinates.h"
+#include "platform/desktop/x11/monitors.h"
 #include "platform/desktop/x11/screen_points.h"
 #include "platform/desktop/x11/screen_watch.h"
-#include "platform/desktop/x11/desktop_watch.h"
-#include "platform/desktop/x11/monitors.h"
 #include "platform/notification_center.h"
 #include "platform/workspace.h"
 

@@ -1,8 +1,8 @@
 #include "platform/desktop/x11/screen_points.h"
 
-#include "platform/desktop/x11/host.h"
 #include "platform/desktop/x11/display_scale.h"
 #include "platform/desktop/x11/ewmh.h"
+#include "platform/desktop/x11/host.h"
 #include "platform/desktop/x11/monitors.h"
 
 namespace desktop {

@@ -3,16 +3,16 @@
 #include <atomic>
 #include <cmath>
 
+#include "platform/desktop/status_notifier_icon.h"
 #include "platform/desktop/x11/choice_window.h"
+#include "platform/desktop/x11/display_scale.h"
 #include "platform/desktop/x11/host.h"
 #include "platform/desktop/x11/image_pixels.h"
-#include "platform/desktop/x11/screen_points.h"
-#include "platform/desktop/x11/status_items.h"
-#include "platform/desktop/status_notifier_icon.h"
-#include "platform/desktop/x11/status_tooltip.h"
-#include "platform/desktop/x11/display_scale.h"
 #include "platform/desktop/x11/monitors.h"
+#include "platform/desktop/x11/screen_points.h"
 #include "platform/desktop/x11/status_item.h"
+#include "platform/desktop/x11/status_items.h"
+#include "platform/desktop/x11/status_tooltip.h"
 #include "platform/model/application.h"
 #include "platform/model/status_bar.h"
 

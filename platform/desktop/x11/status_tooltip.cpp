@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "platform/desktop/x11/host.h"
-#include "platform/desktop/x11/screen_points.h"
 #include "platform/desktop/x11/placement.h"
+#include "platform/desktop/x11/screen_points.h"
 #include "render/text.h"
 
 namespace desktop {

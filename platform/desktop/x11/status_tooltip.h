@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/desktop/x11/app_window.h"
 #include "platform/desktop/event_loop.h"
+#include "platform/desktop/x11/app_window.h"
 
 namespace desktop {
 

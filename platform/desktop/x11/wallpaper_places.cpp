@@ -1,7 +1,7 @@
 #include "platform/desktop/x11/wallpaper_places.h"
 
-#include "platform/desktop/x11/host.h"
 #include "platform/desktop/x11/desktop_watch.h"
+#include "platform/desktop/x11/host.h"
 #include "platform/desktop/x11/monitors.h"
 #include "platform/desktop/x11/window_properties.h"
 

@@ -4,9 +4,9 @@
 
 #include "platform/desktop/cg_image.h"
 #include "platform/desktop/x11/desktop_picture_windows.h"
-#include "platform/desktop/x11/host.h"
 #include "platform/desktop/x11/display_scale.h"
 #include "platform/desktop/x11/ewmh.h"
+#include "platform/desktop/x11/host.h"
 #include "platform/desktop/x11/monitors.h"
 
 using namespace mac;

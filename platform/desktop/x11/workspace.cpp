@@ -1,10 +1,10 @@
 #include "platform/workspace.h"
 
 #include "platform/desktop/desktop_services.h"
+#include "platform/desktop/event_loop.h"
 #include "platform/desktop/x11/host.h"
 #include "platform/desktop/x11/running_applications.h"
 #include "platform/desktop/x11/wallpaper_places.h"
-#include "platform/desktop/event_loop.h"
 
 using namespace mac;
 

@@ -52,7 +52,8 @@ TEST(DesktopEventLoop, TimersRunInTheOrderTheyAreDueAndACancelledOneNever) {
 TEST(DesktopEventLoop, PostedWorkAndInputWakeALoopWithNothingDue) {
   Loop world;
   std::thread::id ranOn;
-  std::thread other([&] { desktop::post(world.loop, [&] { ranOn = std::this_thread::get_id(); }); });
+  std::thread other(
+      [&] { desktop::post(world.loop, [&] { ranOn = std::this_thread::get_id(); }); });
   desktop::runOnce(world.loop);  // no deadline: returns only because of the post
   other.join();
   if (ranOn == std::thread::id()) desktop::runOnce(world.loop);  // the post came before the wait

@@ -30,7 +30,8 @@ struct Desktop {
 
   bool runUntil(const std::function<bool()>& condition) {
     auto deadline = desktop::Clock::now() + 5s;
-    while (!condition() && desktop::Clock::now() < deadline) desktop::runOnce(host->loop(), deadline);
+    while (!condition() && desktop::Clock::now() < deadline)
+      desktop::runOnce(host->loop(), deadline);
     return condition();
   }
 };

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/carbon_keys.h"
-#include "platform/desktop/x11/host.h"
 #include "platform/desktop/x11/global_shortcuts.h"
+#include "platform/desktop/x11/host.h"
 #include "platform/desktop/x11/synthetic_input.h"
 #include "tests/platform/desktop/x11/x11_test_support.h"
 
@@ -46,7 +46,8 @@ struct Desktop {
 
   bool runUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 5s) {
     auto deadline = desktop::Clock::now() + timeout;
-    while (!condition() && desktop::Clock::now() < deadline) desktop::runOnce(host->desktop().loop(), deadline);
+    while (!condition() && desktop::Clock::now() < deadline)
+      desktop::runOnce(host->desktop().loop(), deadline);
     return condition();
   }
   void type(UInt32 key, UInt32 modifiers) {

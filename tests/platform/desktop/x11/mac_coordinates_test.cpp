@@ -8,7 +8,8 @@ using x11::Point;
 using x11::Rect;
 
 // The two systems are two kinds of types: a frame in one cannot be taken for the other.
-static_assert(!std::is_convertible_v<Rect, mac::NSRect> && !std::is_convertible_v<mac::NSRect, Rect>);
+static_assert(!std::is_convertible_v<Rect, mac::NSRect> &&
+              !std::is_convertible_v<mac::NSRect, Rect>);
 static_assert(!std::is_invocable_v<decltype(&x11::toXRect), Rect, Rect>);
 static_assert(!std::is_invocable_v<decltype(&x11::toMacRect), mac::NSRect, Rect>);
 

@@ -61,7 +61,8 @@ TEST(DesktopPopover, EscapeClosesItOnceAClickHasGivenItTheKeyboard) {
   ASSERT_TRUE(desktop.runUntil([] { return desktop::popoverFrame().has_value(); }));
   x11::Connection& connection = x11::Host::current().connection();
   const auto settle = [] {
-    desktop::runLoopUntil([] { return false; }, desktop::Clock::now() + std::chrono::milliseconds(300));
+    desktop::runLoopUntil([] { return false; },
+                          desktop::Clock::now() + std::chrono::milliseconds(300));
   };
   const auto escape = [&] {
     ASSERT_TRUE(x11::typeKeyCombination(connection, kVK_Escape, 0));

@@ -58,7 +58,8 @@ class Listener : public mac::NSObject {
 
 bool runUntil(x11::Host& host, const std::function<bool()>& condition) {
   auto deadline = desktop::Clock::now() + std::chrono::seconds(10);
-  while (!condition() && desktop::Clock::now() < deadline) desktop::runOnce(host.desktop().loop(), deadline);
+  while (!condition() && desktop::Clock::now() < deadline)
+    desktop::runOnce(host.desktop().loop(), deadline);
   return condition();
 }
 

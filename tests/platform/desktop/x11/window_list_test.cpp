@@ -7,8 +7,8 @@
 #include <X11/Xlib.h>
 
 #include "platform/desktop/cg_image.h"
-#include "platform/desktop/x11/host.h"
 #include "platform/desktop/x11/ewmh.h"
+#include "platform/desktop/x11/host.h"
 #include "tests/platform/desktop/x11/event_pump.h"
 #include "tests/platform/desktop/x11/x11_test_support.h"
 #include "tests/support/picture_file.h"
