@@ -17,7 +17,7 @@
 #include "platform/desktop/x11/choice_window.h"
 #include "platform/desktop/x11/desktop_watch.h"
 #include "platform/desktop/x11/display_scale.h"
-#include "platform/desktop/x11/display_sleep.h"
+#include "platform/desktop/display_sleep.h"
 #include "platform/desktop/x11/drawn_window.h"
 #include "platform/desktop/x11/file_panel.h"
 #include "platform/desktop/x11/host.h"

@@ -4,10 +4,12 @@
 
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 
 #include "platform/desktop/app_paths.h"
+#include "platform/desktop/termination.h"
 #include "platform/model/durable_file.h"
 
 namespace desktop {
@@ -74,6 +76,22 @@ void finishLeftScreenSaverHold(x11::Connection& connection) {
   }
   x11::putBackLeftHold(connection, hold);
   forgetScreenSaverHold();
+}
+
+DisplaySleepHold screenSaverHold(x11::Connection& connection) {
+  auto held = std::make_shared<x11::ScreenSaverHold>();
+  return {"X screen saver",
+          [&connection, held] {
+            *held = x11::currentScreenSaver(connection);
+            recordScreenSaverHold(connection, *held);
+            x11::holdOffScreenSaver(connection, *held);
+          },
+          // With the X server gone, the settings may still be on it: the record stays for the
+          // next launch.
+          [&connection, held] {
+            x11::releaseScreenSaver(connection, *held);
+            if (!displayLost()) forgetScreenSaverHold();
+          }};
 }
 
 }  // namespace desktop

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/desktop/display_sleep_hold.h"
 #include "platform/desktop/x11/screen_saver.h"
 
 namespace desktop {
@@ -13,6 +14,10 @@ namespace desktop {
 // Writes HOLD (what the server had before) for the display of CONNECTION, durably.
 void recordScreenSaverHold(x11::Connection& connection, const x11::ScreenSaverHold& hold);
 void forgetScreenSaverHold();
+
+// The X server's screen saver and DPMS held off for the app's power assertions, with the record
+// kept while it is held: what the X11 part offers the host (display_sleep_hold.h).
+DisplaySleepHold screenSaverHold(x11::Connection& connection);
 
 // At launch, before the app starts: finishes a hold an earlier process left on this display.
 void finishLeftScreenSaverHold(x11::Connection& connection);

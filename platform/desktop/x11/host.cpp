@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "platform/desktop/x11/display_sleep_record.h"
 #include "platform/desktop/x11/event_wait.h"
 
 namespace x11 {
@@ -24,6 +25,7 @@ Host::Host(std::unique_ptr<Connection> connection) : connection_(std::move(conne
                           {.descriptor = connectionFileDescriptor(server),
                            .prepareToWait = [&server] { return prepareToWait(server); },
                            .dispatch = [&server] { return dispatchPendingEvents(server); }});
+  desktop::setDisplaySleepHold(desktop::screenSaverHold(server));
 }
 
 Host::~Host() {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/desktop/services/screen_cast_watch.h"
-#include "platform/desktop/x11/display_sleep.h"
+#include "platform/desktop/display_sleep.h"
 #include "platform/desktop/x11/host.h"
 #include "platform/io_pm_lib.h"
 #include "presentation/presentation_trigger.h"
