@@ -16,17 +16,14 @@
 #include "console/view_lookup.h"
 #include "console/words.h"
 #include "platform/desktop/app_paths.h"
-#include "platform/desktop/app_windows.h"
-#include "platform/desktop/choice_window.h"
-#include "platform/desktop/drawn_window.h"
-#include "platform/desktop/file_panel.h"
-#include "platform/desktop/host.h"
 #include "platform/desktop/services/status_notifier.h"
-#include "platform/desktop/status_items.h"
-#include "platform/desktop/x11/display_scale.h"
+#include "platform/desktop/x11/app_windows.h"
+#include "platform/desktop/x11/choice_window.h"
+#include "platform/desktop/x11/drawn_window.h"
+#include "platform/desktop/x11/file_panel.h"
 #include "platform/desktop/x11/key_map.h"
-#include "platform/desktop/x11/screenshot.h"
-#include "platform/desktop/x11/synthetic_input.h"
+#include "platform/desktop/x11/status_items.h"
+#include "platform/desktop/x11/user_input.h"
 #include "platform/model/user_defaults.h"
 #include "platform/screen.h"
 #include "render/image_file.h"
@@ -50,10 +47,6 @@ constexpr auto kShowTime = std::chrono::seconds(3);
 // Carbon's shift key, as a key combination holds it.
 constexpr std::uint32_t kShiftKey = 1 << 9;
 
-x11::Connection& connection() {
-  return desktop::Host::current().connection();
-}
-
 // Lets real time pass with the app's loop running.
 void runFor(std::chrono::steady_clock::duration duration) {
   const auto until = std::chrono::steady_clock::now() + duration;
@@ -71,20 +64,18 @@ x11::Point centre(const x11::Rect& rect) {
 }
 
 void settle() {
-  x11::sync(connection());
+  desktop::waitForTheServer();
   runFor(settleTime);
 }
 
 void click(x11::Point where, x11::MouseButton button = x11::MouseButton::Left) {
-  if (!x11::clickAt(connection(), where, button)) throw CommandError("the X server took no click");
+  if (!desktop::clickAt(where, button)) throw CommandError("the X server took no click");
   settle();
 }
 
 // The mouse button goes down, or up, where the pointer is moved to.
 void pressMouse(x11::Point where, bool down) {
-  if (!x11::movePointer(connection(), where) ||
-      !x11::pressMouseButton(connection(), x11::MouseButton::Left, down))
-    throw CommandError("the X server took no mouse button");
+  if (!desktop::pressMouseAt(where, down)) throw CommandError("the X server took no mouse button");
   settle();
 }
 
@@ -107,10 +98,10 @@ void clickOnNotifierPanel(const std::string& busName, x11::MouseButton button) {
                                                        : desktop::services::NotifierClick::Primary;
   const x11::Point icon{first.x + first.width - 12, first.y + 12};
   // The pointer is where the user clicks the panel's icon.
-  x11::movePointer(connection(), icon);
-  x11::sync(connection());
+  desktop::movePointerTo(icon);
+  desktop::waitForTheServer();
   // The panel tells the item where in the server's pixels.
-  const int scale = connection().scale;
+  const int scale = desktop::displayScale();
   if (!desktop::services::clickStatusNotifierItem(busName, click, int(icon.x) * scale,
                                                   int(icon.y) * scale, message))
     throw CommandError("the panel's click did not reach the status item: " + message);
@@ -184,7 +175,7 @@ unsigned long keysymNamed(const std::string& name) {
 void typeKey(unsigned long keysym, std::uint32_t modifiers, const std::string& name) {
   auto code = keysym == NoSymbol ? std::nullopt : x11::macKeyCodeForKeysym(keysym);
   if (!code) throw CommandError("unknown key " + name);
-  if (!x11::typeKeyCombination(connection(), *code, modifiers))
+  if (!desktop::typeKeyCombination(*code, modifiers))
     throw CommandError("the keyboard has no key " + name);
 }
 
@@ -278,7 +269,7 @@ void chooseInFilePanel(const std::string& path) {
     typeKey(XK_BackSpace, 0, "BackSpace");
   for (const UsKeystroke& key : keys)
     typeKey(static_cast<unsigned char>(key.key), key.shift ? kShiftKey : 0, {key.key});
-  x11::sync(connection());
+  desktop::waitForTheServer();
   runUntil([&] { return shown.path == path; }, kShowTime);
   if (shown.path != path)
     throw CommandError("the file panel's field shows " + quotedText(shown.path) + ", not the path");
@@ -314,8 +305,7 @@ void screenshot(Context& context, const std::string& path, std::size_t screen) {
   auto monitors = NSScreen::screens();
   if (screen >= monitors.size()) throw CommandError("there is no screen " + std::to_string(screen));
   // Every pixel of it, as the Mac's screenshots are at the screen's backing scale.
-  const x11::Rect frame = x11::inPixels(connection(), desktop::toX(monitors[screen]->frame()));
-  cairo_surface_t* image = x11::captureScreen(connection(), frame);
+  cairo_surface_t* image = desktop::screenPixels(monitors[screen]->frame());
   if (!image) throw CommandError("the X server gave no picture of the screen");
   const bool written = render::writePng(image, path);
   const int width = cairo_image_surface_get_width(image);

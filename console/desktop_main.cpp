@@ -20,9 +20,9 @@
 #include "console/program_options.h"
 #include "platform/application.h"
 #include "platform/desktop/app_paths.h"
-#include "platform/desktop/choice_window.h"
-#include "platform/desktop/display_sleep_record.h"
-#include "platform/desktop/host.h"
+#include "platform/desktop/x11/choice_window.h"
+#include "platform/desktop/x11/display_sleep_record.h"
+#include "platform/desktop/x11/host.h"
 #include "platform/model/durable_file.h"
 
 namespace {
@@ -41,7 +41,7 @@ struct CommandReader {
   int running = 0;  // commands in progress, one inside another's modal loop
 
   void watch() {
-    x11::watchDescriptor(desktop::Host::current().loop(), descriptor, [this] { readable(); });
+    desktop::watchDescriptor(desktop::Host::current().loop(), descriptor, [this] { readable(); });
     desktop::setModalObserver([this] { runLines(); });
   }
 
@@ -53,7 +53,7 @@ struct CommandReader {
       pending.append(buffer, static_cast<std::size_t>(count));
     } else {
       ended = true;
-      x11::unwatchDescriptor(desktop::Host::current().loop(), descriptor);
+      desktop::unwatchDescriptor(desktop::Host::current().loop(), descriptor);
     }
     runLines();
   }
@@ -75,7 +75,7 @@ struct CommandReader {
     }
     --running;
     if (console.done() || (running == 0 && ended)) {
-      x11::unwatchDescriptor(desktop::Host::current().loop(), descriptor);
+      desktop::unwatchDescriptor(desktop::Host::current().loop(), descriptor);
       mac::NSApplication::sharedApplication()->terminate(nullptr);
     }
   }
@@ -132,7 +132,7 @@ int main(int argc, char** argv) {
       return kStartFailed;
     }
   }
-  auto host = desktop::Host::open();
+  auto host = x11::Host::open();
   if (!host) {
     const char* display = std::getenv("DISPLAY");
     if (display && *display) {
@@ -151,8 +151,8 @@ int main(int argc, char** argv) {
   if (lock.state() == InstanceLock::State::held) {
     requests.emplace(defaultsFile + ".socket", openThePopover);
     if (requests->listening()) {
-      x11::watchDescriptor(desktop::Host::current().loop(), requests->descriptor(),
-                           [&requests] { requests->answer(); });
+      desktop::watchDescriptor(desktop::Host::current().loop(), requests->descriptor(),
+                               [&requests] { requests->answer(); });
     } else {
       std::cerr << "stagecurtain: " << requests->fault()
                 << ": a second launch cannot open the popover\n";
@@ -160,7 +160,7 @@ int main(int argc, char** argv) {
   }
   stagecurtainMain(argc, argv);
   if (requests && requests->listening()) {
-    x11::unwatchDescriptor(desktop::Host::current().loop(), requests->descriptor());
+    desktop::unwatchDescriptor(desktop::Host::current().loop(), requests->descriptor());
   }
   return reader.failed ? 1 : 0;
 }

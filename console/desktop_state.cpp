@@ -8,22 +8,23 @@
 #include "console/presentation_state.h"
 #include "console/switch_names.h"
 #include "platform/application.h"
-#include "platform/desktop/app_windows.h"
-#include "platform/desktop/choice_window.h"
 #include "platform/desktop/desktop_services.h"
-#include "platform/desktop/display_sleep.h"
-#include "platform/desktop/drawn_window.h"
-#include "platform/desktop/file_panel.h"
-#include "platform/desktop/host.h"
-#include "platform/desktop/registered_hot_keys.h"
 #include "platform/desktop/services_state.h"
 #include "platform/desktop/software_update_record.h"
-#include "platform/desktop/status_items.h"
 #include "platform/desktop/system_version.h"
-#include "platform/desktop/wallpaper_places.h"
+#include "platform/desktop/x11/app_windows.h"
+#include "platform/desktop/x11/apps_state.h"
+#include "platform/desktop/x11/choice_window.h"
 #include "platform/desktop/x11/desktop_watch.h"
 #include "platform/desktop/x11/display_scale.h"
+#include "platform/desktop/display_sleep.h"
+#include "platform/desktop/x11/drawn_window.h"
+#include "platform/desktop/x11/file_panel.h"
+#include "platform/desktop/x11/host.h"
 #include "platform/desktop/x11/monitors.h"
+#include "platform/desktop/x11/registered_hot_keys.h"
+#include "platform/desktop/x11/status_items.h"
+#include "platform/desktop/x11/wallpaper_places.h"
 #include "platform/desktop/x11/window_properties.h"
 #include "platform/model/defaults_store.h"
 #include "platform/model/json_value.h"
@@ -103,7 +104,7 @@ nlohmann::json screensState(const std::vector<x11::Monitor>& monitors,
     const x11::Monitor& monitor = monitors[i];
     nlohmann::json state = {{"id", monitor.name},
                             {"frame", macFrame(monitor.frame)},
-                            {"scale", desktop::Host::current().connection().scale}};
+                            {"scale", x11::Host::current().connection().scale}};
     if (i < places.size()) state.update(desktop::desktopPictureState(picture, places[i]));
     screens.push_back(state);
   }
@@ -175,7 +176,7 @@ nlohmann::json openPanelState() {
 nlohmann::json desktopState(std::chrono::steady_clock::time_point started) {
   const std::chrono::duration<double> running = std::chrono::steady_clock::now() - started;
   auto key = NSApplication::sharedApplication()->keyWindow();
-  x11::Connection& connection = desktop::Host::current().connection();
+  x11::Connection& connection = x11::Host::current().connection();
   // In points, as the app's windows are.
   std::vector<x11::Monitor> monitors = x11::monitors(connection);
   for (x11::Monitor& monitor : monitors) monitor.frame = x11::inPoints(connection, monitor.frame);
@@ -203,6 +204,7 @@ nlohmann::json desktopState(std::chrono::steady_clock::time_point started) {
       {"openPanel", openPanelState()},
       {"preferences", preferences_window::preferencesWindowState(preferencesWindow())},
   };
-  state.update(desktop::servicesState(desktop::DesktopServices::current(), connection));
+  state.update(desktop::servicesState(desktop::DesktopServices::current()));
+  state["apps"] = desktop::appsState(connection);
   return state;
 }

@@ -6,7 +6,7 @@
 #include "console/preferences_controls.h"
 #include "console/view_lookup.h"
 #include "platform/application.h"
-#include "platform/desktop/status_items.h"
+#include "platform/desktop/x11/status_items.h"
 #include "platform/view_controller.h"
 
 using namespace mac;

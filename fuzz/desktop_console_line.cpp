@@ -19,7 +19,7 @@
 #include "console/desktop_console.h"
 #include "console/words.h"
 #include "platform/desktop/app_paths.h"
-#include "platform/desktop/host.h"
+#include "platform/desktop/x11/host.h"
 #include "tests/support/desktop_session.h"
 
 namespace {
@@ -52,7 +52,7 @@ struct PrivateHome {
 
 struct Desktop {
   Desktop() {
-    host = desktop::Host::open(session.display().c_str());
+    host = x11::Host::open(session.display().c_str());
     if (!host) {
       std::fprintf(stderr, "cannot open the fuzzer's X display %s\n", session.display().c_str());
       std::abort();
@@ -62,7 +62,7 @@ struct Desktop {
 
   PrivateHome home;
   DesktopSession session{bareServer()};
-  std::unique_ptr<desktop::Host> host;
+  std::unique_ptr<x11::Host> host;
   std::ostringstream out;
   // No app takes in the clicks and keys: nothing to wait for after them.
   DesktopConsole console{out, {.settleTime = std::chrono::steady_clock::duration::zero()}};

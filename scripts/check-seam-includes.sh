@@ -8,3 +8,10 @@ if grep -rnE '#\s*include\s*[<"]platform/(sim|model|desktop)/' "${app_folders[@]
   echo "check-seam-includes: the app includes something below the seam (lines above)" >&2
   exit 1
 fi
+# The desktop host's Linux part (the folder's own files and services/) runs under any display
+# protocol: it includes nothing of the X11 part.
+if grep -nE '#\s*include\s*[<"](platform/desktop/x11/|X11/)' platform/desktop/*.h platform/desktop/*.cpp \
+  platform/desktop/services/*; then
+  echo "check-seam-includes: the desktop's Linux part includes its X11 part (lines above)" >&2
+  exit 1
+fi

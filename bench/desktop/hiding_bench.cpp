@@ -11,11 +11,11 @@
 #include <utility>
 #include <vector>
 
-#include "platform/desktop/running_applications.h"
 #include "platform/desktop/x11/connection.h"
 #include "platform/desktop/x11/event_wait.h"
 #include "platform/desktop/x11/ewmh.h"
-#include "tests/platform/desktop/event_pump.h"
+#include "platform/desktop/x11/running_applications.h"
+#include "tests/platform/desktop/x11/event_pump.h"
 #include "tests/support/desktop_session.h"
 
 namespace {

@@ -10,20 +10,15 @@ namespace {
 Host* currentHost = nullptr;
 }
 
-std::unique_ptr<Host> Host::open(const char* display) {
-  auto connection = x11::openConnection(display);
-  if (!connection) return nullptr;
-  std::unique_ptr<Host> host(new Host(std::move(connection)));
+std::unique_ptr<Host> Host::start() {
+  std::unique_ptr<Host> host(new Host());
   // The desktop's services from the start: scripts look for their host before anything else.
   DesktopServices::current();
   return host;
 }
 
-Host::Host(std::unique_ptr<x11::Connection> connection)
-    : connection_(std::move(connection)),
-      loop_(std::make_unique<x11::EventLoop>(*connection_)),
-      mainThread_(std::this_thread::get_id()),
-      backgroundThread_([this] { serveBackground(); }) {
+Host::Host()
+    : mainThread_(std::this_thread::get_id()), backgroundThread_([this] { serveBackground(); }) {
   currentHost = this;
 }
 
@@ -32,15 +27,15 @@ Host::~Host() {
   // taken out of the loop before it goes: letting go of a block may release the last owner of
   // an object whose own end cancels its timer or post.
   {
-    auto timers = std::move(loop_->timers);
-    loop_->timers.clear();
+    auto timers = std::move(loop_.timers);
+    loop_.timers.clear();
     std::vector<std::function<void()>> posted;
     {
-      std::lock_guard lock(loop_->postedMutex);
-      posted.swap(loop_->posted);
+      std::lock_guard lock(loop_.postedMutex);
+      posted.swap(loop_.posted);
     }
   }
-  states_.clear();  // they may still need the connection and the loop
+  states_.clear();  // they may still need the loop and the display
   {
     std::lock_guard lock(backgroundMutex_);
     stopping_ = true;

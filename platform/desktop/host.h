@@ -9,17 +9,17 @@
 #include <typeindex>
 #include <unordered_map>
 
-#include "platform/desktop/x11/connection.h"
-#include "platform/desktop/x11/event_loop.h"
+#include "platform/desktop/event_loop.h"
 
 namespace desktop {
 
-// What the desktop host keeps for the app's process: the connection to the X server of the
-// desktop it runs on, the main thread's loop, and the one thread of the global queue.
+// What the desktop host keeps for the app's process, whatever display protocol it runs on: the
+// main thread's loop (which the display's part feeds), the one thread of the global queue and
+// the state of each part.
 class Host {
  public:
-  // Connects to DISPLAY (null: $DISPLAY); none when no server answers.
-  static std::unique_ptr<Host> open(const char* display = nullptr);
+  // The host of the process, with the desktop's services; the display's part starts it.
+  static std::unique_ptr<Host> start();
   ~Host();
   Host(const Host&) = delete;
   Host& operator=(const Host&) = delete;
@@ -27,15 +27,14 @@ class Host {
   // The host of the running process, made current by open and no longer once it ends.
   static Host& current();
 
-  x11::Connection& connection() { return *connection_; }
-  x11::EventLoop& loop() { return *loop_; }
+  EventLoop& loop() { return loop_; }
   bool isMainThread() const { return std::this_thread::get_id() == mainThread_; }
 
   // Runs BLOCK off the main thread, blocks one after another.
   void runInBackground(std::function<void()> block);
 
   // What one part of the host keeps for the process: made on first use, gone with the host
-  // (before its connection).
+  // (before the display's connection).
   template <class T>
   T& state() {
     auto& slot = states_[std::type_index(typeid(T))];
@@ -44,11 +43,10 @@ class Host {
   }
 
  private:
-  explicit Host(std::unique_ptr<x11::Connection> connection);
+  Host();
   void serveBackground();
 
-  std::unique_ptr<x11::Connection> connection_;
-  std::unique_ptr<x11::EventLoop> loop_;
+  EventLoop loop_;
   std::thread::id mainThread_;
   std::mutex backgroundMutex_;
   std::condition_variable backgroundChanged_;

@@ -6,20 +6,16 @@
 
 #include "platform/desktop/desktop_errors.h"
 #include "platform/desktop/display_sleep.h"
-#include "platform/desktop/display_sleep_record.h"
+#include "platform/desktop/display_sleep_hold.h"
 #include "platform/desktop/host.h"
 #include "platform/desktop/services/screen_saver.h"
-#include "platform/desktop/termination.h"
-#include "platform/desktop/x11/screen_saver.h"
 
 using namespace mac;
 
 // An assertion that prevents idle display sleep becomes an inhibition of the desktop's screen
-// saver service where one answers on the session bus, else a hold on the X server's own screen
-// saver and DPMS. The service drops an inhibition when its connection closes, the server a
-// suspension when its client goes; the X server's screen saver timeout and DPMS are settings of
-// the whole server, which the release puts back and a record keeps for a process that ends
-// without one.
+// saver service where one answers on the session bus, else a share of the display part's hold
+// on its server's own screen saver (display_sleep_hold.h). The service drops an inhibition when
+// its connection closes.
 
 namespace {
 
@@ -27,9 +23,8 @@ using desktop::services::ScreenSaverInhibition;
 
 constexpr const char* kApplicationName = "Stagecurtain";
 constexpr const char* kServiceName = "org.freedesktop.ScreenSaver";
-constexpr const char* kXScreenSaver = "X screen saver";
 
-// One assertion: an inhibition of the service, or (none) a share of the hold on the X server.
+// One assertion: an inhibition of the service, or (none) a share of the display's hold.
 struct HeldAssertion {
   std::string name;
   std::unique_ptr<ScreenSaverInhibition> inhibition;
@@ -38,21 +33,12 @@ struct HeldAssertion {
 struct DisplaySleepAssertions {
   std::map<IOPMAssertionID, HeldAssertion> held;
   IOPMAssertionID nextID = 1;
-  // The X server's screen saver, held off while any assertion relies on it.
-  x11::Connection* connection = nullptr;
-  std::optional<x11::ScreenSaverHold> xHold;
-  int xHolders = 0;
+  // The display server's screen saver, held off while any assertion relies on it.
+  std::optional<desktop::DisplaySleepHold> displayHold;
+  int displayHolders = 0;
 
   ~DisplaySleepAssertions() {
-    if (xHold) letGoOfXServer();
-  }
-
-  // With the X server gone, the settings may still be on it: the record stays for the next
-  // launch.
-  void letGoOfXServer() {
-    x11::releaseScreenSaver(*connection, *xHold);
-    xHold.reset();
-    if (!desktop::displayLost()) desktop::forgetScreenSaverHold();
+    if (displayHolders > 0) displayHold->release();
   }
 };
 
@@ -80,14 +66,9 @@ IOReturn mac::IOPMAssertionCreateWithName(const std::string& assertionType,
   if (inhibited.error().kind != desktop::services::ErrorKind::unavailable) {
     desktop::reportDesktopError(inhibited.error());
   }
-  if (state.xHolders == 0) {
-    state.connection = &desktop::Host::current().connection();
-    x11::ScreenSaverHold hold = x11::currentScreenSaver(*state.connection);
-    desktop::recordScreenSaverHold(*state.connection, hold);
-    x11::holdOffScreenSaver(*state.connection, hold);
-    state.xHold = hold;
-  }
-  ++state.xHolders;
+  if (!state.displayHold) return kIOReturnError;
+  if (state.displayHolders == 0) state.displayHold->hold();
+  ++state.displayHolders;
   *assertionID = state.nextID++;
   state.held.emplace(*assertionID, HeldAssertion{assertionName, nullptr});
   return kIOReturnSuccess;
@@ -104,15 +85,19 @@ IOReturn mac::IOPMAssertionRelease(IOPMAssertionID assertionID) {
     if (!lifted.ok()) desktop::reportDesktopError(lifted.error());
     return kIOReturnSuccess;
   }
-  if (--state.xHolders == 0 && state.xHold) state.letGoOfXServer();
+  if (--state.displayHolders == 0) state.displayHold->release();
   return kIOReturnSuccess;
+}
+
+void desktop::setDisplaySleepHold(DisplaySleepHold hold) {
+  assertions().displayHold = std::move(hold);
 }
 
 nlohmann::json desktop::displaySleepState() {
   DisplaySleepAssertions& state = assertions();
   nlohmann::json heldBy = nullptr;
-  if (state.xHolders > 0) {
-    heldBy = kXScreenSaver;
+  if (state.displayHolders > 0) {
+    heldBy = state.displayHold->name;
   } else if (!state.held.empty()) {
     heldBy = kServiceName;
   }

@@ -17,10 +17,10 @@ namespace {
 // Where each live timer waits in the loop, so that invalidating it takes it out at once and the
 // loop does not wake for it.
 struct PendingTimers {
-  std::unordered_map<const NSTimer*, x11::TimerId> ids;
+  std::unordered_map<const NSTimer*, desktop::TimerId> ids;
 };
 
-std::unordered_map<const NSTimer*, x11::TimerId>& pendingTimers() {
+std::unordered_map<const NSTimer*, desktop::TimerId>& pendingTimers() {
   return desktop::Host::current().state<PendingTimers>().ids;
 }
 
@@ -35,7 +35,7 @@ std::chrono::steady_clock::duration seconds(double value) {
 void mac::dispatch_async(dispatch_queue_t queue, dispatch_block_t block) {
   auto& host = desktop::Host::current();
   if (queue->isMain)
-    x11::post(host.loop(), std::move(block));
+    desktop::post(host.loop(), std::move(block));
   else
     host.runInBackground(std::move(block));
 }
@@ -50,7 +50,7 @@ void mac::dispatch_sync(dispatch_queue_t queue, dispatch_block_t block) {
   std::mutex mutex;
   std::condition_variable done;
   bool finished = false;
-  x11::post(host.loop(), [&] {
+  desktop::post(host.loop(), [&] {
     block();
     std::lock_guard lock(mutex);
     finished = true;
@@ -66,24 +66,24 @@ void NSThread::sleepForTimeInterval(double value) {
 
 void mac::performSelectorAfterDelay(const Id& target, const std::string& selector,
                                     const Id& argument, double delay) {
-  x11::addTimer(desktop::Host::current().loop(), seconds(delay),
-                [target, selector, argument] { target->performSelector(selector, argument); });
+  desktop::addTimer(desktop::Host::current().loop(), seconds(delay),
+                    [target, selector, argument] { target->performSelector(selector, argument); });
 }
 
 void model::scheduleTimer(const std::shared_ptr<NSTimer>& timer, double interval,
                           std::function<void()> fire) {
   const NSTimer* waiting = timer.get();
-  pendingTimers()[waiting] = x11::addTimer(desktop::Host::current().loop(), seconds(interval),
-                                           [waiting, fire = std::move(fire)] {
-                                             pendingTimers().erase(waiting);
-                                             fire();
-                                           });
+  pendingTimers()[waiting] = desktop::addTimer(desktop::Host::current().loop(), seconds(interval),
+                                               [waiting, fire = std::move(fire)] {
+                                                 pendingTimers().erase(waiting);
+                                                 fire();
+                                               });
 }
 
 void model::cancelTimer(NSTimer& timer) {
   auto pending = pendingTimers().find(&timer);
   if (pending == pendingTimers().end()) return;
-  x11::cancelTimer(desktop::Host::current().loop(), pending->second);  // lets this timer go
+  desktop::cancelTimer(desktop::Host::current().loop(), pending->second);  // lets this timer go
   pendingTimers().erase(pending);
 }
 

@@ -2,7 +2,6 @@
 
 #include "platform/desktop/audio_devices.h"
 #include "platform/desktop/autostart_items.h"
-#include "platform/desktop/running_applications.h"
 
 namespace desktop {
 
@@ -47,31 +46,15 @@ nlohmann::json loginItemsState(const services::AutostartFolder& folder) {
   return items;
 }
 
-nlohmann::json appsState(x11::Connection& connection) {
-  nlohmann::json apps = nlohmann::json::array();
-  for (const auto& application : runningApplications(connection)) {
-    auto name = application->localizedName();
-    nlohmann::json app = {{"name", name ? nlohmann::json(*name) : nlohmann::json(nullptr)},
-                          {"policy", static_cast<long>(application->activationPolicy())},
-                          {"hidden", application->isHidden()}};
-    // The windows the window manager refused to minimise.
-    auto stayed = windowsLeftOnScreen(*application);
-    if (!stayed.empty()) app["windowsLeftOnScreen"] = stayed;
-    apps.push_back(std::move(app));
-  }
-  return apps;
-}
-
 }  // namespace
 
-nlohmann::json servicesState(DesktopServices& services, x11::Connection& connection) {
+nlohmann::json servicesState(DesktopServices& services) {
   std::optional<bool> dnd = services.notificationCenter().doNotDisturb();
   return {{"desktop", desktopIdentityState(services.desktop())},
           {"audio", audioState(services.sound())},
           {"dnd", dnd ? nlohmann::json(*dnd) : nlohmann::json(nullptr)},
           {"notifications", bannersState(services.notificationCenter())},
-          {"loginItems", loginItemsState(services.autostartFolder())},
-          {"apps", appsState(connection)}};
+          {"loginItems", loginItemsState(services.autostartFolder())}};
 }
 
 nlohmann::json desktopPictureState(const DesktopPicture& picture,

@@ -3,14 +3,13 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/desktop/desktop_services.h"
-#include "platform/desktop/x11/connection.h"
 
 namespace desktop {
 
 // What the console's `state` shows of the desktop's services, under the keys the simulated
-// Mac uses: "audio", "dnd", "notifications", "loginItems" and "apps". What the desktop cannot
-// tell now (no sound server, no schema) is null.
-nlohmann::json servicesState(DesktopServices& services, x11::Connection& connection);
+// Mac uses: "audio", "dnd", "notifications" and "loginItems". What the desktop cannot tell now
+// (no sound server, no schema) is null.
+nlohmann::json servicesState(DesktopServices& services);
 
 // A screen's "desktopPicture" and "options": the wallpaper the desktop keeps for its monitor.
 nlohmann::json desktopPictureState(const DesktopPicture& picture,

@@ -1,6 +1,5 @@
 #include "platform/desktop/termination.h"
 
-#include <X11/Xlib.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -17,8 +16,8 @@ namespace {
 
 // The pipe's write end, for the signal handler; -1 before the pipe is made.
 volatile sig_atomic_t signalPipeWrite = -1;
-// The X connection is one per process: set when Xlib finds it broken, cleared when a host
-// starts watching a new one.
+// The display's connection is one per process: set when it is found broken, cleared when a
+// host starts watching a new one.
 bool displayWentAway = false;
 
 extern "C" void onTerminationSignal(int signal) {
@@ -55,17 +54,6 @@ void quitApp() {
   mac::NSApplication::sharedApplication()->terminate(nullptr);
 }
 
-// Xlib's handlers run inside the call that found the connection broken: they only ask the loop
-// to quit, and the calls after that fail at once.
-int onDisplayLost(Display*) {
-  return 0;
-}
-
-void onDisplayLostExit(Display*, void*) {
-  displayWentAway = true;
-  quitAfterLosing("the X server");
-}
-
 void watchTerminationSignals(TerminationWatch& watch) {
   int ends[2];
   if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) {
@@ -75,7 +63,7 @@ void watchTerminationSignals(TerminationWatch& watch) {
   watch.readEnd = ends[0];
   watch.writeEnd = ends[1];
   signalPipeWrite = ends[1];
-  x11::watchDescriptor(Host::current().loop(), ends[0], [readEnd = ends[0]] {
+  desktop::watchDescriptor(Host::current().loop(), ends[0], [readEnd = ends[0]] {
     char signals[16];
     if (read(readEnd, signals, sizeof signals) > 0) quitApp();
   });
@@ -92,19 +80,22 @@ void quitAfterLosing(const char* what) {
   TerminationWatch& watch = terminationWatch();
   if (std::exchange(watch.connectionLost, true)) return;
   std::cerr << "stagecurtain: " << what << " went away; putting back what can be put back\n";
-  x11::post(Host::current().loop(), quitApp);
+  desktop::post(Host::current().loop(), quitApp);
+}
+
+void quitAfterLosingTheDisplay(const char* what) {
+  displayWentAway = true;
+  quitAfterLosing(what);
 }
 
 bool displayLost() {
   return displayWentAway;
 }
 
-void quitOnTerminationSignalsAndALostDisplay() {
+void quitOnTerminationSignals() {
   displayWentAway = false;
   TerminationWatch& watch = terminationWatch();
   if (watch.readEnd < 0) watchTerminationSignals(watch);  // else a second run on this host
-  XSetIOErrorHandler(onDisplayLost);
-  XSetIOErrorExitHandler(Host::current().connection().display, onDisplayLostExit, nullptr);
 }
 
 }  // namespace desktop

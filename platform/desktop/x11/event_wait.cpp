@@ -5,27 +5,26 @@
 
 #include <cerrno>
 
+#include "platform/desktop/event_loop.h"
+
 namespace x11 {
 
-static int pollTimeout(std::optional<Deadline> deadline) {
-  if (!deadline) return -1;
-  auto left =
-      std::chrono::ceil<std::chrono::milliseconds>(*deadline - std::chrono::steady_clock::now());
-  if (left.count() <= 0) return 0;
-  return left.count() > 1'000'000'000 ? 1'000'000'000 : static_cast<int>(left.count());
+bool prepareToWait(Connection& connection) {
+  XFlush(connection.display);
+  return XEventsQueued(connection.display, QueuedAlready) > 0;
 }
 
 WaitResult waitForEvents(Connection& connection, std::optional<Deadline> deadline,
                          std::span<const int> others) {
   WaitResult result;
-  XFlush(connection.display);
   // Events already read from the socket are in Xlib's queue and would not wake poll; the other
   // descriptors are still looked at, so that a stream of events cannot starve them.
-  const bool queued = XEventsQueued(connection.display, QueuedAlready) > 0;
+  const bool queued = prepareToWait(connection);
   std::vector<pollfd> descriptors{{connectionFileDescriptor(connection), POLLIN, 0}};
   for (int fd : others) descriptors.push_back({fd, POLLIN, 0});
   for (;;) {
-    int ready = poll(descriptors.data(), descriptors.size(), queued ? 0 : pollTimeout(deadline));
+    int ready =
+        poll(descriptors.data(), descriptors.size(), queued ? 0 : desktop::pollTimeout(deadline));
     if (ready >= 0) break;
     if (errno != EINTR) return result;
   }

@@ -11,6 +11,10 @@ namespace x11 {
 
 using Deadline = std::chrono::steady_clock::time_point;
 
+// Sends the queued requests; true when events already read from the server wait in Xlib's
+// queue, which a wait on the connection's descriptor would not see.
+bool prepareToWait(Connection& connection);
+
 struct WaitResult {
   bool xEvents = false;               // the connection has events to dispatch
   std::vector<int> readyDescriptors;  // those of OTHERS that can be read without blocking

@@ -2,8 +2,9 @@
 
 namespace x11 {
 
-// Points and rectangles in one of two systems: the X server's (origin at the top left of the
-// screen, y down) or the Mac's (origin at the bottom left of the first monitor, y up).
+// Points and rectangles in the X server's coordinates: origin at the top left of the screen, y
+// down; in pixels, or in points where a name says so (display_scale.h). The Mac's coordinates
+// are mac::NSRect and mac::NSPoint (mac_coordinates.h converts).
 struct Point {
   double x = 0;
   double y = 0;

@@ -86,23 +86,4 @@ Rect monitorWithPointer(Connection& connection) {
   return (holding ? *holding : shown.front()).frame;
 }
 
-Rect toMacRect(const Rect& xRect, const Rect& first) {
-  return {xRect.x - first.x, first.y + first.height - (xRect.y + xRect.height), xRect.width,
-          xRect.height};
-}
-
-// The flip is its own inverse, apart from where the origin sits.
-Rect toXRect(const Rect& macRect, const Rect& first) {
-  return {macRect.x + first.x, first.y + first.height - (macRect.y + macRect.height), macRect.width,
-          macRect.height};
-}
-
-Point toMacPoint(Point xPoint, const Rect& first) {
-  return {xPoint.x - first.x, first.y + first.height - xPoint.y};
-}
-
-Point toXPoint(Point macPoint, const Rect& first) {
-  return {macPoint.x + first.x, first.y + first.height - macPoint.y};
-}
-
 }  // namespace x11

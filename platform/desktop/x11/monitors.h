@@ -28,11 +28,4 @@ Rect monitorWithPointer(Connection& connection);
 // not say (a virtual server's modes have no timing).
 double refreshRate(Connection& connection);
 
-// Conversions between the X server's coordinates and the Mac's, whose origin is the bottom
-// left of FIRST (the first monitor's frame in X coordinates) with y going up.
-Rect toMacRect(const Rect& xRect, const Rect& first);
-Rect toXRect(const Rect& macRect, const Rect& first);
-Point toMacPoint(Point xPoint, const Rect& first);
-Point toXPoint(Point macPoint, const Rect& first);
-
 }  // namespace x11

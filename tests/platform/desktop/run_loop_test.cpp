@@ -6,7 +6,6 @@
 #include <thread>
 
 #include "platform/desktop/host.h"
-#include "tests/support/desktop_session.h"
 
 using namespace std::chrono_literals;
 
@@ -27,12 +26,12 @@ class Counter : public mac::NSObject {
 };
 
 struct Desktop {
-  DesktopSession session{{.windowManager = false, .tray = false}};
-  std::unique_ptr<desktop::Host> host = desktop::Host::open(session.display().c_str());
+  std::unique_ptr<desktop::Host> host = desktop::Host::start();
 
   bool runUntil(const std::function<bool()>& condition) {
-    auto deadline = x11::Clock::now() + 5s;
-    while (!condition() && x11::Clock::now() < deadline) x11::runOnce(host->loop(), deadline);
+    auto deadline = desktop::Clock::now() + 5s;
+    while (!condition() && desktop::Clock::now() < deadline)
+      desktop::runOnce(host->loop(), deadline);
     return condition();
   }
 };
@@ -86,13 +85,13 @@ TEST(DesktopRunLoop, TheGlobalQueueRunsOffTheMainThreadAndHandsBackToIt) {
 // delegate goes with a pending perform at quit).
 TEST(DesktopRunLoop, WhatGoesWithTheLoopsLastTimersMayStillCancelItsOwn) {
   struct CancelsItsTimer : mac::NSObject {
-    explicit CancelsItsTimer(x11::EventLoop& loop)
-        : loop(loop), timer(x11::addTimer(loop, 1h, [] {})) {
+    explicit CancelsItsTimer(desktop::EventLoop& loop)
+        : loop(loop), timer(desktop::addTimer(loop, 1h, [] {})) {
       exposeSelector("later:", [](const mac::Id&) {});
     }
-    ~CancelsItsTimer() { x11::cancelTimer(loop, timer); }
-    x11::EventLoop& loop;
-    x11::TimerId timer;
+    ~CancelsItsTimer() { desktop::cancelTimer(loop, timer); }
+    desktop::EventLoop& loop;
+    desktop::TimerId timer;
   };
   Desktop desktop;
   ASSERT_NE(desktop.host, nullptr);
@@ -107,8 +106,4 @@ TEST(DesktopRunLoop, TheDateIsTheRealOneInTheMacsDefaultForm) {
   std::string date = mac::currentDateDescription();
   EXPECT_TRUE(std::regex_match(date, std::regex(R"(20\d\d-\d\d-\d\d \d\d:\d\d:\d\d \+0000)")))
       << date;
-}
-
-TEST(DesktopRunLoop, NoHostWithoutADisplay) {
-  EXPECT_EQ(desktop::Host::open(":4094"), nullptr);
 }

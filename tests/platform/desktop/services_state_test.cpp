@@ -5,9 +5,6 @@
 
 #include <fstream>
 
-#include "platform/desktop/x11/ewmh.h"
-#include "tests/platform/desktop/event_pump.h"
-#include "tests/platform/desktop/x11_test_support.h"
 #include "tests/support/session_services.h"
 
 namespace {
@@ -20,12 +17,10 @@ class ServicesStateTest : public testing::Test {
   }
 
   SessionServices session_;
-  DesktopSession desktop_{{.tray = false}};
-  std::unique_ptr<x11::Connection> connection_ = connectTo(desktop_);
   desktop::DesktopServices services_;
 };
 
-TEST_F(ServicesStateTest, TheStateShowsTheSoundServerDoNotDisturbLoginItemsAndApps) {
+TEST_F(ServicesStateTest, TheStateShowsTheSoundServerDoNotDisturbAndLoginItems) {
   session_.run({"pactl", "set-source-volume", SessionServices::kSource, "40%"});
   session_.run({"pactl", "set-sink-mute", SessionServices::kSink, "1"});
   session_.run({"gsettings", "set", "org.gnome.desktop.notifications", "show-banners", "false"});
@@ -33,10 +28,8 @@ TEST_F(ServicesStateTest, TheStateShowsTheSoundServerDoNotDisturbLoginItemsAndAp
   std::ofstream(program) << "#!/bin/sh\n";
   ASSERT_TRUE(services_.autostartFolder().create({program, "--quiet"}, "Tool").ok());
   services_.notificationCenter().postBanner("Mic muted");
-  desktop_.startClient({"xclock"});
-  ASSERT_TRUE(pumpUntil(*connection_, [&] { return !x11::clientList(*connection_).empty(); }));
 
-  nlohmann::json state = desktop::servicesState(services_, *connection_);
+  nlohmann::json state = desktop::servicesState(services_);
   const nlohmann::json& audio = state["audio"];
   ASSERT_EQ(audio["devices"].size(), 1u);
   EXPECT_EQ(audio["devices"][0]["name"], "Speakers");
@@ -47,13 +40,11 @@ TEST_F(ServicesStateTest, TheStateShowsTheSoundServerDoNotDisturbLoginItemsAndAp
   EXPECT_EQ(state["notifications"],
             nlohmann::json::parse(R"([{"text": "Mic muted", "shown": false}])"));
   EXPECT_EQ(state["loginItems"], nlohmann::json::array({program.string()}));
-  EXPECT_EQ(state["apps"],
-            nlohmann::json::parse(R"([{"name": "XClock", "policy": 0, "hidden": false}])"));
 }
 
 TEST_F(ServicesStateTest, WhatTheDesktopCannotTellIsNull) {
   session_.stopSoundServer();
-  nlohmann::json state = desktop::servicesState(services_, *connection_);
+  nlohmann::json state = desktop::servicesState(services_);
   EXPECT_EQ(state["audio"], nlohmann::json::parse(
                                 R"({"defaultOutput": null, "devices": [], "inputVolume": null})"));
 }

@@ -6,7 +6,6 @@
 #include "app/mute_microphone.h"
 #include "platform/apple_script.h"
 #include "platform/desktop/host.h"
-#include "tests/support/desktop_session.h"
 #include "tests/support/focus_menu_scripts.h"
 #include "tests/support/notification_recorder.h"
 #include "tests/support/session_services.h"
@@ -142,9 +141,8 @@ namespace {
 // The scripts reach the desktop as soon as the host is there, before any other call.
 TEST(DesktopScriptsWithTheHost, TheFirstScriptReachesTheDesktop) {
   SessionServices session;
-  DesktopSession desktop({.windowManager = false, .tray = false});
   session.run({"pactl", "set-source-volume", SessionServices::kSource, "35%"});
-  auto host = desktop::Host::open(desktop.display().c_str());
+  auto host = desktop::Host::start();
   std::optional<Value> error;
   auto result = NSAppleScript::initWithSource(std::string(kReadInputVolumeScript))
                     ->executeAndReturnError(&error);

@@ -1,0 +1,29 @@
+#include "platform/desktop/x11/display_loss.h"
+
+#include <X11/Xlib.h>
+
+#include "platform/desktop/termination.h"
+#include "platform/desktop/x11/host.h"
+
+namespace desktop {
+namespace {
+
+// Xlib's handlers run inside the call that found the connection broken: they only ask the loop
+// to quit, and the calls after that fail at once.
+int onDisplayLost(Display*) {
+  return 0;
+}
+
+void onDisplayLostExit(Display*, void*) {
+  quitAfterLosingTheDisplay("the X server");
+}
+
+}  // namespace
+
+void quitOnTerminationSignalsAndALostDisplay() {
+  quitOnTerminationSignals();
+  XSetIOErrorHandler(onDisplayLost);
+  XSetIOErrorExitHandler(x11::Host::current().connection().display, onDisplayLostExit, nullptr);
+}
+
+}  // namespace desktop

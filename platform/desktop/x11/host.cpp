@@ -1,0 +1,41 @@
+#include "platform/desktop/x11/host.h"
+
+#include <cstdlib>
+
+#include "platform/desktop/x11/display_sleep_record.h"
+#include "platform/desktop/x11/event_wait.h"
+
+namespace x11 {
+
+namespace {
+Host* currentHost = nullptr;
+}
+
+std::unique_ptr<Host> Host::open(const char* display) {
+  auto connection = openConnection(display);
+  if (!connection) return nullptr;
+  return std::unique_ptr<Host>(new Host(std::move(connection)));
+}
+
+Host::Host(std::unique_ptr<Connection> connection) : connection_(std::move(connection)) {
+  currentHost = this;
+  desktop_ = desktop::Host::start();
+  Connection& server = *connection_;
+  desktop::setEventSource(desktop_->loop(),
+                          {.descriptor = connectionFileDescriptor(server),
+                           .prepareToWait = [&server] { return prepareToWait(server); },
+                           .dispatch = [&server] { return dispatchPendingEvents(server); }});
+  desktop::setDisplaySleepHold(desktop::screenSaverHold(server));
+}
+
+Host::~Host() {
+  desktop_.reset();  // while the connection and this part are there for what it keeps
+  if (currentHost == this) currentHost = nullptr;
+}
+
+Host& Host::current() {
+  if (!currentHost) std::abort();  // the display is used before the application has started
+  return *currentHost;
+}
+
+}  // namespace x11
