@@ -2,7 +2,7 @@
 
 #include "platform/image.h"
 #include "platform/image_view.h"
-#include "platform/model/json_value.h"
+#include "platform/foundation/json_value.h"
 #include "platform/window_list.h"
 
 using namespace mac;

@@ -23,7 +23,7 @@
 #include "platform/desktop/choice_window.h"
 #include "platform/desktop/display_sleep_record.h"
 #include "platform/desktop/host.h"
-#include "platform/model/durable_file.h"
+#include "platform/foundation/durable_file.h"
 
 namespace {
 

@@ -25,8 +25,8 @@
 #include "platform/desktop/x11/display_scale.h"
 #include "platform/desktop/x11/monitors.h"
 #include "platform/desktop/x11/window_properties.h"
-#include "platform/model/defaults_store.h"
-#include "platform/model/json_value.h"
+#include "platform/foundation/defaults_store.h"
+#include "platform/foundation/json_value.h"
 #include "platform/model/user_defaults.h"
 #include "presentation/view_controller.h"
 

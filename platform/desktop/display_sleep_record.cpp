@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "platform/desktop/app_paths.h"
-#include "platform/model/durable_file.h"
+#include "platform/foundation/durable_file.h"
 
 namespace desktop {
 namespace {

@@ -6,7 +6,7 @@
 #include <unordered_map>
 
 #include "platform/desktop/host.h"
-#include "platform/model/date_description.h"
+#include "platform/foundation/date_description.h"
 #include "platform/model/dispatch_queue.h"
 #include "platform/model/timer.h"
 

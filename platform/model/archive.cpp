@@ -6,7 +6,7 @@
 #include "platform/diagnostics.h"
 #include "platform/model/view_controller.h"
 #include "platform/model/window_controller.h"
-#include "platform/model/json_value.h"
+#include "platform/foundation/json_value.h"
 
 using namespace mac;
 

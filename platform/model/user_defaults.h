@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/model/defaults_store.h"
+#include "platform/foundation/defaults_store.h"
 
 namespace model {
 

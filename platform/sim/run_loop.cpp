@@ -3,7 +3,7 @@
 #include <ctime>
 #include <vector>
 
-#include "platform/model/date_description.h"
+#include "platform/foundation/date_description.h"
 #include "platform/model/dispatch_queue.h"
 #include "platform/model/timer.h"
 #include "platform/run_loop.h"

@@ -2,7 +2,7 @@
 
 #include "platform/alert.h"
 #include "platform/sim/alert.h"
-#include "platform/model/software_update_record.h"
+#include "platform/foundation/software_update_record.h"
 #include "platform/sim/world.h"
 
 using namespace mac;

@@ -14,7 +14,7 @@
 #include "platform/screen.h"
 #include "platform/sim/app_activation.h"
 #include "platform/sim/app_windows.h"
-#include "platform/model/defaults_store.h"
+#include "platform/foundation/defaults_store.h"
 #include "platform/sim/displays.h"
 #include "platform/sim/dock.h"
 #include "platform/sim/shell_actions.h"

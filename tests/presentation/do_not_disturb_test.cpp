@@ -11,7 +11,7 @@
 #include "platform/notification_center.h"
 #include "platform/sim/cf_preferences_store.h"
 #include "platform/sim/control_center.h"
-#include "platform/model/defaults_store.h"
+#include "platform/foundation/defaults_store.h"
 #include "platform/sim/distributed_notifications.h"
 #include "platform/sim/system_events_host.h"
 #include "platform/sim/system_notification_center.h"

@@ -10,7 +10,7 @@
 #include "app/settings_keys.h"
 #include "controls/c_toggle_button.h"
 #include "platform/sim/alert.h"
-#include "platform/model/defaults_store.h"
+#include "platform/foundation/defaults_store.h"
 #include "platform/sim/dock.h"
 #include "platform/sim/mouse.h"
 #include "platform/sim/popover.h"
