@@ -6,6 +6,7 @@
 #include "platform/desktop/host.h"
 #include "platform/desktop/x11/monitors.h"
 #include "platform/model/animatable_change.h"
+#include "platform/desktop/model_host.h"
 
 using namespace mac;
 
@@ -75,21 +76,22 @@ void animationFrameDrawn(x11::Clock::time_point time) {
 
 }  // namespace desktop
 
-namespace model {
+namespace desktop {
 
-void noteAnimatableChange(NSObject& target, const std::string& property, AnimatedValue from) {
-  desktop::animationState().groups.noteChange(target, property, std::move(from));
+void ModelHost::noteAnimatableChange(NSObject& target, const std::string& property,
+                                     model::AnimatedValue from) {
+  animationState().groups.noteChange(target, property, std::move(from));
 }
 
-AnimatorScope::AnimatorScope() {
-  desktop::animationState().groups.enterAnimator();
+void ModelHost::enterAnimator() {
+  animationState().groups.enterAnimator();
 }
 
-AnimatorScope::~AnimatorScope() {
-  desktop::animationState().groups.leaveAnimator();
+void ModelHost::leaveAnimator() {
+  animationState().groups.leaveAnimator();
 }
 
-}  // namespace model
+}  // namespace desktop
 
 void NSAnimationContext::runAnimationGroup(const Changes& changes) {
   runAnimationGroup(changes, nullptr);

@@ -8,6 +8,7 @@
 #include "platform/desktop/registered_hot_keys.h"
 #include "platform/desktop/x11/global_shortcuts.h"
 #include "platform/model/carbon_events.h"
+#include "platform/desktop/model_host.h"
 
 using namespace mac;
 
@@ -60,7 +61,7 @@ nlohmann::json desktop::registeredHotKeysState() {
   return hotKeys;
 }
 
-model::EventHandlers& model::appEventHandlers() {
+model::EventHandlers& desktop::ModelHost::appEventHandlers() {
   return carbonEvents().eventHandlers;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/desktop/desktop_services.h"
+#include "platform/desktop/model_host.h"
 
 namespace desktop {
 
@@ -25,6 +26,7 @@ Host::Host(std::unique_ptr<x11::Connection> connection)
       mainThread_(std::this_thread::get_id()),
       backgroundThread_([this] { serveBackground(); }) {
   currentHost = this;
+  model::installHostContract(modelHost());
 }
 
 Host::~Host() {

@@ -6,6 +6,7 @@
 #include "platform/desktop/autostart_items.h"
 #include "platform/desktop/desktop_errors.h"
 #include "platform/model/login_items.h"
+#include "platform/desktop/model_host.h"
 
 using namespace mac;
 
@@ -67,11 +68,11 @@ AutostartList* autostartList(const LSSharedFileListRef& list) {
 
 }  // namespace
 
-LSSharedFileListRef model::makeSessionLoginItems() {
+LSSharedFileListRef desktop::ModelHost::makeSessionLoginItems() {
   return std::make_shared<AutostartList>();
 }
 
-std::optional<NSURL> model::resolveLoginItem(const LSSharedFileListItemRef& inItem) {
+std::optional<NSURL> desktop::ModelHost::resolveLoginItem(const LSSharedFileListItemRef& inItem) {
   const AutostartItem* item = autostartItem(inItem);
   return item ? desktop::loginItemOf(item->entry()) : std::nullopt;
 }

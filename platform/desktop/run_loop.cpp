@@ -8,7 +8,7 @@
 #include "platform/desktop/host.h"
 #include "platform/foundation/date_description.h"
 #include "platform/model/dispatch_queue.h"
-#include "platform/model/timer.h"
+#include "platform/desktop/model_host.h"
 
 using namespace mac;
 
@@ -70,7 +70,7 @@ void mac::performSelectorAfterDelay(const Id& target, const std::string& selecto
                 [target, selector, argument] { target->performSelector(selector, argument); });
 }
 
-void model::scheduleTimer(const std::shared_ptr<NSTimer>& timer, double interval,
+void desktop::ModelHost::scheduleTimer(const std::shared_ptr<NSTimer>& timer, double interval,
                           std::function<void()> fire) {
   const NSTimer* waiting = timer.get();
   pendingTimers()[waiting] = x11::addTimer(desktop::Host::current().loop(), seconds(interval),
@@ -80,7 +80,7 @@ void model::scheduleTimer(const std::shared_ptr<NSTimer>& timer, double interval
                                            });
 }
 
-void model::cancelTimer(NSTimer& timer) {
+void desktop::ModelHost::cancelTimer(NSTimer& timer) {
   auto pending = pendingTimers().find(&timer);
   if (pending == pendingTimers().end()) return;
   x11::cancelTimer(desktop::Host::current().loop(), pending->second);  // lets this timer go

@@ -15,6 +15,7 @@
 #include "platform/desktop/x11/status_item.h"
 #include "platform/model/application.h"
 #include "platform/model/status_bar.h"
+#include "platform/desktop/model_host.h"
 
 using namespace mac;
 
@@ -158,9 +159,8 @@ void offerToNotifierWatcher(NSStatusBarButton& button) {
 }  // namespace
 
 NSStatusBarButton::NSStatusBarButton() : state_(std::make_unique<State>()) {
-  state_->host = std::make_unique<State::Host>();
+  state_->host = std::make_shared<State::Host>();
 }
-NSStatusBarButton::~NSStatusBarButton() = default;
 
 void NSStatusBarButton::setImage(const std::shared_ptr<NSImage>& image) {
   state_->image = image;
@@ -171,7 +171,7 @@ void NSStatusBarButton::setImage(const std::shared_ptr<NSImage>& image) {
     state_->host->notifierItem->setIcon(desktop::iconPixmaps(pixels, kNotifierIconSizes));
 }
 
-void model::popUpStatusItemMenu(NSStatusBarButton& button, const std::shared_ptr<NSMenu>& menu) {
+void desktop::ModelHost::popUpStatusItemMenu(NSStatusBarButton& button, const std::shared_ptr<NSMenu>& menu) {
   auto frame = desktop::statusButtonFrame(button).value_or(x11::Rect{});
   desktop::popUpMenu(menu, {frame.x, frame.y + frame.height});
 }

@@ -4,6 +4,7 @@
 #include "platform/sim/process.h"
 #include "platform/sim/virtual_clock.h"
 #include "platform/sim/world.h"
+#include "platform/sim/model_host.h"
 
 using namespace mac;
 
@@ -24,23 +25,24 @@ std::vector<RunningAnimation> runningAnimations() {
 
 }  // namespace sim
 
-namespace model {
+namespace sim {
 
-void noteAnimatableChange(NSObject& target, const std::string& property, AnimatedValue from) {
-  if (AnimationGroups* groups = sim::existingAnimationGroups()) {
+void ModelHost::noteAnimatableChange(NSObject& target, const std::string& property,
+                                     ::model::AnimatedValue from) {
+  if (::model::AnimationGroups* groups = existingAnimationGroups()) {
     groups->noteChange(target, property, std::move(from));
   }
 }
 
-AnimatorScope::AnimatorScope() {
-  sim::World::current().process().state<AnimationGroups>().enterAnimator();
+void ModelHost::enterAnimator() {
+  World::current().process().state<::model::AnimationGroups>().enterAnimator();
 }
 
-AnimatorScope::~AnimatorScope() {
-  sim::World::current().process().state<AnimationGroups>().leaveAnimator();
+void ModelHost::leaveAnimator() {
+  World::current().process().state<::model::AnimationGroups>().leaveAnimator();
 }
 
-}  // namespace model
+}  // namespace sim
 
 void NSAnimationContext::runAnimationGroup(const Changes& changes) {
   runAnimationGroup(changes, nullptr);

@@ -5,6 +5,7 @@
 #include "platform/sim/event_manager.h"
 #include "platform/sim/process.h"
 #include "platform/sim/world.h"
+#include "platform/sim/model_host.h"
 
 using namespace mac;
 
@@ -16,7 +17,7 @@ sim::EventManagerProcessState& processState() {
 
 }  // namespace
 
-model::EventHandlers& model::appEventHandlers() {
+model::EventHandlers& sim::ModelHost::appEventHandlers() {
   return processState().eventHandlers;
 }
 

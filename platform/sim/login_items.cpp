@@ -3,6 +3,7 @@
 #include "platform/model/login_items.h"
 #include "platform/sim/login_items_list.h"
 #include "platform/sim/world.h"
+#include "platform/sim/model_host.h"
 
 using namespace mac;
 
@@ -36,11 +37,11 @@ sim::LoginItemsList& loginItems() {
 
 }  // namespace
 
-LSSharedFileListRef model::makeSessionLoginItems() {
+LSSharedFileListRef sim::ModelHost::makeSessionLoginItems() {
   return std::make_shared<LoginItemsSharedFileList>();
 }
 
-std::optional<NSURL> model::resolveLoginItem(const LSSharedFileListItemRef& inItem) {
+std::optional<NSURL> sim::ModelHost::resolveLoginItem(const LSSharedFileListItemRef& inItem) {
   const SnapshotItem* item = snapshotItem(inItem);
   if (!item || !item->entry().resolves) return std::nullopt;
   return item->entry().url;

@@ -1,6 +1,6 @@
 #include <vector>
 
-#include "platform/model/open_panel.h"
+#include "platform/open_panel.h"
 #include "platform/model/open_panel_choice.h"
 #include "platform/open_panel.h"
 #include "platform/sim/main_thread.h"
@@ -8,6 +8,7 @@
 #include "platform/sim/process.h"
 #include "platform/sim/virtual_clock.h"
 #include "platform/sim/world.h"
+#include "platform/sim/model_host.h"
 
 using namespace mac;
 
@@ -71,11 +72,11 @@ nlohmann::json openPanelState(World& world) {
 
 }  // namespace sim
 
-std::optional<NSURL> model::runOpenPanel(NSOpenPanel& panel) {
+std::optional<NSURL> sim::ModelHost::runOpenPanel(NSOpenPanel& panel) {
   auto& world = sim::World::current();
-  const std::filesystem::path folder = openPanelStartingFolder();
+  const std::filesystem::path folder = model::openPanelStartingFolder();
   sim::OpenPanelSession session{
-      &panel, {folder, openPanelEntries(panel, folder)}, false, std::nullopt};
+      &panel, {folder, model::openPanelEntries(panel, folder)}, false, std::nullopt};
   world.process().state<sim::OpenPanelState>().running.push_back(&session);
   sim::VirtualClock::ModeScope modal(world.clock(), sim::VirtualClock::Mode::modalPanel);
   world.mainThread().serveUntil([&session] { return session.answered; });

@@ -5,6 +5,7 @@
 #include "platform/sim/status_items.h"
 #include "platform/sim/world.h"
 #include "platform/sim/world_options.h"
+#include "platform/sim/model_host.h"
 
 using namespace mac;
 
@@ -23,9 +24,8 @@ model::StatusBarItems& statusBarItems() {
 struct NSStatusBarButton::State::Host {};
 
 NSStatusBarButton::NSStatusBarButton() : state_(std::make_unique<State>()) {
-  state_->host = std::make_unique<State::Host>();
+  state_->host = std::make_shared<State::Host>();
 }
-NSStatusBarButton::~NSStatusBarButton() = default;
 
 std::shared_ptr<NSStatusBar> NSStatusBar::systemStatusBar() {
   return statusBarItems().bar;
@@ -55,7 +55,7 @@ void NSStatusBarButton::setImage(const std::shared_ptr<NSImage>& image) {
   }
 }
 
-void model::popUpStatusItemMenu(NSStatusBarButton&, const std::shared_ptr<NSMenu>& menu) {
+void sim::ModelHost::popUpStatusItemMenu(NSStatusBarButton&, const std::shared_ptr<NSMenu>& menu) {
   sim::trackMenu(menu);
 }
 

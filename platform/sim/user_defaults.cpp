@@ -1,8 +1,8 @@
 #include "platform/user_defaults.h"
 
-#include "platform/model/user_defaults.h"
 #include "platform/sim/process.h"
 #include "platform/sim/world.h"
+#include "platform/sim/model_host.h"
 
 using namespace mac;
 
@@ -13,7 +13,7 @@ struct UserDefaultsState {
 }  // namespace
 
 // The file belongs to the world: it outlives the app's process.
-model::DefaultsStore& model::appDefaultsStore() {
+model::DefaultsStore& sim::ModelHost::appDefaultsStore() {
   return sim::World::current().defaults();
 }
 

@@ -28,6 +28,7 @@
 #include "platform/sim/system_version.h"
 #include "platform/sim/virtual_clock.h"
 #include "platform/sim/world_options.h"
+#include "platform/sim/model_host.h"
 
 using namespace mac;
 
@@ -108,6 +109,7 @@ struct World::Parts {
 
 World::World(const WorldOptions& options) : parts_(std::make_unique<Parts>(options, *this)) {
   currentWorld = this;
+  ::model::installHostContract(modelHost());
   mac::model::setMainThreadCheck(&World::checkMainThread);
   scripting::setScriptingHost(&parts_->systemEvents);
   parts_->mainThread = std::make_unique<MainThread>([this] { parts_->clock.runDueTasks(); });
