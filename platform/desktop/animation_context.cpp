@@ -6,7 +6,7 @@
 #include "platform/desktop/host.h"
 #include "platform/desktop/x11/monitors.h"
 #include "platform/model/animatable_change.h"
-#include "platform/desktop/model_host.h"
+#include "platform/model/seam_host.h"
 
 using namespace mac;
 
@@ -76,22 +76,22 @@ void animationFrameDrawn(x11::Clock::time_point time) {
 
 }  // namespace desktop
 
-namespace desktop {
+namespace model {
 
-void ModelHost::noteAnimatableChange(NSObject& target, const std::string& property,
-                                     model::AnimatedValue from) {
-  animationState().groups.noteChange(target, property, std::move(from));
+void SeamHost::noteAnimatableChange(NSObject& target, const std::string& property,
+                                    AnimatedValue from) {
+  desktop::animationState().groups.noteChange(target, property, std::move(from));
 }
 
-void ModelHost::enterAnimator() {
-  animationState().groups.enterAnimator();
+void SeamHost::enterAnimator() {
+  desktop::animationState().groups.enterAnimator();
 }
 
-void ModelHost::leaveAnimator() {
-  animationState().groups.leaveAnimator();
+void SeamHost::leaveAnimator() {
+  desktop::animationState().groups.leaveAnimator();
 }
 
-}  // namespace desktop
+}  // namespace model
 
 void NSAnimationContext::runAnimationGroup(const Changes& changes) {
   runAnimationGroup(changes, nullptr);

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "platform/desktop/host.h"
+#include "platform/model/seam_host.h"
 #include "platform/desktop/registered_hot_keys.h"
 #include "platform/desktop/x11/global_shortcuts.h"
 #include "platform/model/carbon_events.h"
-#include "platform/desktop/model_host.h"
 
 using namespace mac;
 
@@ -61,7 +61,7 @@ nlohmann::json desktop::registeredHotKeysState() {
   return hotKeys;
 }
 
-model::EventHandlers& desktop::ModelHost::appEventHandlers() {
+model::EventHandlers& model::SeamHost::appEventHandlers() {
   return carbonEvents().eventHandlers;
 }
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "platform/desktop/desktop_services.h"
-#include "platform/desktop/model_host.h"
+#include "platform/model/seam_host.h"
 
 namespace desktop {
 
@@ -26,7 +26,9 @@ Host::Host(std::unique_ptr<x11::Connection> connection)
       mainThread_(std::this_thread::get_id()),
       backgroundThread_([this] { serveBackground(); }) {
   currentHost = this;
-  model::installHostContract(modelHost());
+  // One for every host of the process, never destroyed: what goes at exit may still call it.
+  static model::SeamHost* const contract = new model::SeamHost;
+  model::installHostContract(*contract);
 }
 
 Host::~Host() {
@@ -79,3 +81,6 @@ void Host::serveBackground() {
 }
 
 }  // namespace desktop
+
+// The desktop does not check which thread the app calls from; the simulated Mac does.
+void model::SeamHost::checkMainThread(const char*) {}

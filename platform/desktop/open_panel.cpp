@@ -1,9 +1,9 @@
 #include "platform/open_panel.h"
 #include "platform/desktop/file_panel.h"
+#include "platform/model/seam_host.h"
 #include "platform/model/main_thread_check.h"
-#include "platform/desktop/model_host.h"
 
-std::optional<mac::NSURL> desktop::ModelHost::runOpenPanel(mac::NSOpenPanel& panel) {
+std::optional<mac::NSURL> model::SeamHost::runOpenPanel(mac::NSOpenPanel& panel) {
   mac::model::checkMainThread("-[NSOpenPanel runModal]");
   return desktop::runFilePanel(panel);
 }

@@ -6,9 +6,9 @@
 #include <unordered_map>
 
 #include "platform/desktop/host.h"
+#include "platform/model/seam_host.h"
 #include "platform/foundation/date_description.h"
 #include "platform/model/dispatch_queue.h"
-#include "platform/desktop/model_host.h"
 
 using namespace mac;
 
@@ -70,8 +70,8 @@ void mac::performSelectorAfterDelay(const Id& target, const std::string& selecto
                 [target, selector, argument] { target->performSelector(selector, argument); });
 }
 
-void desktop::ModelHost::scheduleTimer(const std::shared_ptr<NSTimer>& timer, double interval,
-                          std::function<void()> fire) {
+void model::SeamHost::scheduleTimer(const std::shared_ptr<NSTimer>& timer, double interval,
+                                       std::function<void()> fire) {
   const NSTimer* waiting = timer.get();
   pendingTimers()[waiting] = x11::addTimer(desktop::Host::current().loop(), seconds(interval),
                                            [waiting, fire = std::move(fire)] {
@@ -80,7 +80,7 @@ void desktop::ModelHost::scheduleTimer(const std::shared_ptr<NSTimer>& timer, do
                                            });
 }
 
-void desktop::ModelHost::cancelTimer(NSTimer& timer) {
+void model::SeamHost::cancelTimer(NSTimer& timer) {
   auto pending = pendingTimers().find(&timer);
   if (pending == pendingTimers().end()) return;
   x11::cancelTimer(desktop::Host::current().loop(), pending->second);  // lets this timer go

@@ -6,6 +6,7 @@
 #include "platform/desktop/choice_window.h"
 #include "platform/desktop/host.h"
 #include "platform/desktop/image_pixels.h"
+#include "platform/model/seam_host.h"
 #include "platform/desktop/screen_points.h"
 #include "platform/desktop/status_items.h"
 #include "platform/desktop/status_notifier_icon.h"
@@ -15,7 +16,6 @@
 #include "platform/desktop/x11/status_item.h"
 #include "platform/model/application.h"
 #include "platform/model/status_bar.h"
-#include "platform/desktop/model_host.h"
 
 using namespace mac;
 
@@ -171,7 +171,8 @@ void NSStatusBarButton::setImage(const std::shared_ptr<NSImage>& image) {
     state_->host->notifierItem->setIcon(desktop::iconPixmaps(pixels, kNotifierIconSizes));
 }
 
-void desktop::ModelHost::popUpStatusItemMenu(NSStatusBarButton& button, const std::shared_ptr<NSMenu>& menu) {
+void model::SeamHost::popUpStatusItemMenu(NSStatusBarButton& button,
+                                             const std::shared_ptr<NSMenu>& menu) {
   auto frame = desktop::statusButtonFrame(button).value_or(x11::Rect{});
   desktop::popUpMenu(menu, {frame.x, frame.y + frame.height});
 }

@@ -15,6 +15,10 @@ void installHostContract(HostContract& contract) {
   installed = &contract;
 }
 
+HostContract* installedHostContract() {
+  return installed.load();
+}
+
 HostContract& hostContract() {
   HostContract* contract = installed.load();
   if (!contract) {

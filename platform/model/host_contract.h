@@ -84,6 +84,11 @@ class HostContract {
   // The URL an entry of one of its snapshots points to; nothing when the entry does not
   // resolve or is none of its entries.
   virtual std::optional<mac::NSURL> resolveLoginItem(const mac::LSSharedFileListItemRef& item) = 0;
+
+  // Reports a window, view, layer or alert call (`call` names it, as in
+  // "-[NSView addSubview:]") made off the main thread, as AppKit's checker does; a host that
+  // does not check does nothing.
+  virtual void checkMainThread(const char* call) = 0;
 };
 
 // Makes `contract` the one the model calls from now on; it must outlive those calls.
@@ -92,5 +97,8 @@ void installHostContract(HostContract& contract);
 // The installed contract. Before a host has installed one, the program stops with a message
 // saying so.
 HostContract& hostContract();
+
+// The installed contract, or nullptr before a host has installed one.
+HostContract* installedHostContract();
 
 }  // namespace model

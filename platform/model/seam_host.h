@@ -13,11 +13,30 @@
 
 namespace model {
 
-// The entries of the contract that a host defining the seam itself answers with its own seam
-// calls. Inline on purpose: each is compiled into the host that derives from this, so the
-// model never refers to a host's definitions.
-class SeamHost : public HostContract {
+// The contract of a host that defines the seam itself (the simulated Mac, the Linux desktop).
+// The entries that are its own seam calls are answered here, inline on purpose: they compile
+// into the host, so the model never refers to a host's definitions. The others are declared
+// here once and defined by the one host a program links, each beside the part of the host it
+// belongs to (the timers with its run loop, the menu with its status bar, and so on); the host
+// keeps one instance and installs it when it starts.
+class SeamHost final : public HostContract {
  public:
+  DefaultsStore& appDefaultsStore() override;
+  EventHandlers& appEventHandlers() override;
+  void scheduleTimer(const std::shared_ptr<mac::NSTimer>& timer, double interval,
+                     std::function<void()> fire) override;
+  void cancelTimer(mac::NSTimer& timer) override;
+  void noteAnimatableChange(mac::NSObject& target, const std::string& property,
+                            AnimatedValue from) override;
+  void enterAnimator() override;
+  void leaveAnimator() override;
+  void popUpStatusItemMenu(mac::NSStatusBarButton& button,
+                           const std::shared_ptr<mac::NSMenu>& menu) override;
+  std::optional<mac::NSURL> runOpenPanel(mac::NSOpenPanel& panel) override;
+  mac::LSSharedFileListRef makeSessionLoginItems() override;
+  std::optional<mac::NSURL> resolveLoginItem(const mac::LSSharedFileListItemRef& item) override;
+  void checkMainThread(const char* call) override;
+
   std::shared_ptr<mac::NSApplication> sharedApplication() override {
     return mac::NSApplication::sharedApplication();
   }

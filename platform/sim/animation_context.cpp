@@ -1,10 +1,10 @@
 #include "platform/sim/animation_context.h"
 
 #include "platform/animation_context.h"
+#include "platform/model/seam_host.h"
 #include "platform/sim/process.h"
 #include "platform/sim/virtual_clock.h"
 #include "platform/sim/world.h"
-#include "platform/sim/model_host.h"
 
 using namespace mac;
 
@@ -25,24 +25,24 @@ std::vector<RunningAnimation> runningAnimations() {
 
 }  // namespace sim
 
-namespace sim {
+namespace model {
 
-void ModelHost::noteAnimatableChange(NSObject& target, const std::string& property,
-                                     ::model::AnimatedValue from) {
-  if (::model::AnimationGroups* groups = existingAnimationGroups()) {
+void SeamHost::noteAnimatableChange(NSObject& target, const std::string& property,
+                                    AnimatedValue from) {
+  if (AnimationGroups* groups = sim::existingAnimationGroups()) {
     groups->noteChange(target, property, std::move(from));
   }
 }
 
-void ModelHost::enterAnimator() {
-  World::current().process().state<::model::AnimationGroups>().enterAnimator();
+void SeamHost::enterAnimator() {
+  sim::World::current().process().state<AnimationGroups>().enterAnimator();
 }
 
-void ModelHost::leaveAnimator() {
-  World::current().process().state<::model::AnimationGroups>().leaveAnimator();
+void SeamHost::leaveAnimator() {
+  sim::World::current().process().state<AnimationGroups>().leaveAnimator();
 }
 
-}  // namespace sim
+}  // namespace model
 
 void NSAnimationContext::runAnimationGroup(const Changes& changes) {
   runAnimationGroup(changes, nullptr);

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/model/seam_host.h"
 #include "platform/sim/event_manager.h"
 #include "platform/sim/process.h"
 #include "platform/sim/world.h"
-#include "platform/sim/model_host.h"
 
 using namespace mac;
 
@@ -17,7 +17,7 @@ sim::EventManagerProcessState& processState() {
 
 }  // namespace
 
-model::EventHandlers& sim::ModelHost::appEventHandlers() {
+model::EventHandlers& model::SeamHost::appEventHandlers() {
   return processState().eventHandlers;
 }
 

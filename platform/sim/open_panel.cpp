@@ -1,14 +1,13 @@
 #include <vector>
 
-#include "platform/open_panel.h"
 #include "platform/model/open_panel_choice.h"
+#include "platform/model/seam_host.h"
 #include "platform/open_panel.h"
 #include "platform/sim/main_thread.h"
 #include "platform/sim/open_panels.h"
 #include "platform/sim/process.h"
 #include "platform/sim/virtual_clock.h"
 #include "platform/sim/world.h"
-#include "platform/sim/model_host.h"
 
 using namespace mac;
 
@@ -72,7 +71,7 @@ nlohmann::json openPanelState(World& world) {
 
 }  // namespace sim
 
-std::optional<NSURL> sim::ModelHost::runOpenPanel(NSOpenPanel& panel) {
+std::optional<NSURL> model::SeamHost::runOpenPanel(NSOpenPanel& panel) {
   auto& world = sim::World::current();
   const std::filesystem::path folder = model::openPanelStartingFolder();
   sim::OpenPanelSession session{

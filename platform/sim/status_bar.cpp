@@ -1,11 +1,11 @@
 #include "platform/model/status_bar.h"
+#include "platform/model/seam_host.h"
 #include "platform/sim/menu_tracking.h"
 #include "platform/sim/process.h"
 #include "platform/sim/screen_layout.h"
 #include "platform/sim/status_items.h"
 #include "platform/sim/world.h"
 #include "platform/sim/world_options.h"
-#include "platform/sim/model_host.h"
 
 using namespace mac;
 
@@ -55,7 +55,7 @@ void NSStatusBarButton::setImage(const std::shared_ptr<NSImage>& image) {
   }
 }
 
-void sim::ModelHost::popUpStatusItemMenu(NSStatusBarButton&, const std::shared_ptr<NSMenu>& menu) {
+void model::SeamHost::popUpStatusItemMenu(NSStatusBarButton&, const std::shared_ptr<NSMenu>& menu) {
   sim::trackMenu(menu);
 }
 

@@ -1,8 +1,8 @@
 #include "platform/user_defaults.h"
 
+#include "platform/model/seam_host.h"
 #include "platform/sim/process.h"
 #include "platform/sim/world.h"
-#include "platform/sim/model_host.h"
 
 using namespace mac;
 
@@ -13,7 +13,7 @@ struct UserDefaultsState {
 }  // namespace
 
 // The file belongs to the world: it outlives the app's process.
-model::DefaultsStore& sim::ModelHost::appDefaultsStore() {
+model::DefaultsStore& model::SeamHost::appDefaultsStore() {
   return sim::World::current().defaults();
 }
 
