@@ -9,8 +9,8 @@
 
 #include "app/globals.h"
 #include "app/main.h"
-#include "platform/model/defaults_store.h"
-#include "platform/model/file_manager.h"
+#include "platform/foundation/defaults_store.h"
+#include "platform/foundation/file_manager.h"
 #include "platform/sim/world.h"
 #include "platform/sim/world_options.h"
 #include "platform/value.h"

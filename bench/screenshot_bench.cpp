@@ -8,7 +8,7 @@
 #include "app/main.h"
 #include "app/settings_keys.h"
 #include "controls/c_toggle_button.h"
-#include "platform/model/defaults_store.h"
+#include "platform/foundation/defaults_store.h"
 #include "platform/sim/mouse.h"
 #include "platform/sim/screen_picture.h"
 #include "platform/sim/world.h"

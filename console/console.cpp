@@ -3,7 +3,7 @@
 #include "console/command_error.h"
 #include "console/console_commands.h"
 #include "console/words.h"
-#include "platform/model/defaults_store.h"
+#include "platform/foundation/defaults_store.h"
 #include "platform/sim/control_center.h"
 #include "platform/sim/shell_actions.h"
 #include "platform/sim/virtual_clock.h"

@@ -1,8 +1,8 @@
 #include "console/cover_window_parts.h"
 
+#include "platform/foundation/json_value.h"
 #include "platform/image.h"
 #include "platform/image_view.h"
-#include "platform/model/json_value.h"
 #include "platform/window_list.h"
 
 using namespace mac;

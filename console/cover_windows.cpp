@@ -2,8 +2,8 @@
 
 #include "console/cover_window_parts.h"
 
+#include "platform/foundation/json_value.h"
 #include "platform/image.h"
-#include "platform/model/json_value.h"
 #include "platform/sim/cg_image.h"
 #include "platform/sim/displays.h"
 #include "platform/sim/window_server.h"

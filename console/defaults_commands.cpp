@@ -3,7 +3,7 @@
 #include "console/command_error.h"
 #include "console/common_arguments.h"
 #include "platform/bundle.h"
-#include "platform/model/defaults_store.h"
+#include "platform/foundation/defaults_store.h"
 
 using namespace mac;
 

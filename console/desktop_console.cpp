@@ -24,7 +24,7 @@
 #include "platform/desktop/x11/key_map.h"
 #include "platform/desktop/x11/status_items.h"
 #include "platform/desktop/x11/user_input.h"
-#include "platform/model/user_defaults.h"
+#include "platform/model/host_contract.h"
 #include "platform/screen.h"
 #include "render/image_file.h"
 
@@ -294,7 +294,7 @@ void waitSeconds(const std::string& seconds) {
 }
 
 DefaultsDomain appDomain() {
-  return {model::appDefaultsStore(), desktop::appPaths().bundle};
+  return {model::hostContract().appDefaultsStore(), desktop::appPaths().bundle};
 }
 
 void showState(Context& context, const Words& arguments) {

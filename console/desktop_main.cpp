@@ -23,7 +23,7 @@
 #include "platform/desktop/x11/choice_window.h"
 #include "platform/desktop/x11/display_sleep_record.h"
 #include "platform/desktop/x11/host.h"
-#include "platform/model/durable_file.h"
+#include "platform/foundation/durable_file.h"
 
 namespace {
 

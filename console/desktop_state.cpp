@@ -26,9 +26,9 @@
 #include "platform/desktop/x11/status_items.h"
 #include "platform/desktop/x11/wallpaper_places.h"
 #include "platform/desktop/x11/window_properties.h"
-#include "platform/model/defaults_store.h"
-#include "platform/model/json_value.h"
-#include "platform/model/user_defaults.h"
+#include "platform/foundation/defaults_store.h"
+#include "platform/foundation/json_value.h"
+#include "platform/model/host_contract.h"
 #include "presentation/view_controller.h"
 
 using namespace mac;
@@ -191,7 +191,7 @@ nlohmann::json desktopState(std::chrono::steady_clock::time_point started) {
       {"presentation", presentationState()},
       {"power", desktop::displaySleepState()},
       {"alerts", alertsState()},
-      {"defaults", model::jsonFromDictionary(model::appDefaultsStore().all())},
+      {"defaults", model::jsonFromDictionary(model::hostContract().appDefaultsStore().all())},
       {"keyWindow", key ? nlohmann::json(key->title()) : nlohmann::json()},
       {"screens", screensState(monitors, desktop::wallpaperPlaces(connection))},
       {"spaces", spacesState(connection)},

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/model/property_list.h"
+#include "platform/foundation/property_list.h"
 
 using namespace mac;
 

@@ -5,12 +5,13 @@
 #include <exception>
 #include <string_view>
 
-#include "platform/model/storyboard.h"
+#include "platform/foundation/storyboard_description.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   try {
-    auto storyboard =
-        model::parseStoryboard(std::string_view(reinterpret_cast<const char*>(data), size));
+    const auto description = model::parseStoryboardDescription(
+        std::string_view(reinterpret_cast<const char*>(data), size));
+    (void)description;
   } catch (const std::exception&) {
   }
   return 0;

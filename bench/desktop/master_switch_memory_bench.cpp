@@ -11,7 +11,7 @@
 #include <string>
 
 #include "app/settings_keys.h"
-#include "platform/model/defaults_store.h"
+#include "platform/foundation/defaults_store.h"
 #include "tests/support/child_process.h"
 #include "tests/support/desktop_session.h"
 #include "tests/support/session_services.h"

@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "platform/desktop/desktop_errors.h"
-#include "platform/model/file_error.h"
+#include "platform/foundation/file_error.h"
 
 using namespace mac;
 

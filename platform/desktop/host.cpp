@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/desktop/desktop_services.h"
+#include "platform/model/seam_host.h"
 
 namespace desktop {
 
@@ -72,3 +73,6 @@ void Host::serveBackground() {
 }
 
 }  // namespace desktop
+
+// The desktop does not check which thread the app calls from; the simulated Mac does.
+void model::SeamHost::checkMainThread(const char*) {}

@@ -5,6 +5,7 @@
 #include "platform/bundle.h"
 #include "platform/desktop/autostart_items.h"
 #include "platform/desktop/desktop_errors.h"
+#include "platform/model/seam_host.h"
 #include "platform/model/login_items.h"
 
 using namespace mac;
@@ -67,11 +68,11 @@ AutostartList* autostartList(const LSSharedFileListRef& list) {
 
 }  // namespace
 
-LSSharedFileListRef model::makeSessionLoginItems() {
+LSSharedFileListRef model::SeamHost::makeSessionLoginItems() {
   return std::make_shared<AutostartList>();
 }
 
-std::optional<NSURL> model::resolveLoginItem(const LSSharedFileListItemRef& inItem) {
+std::optional<NSURL> model::SeamHost::resolveLoginItem(const LSSharedFileListItemRef& inItem) {
   const AutostartItem* item = autostartItem(inItem);
   return item ? desktop::loginItemOf(item->entry()) : std::nullopt;
 }

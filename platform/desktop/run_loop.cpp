@@ -6,9 +6,9 @@
 #include <unordered_map>
 
 #include "platform/desktop/host.h"
-#include "platform/model/date_description.h"
+#include "platform/model/seam_host.h"
+#include "platform/foundation/date_description.h"
 #include "platform/model/dispatch_queue.h"
-#include "platform/model/timer.h"
 
 using namespace mac;
 
@@ -70,8 +70,8 @@ void mac::performSelectorAfterDelay(const Id& target, const std::string& selecto
                     [target, selector, argument] { target->performSelector(selector, argument); });
 }
 
-void model::scheduleTimer(const std::shared_ptr<NSTimer>& timer, double interval,
-                          std::function<void()> fire) {
+void model::SeamHost::scheduleTimer(const std::shared_ptr<NSTimer>& timer, double interval,
+                                       std::function<void()> fire) {
   const NSTimer* waiting = timer.get();
   pendingTimers()[waiting] = desktop::addTimer(desktop::Host::current().loop(), seconds(interval),
                                                [waiting, fire = std::move(fire)] {
@@ -80,7 +80,7 @@ void model::scheduleTimer(const std::shared_ptr<NSTimer>& timer, double interval
                                                });
 }
 
-void model::cancelTimer(NSTimer& timer) {
+void model::SeamHost::cancelTimer(NSTimer& timer) {
   auto pending = pendingTimers().find(&timer);
   if (pending == pendingTimers().end()) return;
   desktop::cancelTimer(desktop::Host::current().loop(), pending->second);  // lets this timer go

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/model/software_update_record.h"
+#include "platform/foundation/software_update_record.h"
 
 namespace desktop {
 

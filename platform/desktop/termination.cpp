@@ -5,10 +5,10 @@
 
 #include <cerrno>
 #include <csignal>
+#include <functional>
 #include <iostream>
 #include <utility>
 
-#include "platform/application.h"
 #include "platform/desktop/host.h"
 
 namespace desktop {
@@ -35,6 +35,8 @@ struct TerminationWatch {
   int readEnd = -1;
   int writeEnd = -1;
   bool connectionLost = false;
+  // What quitting is: the display's part says, as the part that runs the app.
+  std::function<void()> quit;
   ~TerminationWatch() {
     // Once the app is gone, the signals end the program again.
     if (writeEnd >= 0) {
@@ -51,7 +53,7 @@ TerminationWatch& terminationWatch() {
 }
 
 void quitApp() {
-  mac::NSApplication::sharedApplication()->terminate(nullptr);
+  if (auto& quit = terminationWatch().quit) quit();
 }
 
 void watchTerminationSignals(TerminationWatch& watch) {
@@ -92,9 +94,10 @@ bool displayLost() {
   return displayWentAway;
 }
 
-void quitOnTerminationSignals() {
+void quitOnTerminationSignals(std::function<void()> quit) {
   displayWentAway = false;
   TerminationWatch& watch = terminationWatch();
+  watch.quit = std::move(quit);
   if (watch.readEnd < 0) watchTerminationSignals(watch);  // else a second run on this host
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 
+#include <functional>
+
 namespace desktop {
 
 // SIGTERM, SIGINT and SIGHUP quit the app as its Quit item does: it puts back what presentation
 // mode changed, as far as it still can, and ends. The signals only wake the main loop (a byte
 // down a pipe); the quitting runs there. A run that starts so also starts on a display that is
-// there.
-void quitOnTerminationSignals();
+// there. QUIT is what quitting the app is.
+void quitOnTerminationSignals(std::function<void()> quit);
 
 // What the host calls once a connection the session stands on is gone for good (WHAT names
 // it): the app quits as above, from the main loop, once.

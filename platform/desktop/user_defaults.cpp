@@ -4,7 +4,7 @@
 
 #include "platform/desktop/app_paths.h"
 #include "platform/desktop/host.h"
-#include "platform/model/user_defaults.h"
+#include "platform/model/seam_host.h"
 
 using namespace mac;
 
@@ -19,7 +19,7 @@ struct UserDefaultsState {
 
 }  // namespace
 
-model::DefaultsStore& model::appDefaultsStore() {
+model::DefaultsStore& model::SeamHost::appDefaultsStore() {
   auto& state = desktop::Host::current().state<UserDefaultsState>();
   if (!state.store)
     state.store = std::make_unique<model::DefaultsStore>(desktop::appPaths().defaults);

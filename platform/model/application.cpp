@@ -1,7 +1,7 @@
 #include "platform/model/application.h"
 
 #include "platform/bundle.h"
-#include "platform/diagnostics.h"
+#include "platform/model/host_contract.h"
 #include "platform/model/storyboard.h"
 #include "platform/notification_center.h"
 #include "platform/window.h"
@@ -15,7 +15,8 @@ NSApplicationDelegate* delegateOf(const NSApplication& application) {
 }
 
 std::shared_ptr<NSNotification> appNotification(const char* name) {
-  return std::make_shared<NSNotification>(name, NSApplication::sharedApplication(), std::nullopt);
+  return std::make_shared<NSNotification>(name, model::hostContract().sharedApplication(),
+                                          std::nullopt);
 }
 
 }  // namespace
@@ -57,7 +58,7 @@ bool NSApplication::sendAction(const std::string& action, const Id& target, cons
 namespace model {
 
 void handleEvent(const std::shared_ptr<NSEvent>& event, const std::function<void()>& handle) {
-  auto& current = NSApplication::State::of(*NSApplication::sharedApplication()).currentEvent;
+  auto& current = NSApplication::State::of(*model::hostContract().sharedApplication()).currentEvent;
   auto previous = current;
   current = event;
   handle();
@@ -65,17 +66,19 @@ void handleEvent(const std::shared_ptr<NSEvent>& event, const std::function<void
 }
 
 void finishLaunching() {
-  auto bundle = NSBundle::mainBundle();
+  auto bundle = model::hostContract().mainBundle();
   auto storyboardName = bundle->objectForInfoDictionaryKey("NSMainStoryboardFile");
   if (!storyboardName || !storyboardName->asString()) {
-    fatalPackagingError("NSMainStoryboardFile in Info.plist");
+    model::hostContract().fatalPackagingError("NSMainStoryboardFile in Info.plist");
   }
-  auto storyboard = NSStoryboard::storyboardWithName(*storyboardName->asString(), bundle);
-  if (!storyboard) fatalPackagingError("storyboard " + *storyboardName->asString());
-  auto application = NSApplication::sharedApplication();
+  auto storyboard = model::hostContract().storyboardWithName(*storyboardName->asString(), bundle);
+  if (!storyboard)
+    model::hostContract().fatalPackagingError("storyboard " + *storyboardName->asString());
+  auto application = model::hostContract().sharedApplication();
   auto delegate = instantiateApplicationDelegate(*storyboard);
   if (!delegate)
-    fatalPackagingError("application delegate of storyboard " + *storyboardName->asString());
+    model::hostContract().fatalPackagingError("application delegate of storyboard " +
+                                              *storyboardName->asString());
   application->setDelegate(delegate);
   if (auto* appDelegate = delegateOf(*application)) {
     appDelegate->applicationWillFinishLaunching(
@@ -92,7 +95,7 @@ void notifyWillTerminate(NSApplication& application) {
 }
 
 void finishRunning() {
-  NSApplication::sharedApplication()->setDelegate(nullptr);
+  model::hostContract().sharedApplication()->setDelegate(nullptr);
 }
 
 }  // namespace model

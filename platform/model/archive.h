@@ -1,39 +1,17 @@
 #pragma once
 
 #include <map>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/class_registry.h"
 #include "platform/coder.h"
+#include "platform/foundation/storyboard_description.h"
 #include "platform/geometry.h"
 #include "platform/value.h"
 
 namespace model {
-
-// One object of an interface archive (our storyboard format, a JSON file):
-//   {"class": "CToggleButton", "id": "master", "frame": [x, y, w, h],
-//    "attributes": {...decoded by initWithCoder...},
-//    "userDefinedAttributes": {...set by key after construction...},
-//    "outlets": {"outletName": "id of an object of the scene"},
-//    "subviews": [...], "view": {...}, "window": {...}, "contentViewController": {...}}
-// A control's "target" attribute names the object its action goes to: "owner" (the controller
-// whose view holds it) or the id of an object of the scene. A controller's "view", and a window
-// controller's "window", are built when the controller first needs them.
-struct ArchivedObject {
-  std::string className;
-  std::string identifier;
-  std::optional<mac::NSRect> frame;
-  mac::Value::Dictionary attributes;
-  std::vector<std::pair<std::string, mac::Value>> userDefinedAttributes;
-  std::map<std::string, std::string> outlets;
-  std::map<std::string, std::vector<ArchivedObject>> children;
-};
-
-// Reads one archived object; throws std::runtime_error naming what is malformed.
-ArchivedObject archivedObjectFromJson(const nlohmann::json& json);
 
 // Builds objects of an archive through the registered classes.
 class ArchiveBuilder {

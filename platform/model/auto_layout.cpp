@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/model/animatable_change.h"
+#include "platform/model/host_contract.h"
 #include "platform/view.h"
 
 using namespace mac;
@@ -145,7 +146,7 @@ class LayoutSystem {
       if (frame == views_[view]->frame()) continue;
       const NSRect from = views_[view]->frame();
       views_[view]->setFrame(frame);
-      ::model::noteAnimatableChange(*views_[view], "frame", from);
+      ::model::hostContract().noteAnimatableChange(*views_[view], "frame", from);
     }
   }
 

@@ -1,6 +1,7 @@
 #include "platform/button.h"
 
 #include "platform/application.h"
+#include "platform/model/host_contract.h"
 
 namespace mac {
 
@@ -79,7 +80,8 @@ void NSButton::performClick(const Id&) {
         state_->state == NSControlStateValueOn ? NSControlStateValueOff : NSControlStateValueOn;
   }
   if (state_->action.empty()) return;
-  NSApplication::sharedApplication()->sendAction(state_->action, target(), shared_from_this());
+  model::hostContract().sharedApplication()->sendAction(state_->action, target(),
+                                                        shared_from_this());
 }
 
 bool NSButton::connectOutlet(const std::string& name, const Id& object) {

@@ -1,4 +1,5 @@
 #include "platform/model/carbon_events.h"
+#include "platform/model/host_contract.h"
 
 #include <algorithm>
 #include <cstring>
@@ -47,7 +48,7 @@ mac::OSStatus dispatchEvent(EventHandlers& handlers, mac::OpaqueEventRef& event)
 namespace mac {
 
 EventTargetRef GetEventDispatcherTarget() {
-  return &model::appEventHandlers().dispatcherTarget;
+  return &model::hostContract().appEventHandlers().dispatcherTarget;
 }
 
 OSStatus InstallEventHandler(EventTargetRef inTarget, EventHandlerUPP inHandler,
@@ -56,7 +57,7 @@ OSStatus InstallEventHandler(EventTargetRef inTarget, EventHandlerUPP inHandler,
   if (!inTarget || !inHandler || (inNumTypes > 0 && !inList)) return paramErr;
   auto handler = std::make_shared<OpaqueEventHandlerRef>(OpaqueEventHandlerRef{
       inHandler, std::vector<EventTypeSpec>(inList, inList + inNumTypes), inUserData});
-  model::appEventHandlers().handlers.push_back(handler);
+  model::hostContract().appEventHandlers().handlers.push_back(handler);
   if (outRef) *outRef = std::move(handler);
   return noErr;
 }

@@ -36,9 +36,6 @@ struct EventHandlers {
   std::vector<mac::EventHandlerRef> handlers;
 };
 
-// Defined by the host: the app's handlers, which last as long as its process.
-EventHandlers& appEventHandlers();
-
 // Sends the event to the handlers that take its class and kind, newest first, until one does
 // not pass it on; gives that handler's status, eventNotHandledErr when none takes it. There is
 // no handler chain to hand on to, so the call reference is null.

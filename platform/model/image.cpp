@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "platform/bundle.h"
+#include "platform/model/host_contract.h"
 
 namespace mac {
 
@@ -28,7 +29,7 @@ NSSize pngSize(const std::string& path) {
 }  // namespace
 
 std::shared_ptr<NSImage> NSImage::imageNamed(const std::string& name) {
-  auto path = NSBundle::mainBundle()->pathForResource(name, "png");
+  auto path = model::hostContract().mainBundle()->pathForResource(name, "png");
   if (!path) return nullptr;
   return std::make_shared<NSImage>(name, pngSize(*path));
 }
@@ -37,9 +38,7 @@ NSImage::NSImage(std::string name, NSSize size)
     : state_(std::make_unique<State>(State{std::move(name), size, {}})) {}
 
 NSImage::NSImage(CGImageRef image, NSSize size) : state_(std::make_unique<State>()) {
-  state_->size = size == NSSize{} ? NSSize{static_cast<double>(CGImageGetWidth(image)),
-                                           static_cast<double>(CGImageGetHeight(image))}
-                                  : size;
+  state_->size = size == NSSize{} ? model::hostContract().imagePixelSize(image) : size;
   state_->cgImage = std::move(image);
 }
 

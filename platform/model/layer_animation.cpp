@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/model/animatable_change.h"
+#include "platform/model/host_contract.h"
 #include "platform/model/main_thread_check.h"
 
 using namespace mac;
@@ -11,25 +12,25 @@ using namespace mac;
 void CALayer::setBackgroundColor(std::optional<CGColorRef> color) {
   model::checkMainThread("-[CALayer setBackgroundColor:]");
   auto from = std::exchange(state_->backgroundColor, color);
-  ::model::noteAnimatableChange(*this, "backgroundColor", from);
+  ::model::hostContract().noteAnimatableChange(*this, "backgroundColor", from);
 }
 
 void CALayer::setBorderColor(std::optional<CGColorRef> color) {
   model::checkMainThread("-[CALayer setBorderColor:]");
   auto from = std::exchange(state_->borderColor, color);
-  ::model::noteAnimatableChange(*this, "borderColor", from);
+  ::model::hostContract().noteAnimatableChange(*this, "borderColor", from);
 }
 
 void CALayer::setBorderWidth(CGFloat width) {
   model::checkMainThread("-[CALayer setBorderWidth:]");
   auto from = std::exchange(state_->borderWidth, width);
-  ::model::noteAnimatableChange(*this, "borderWidth", from);
+  ::model::hostContract().noteAnimatableChange(*this, "borderWidth", from);
 }
 
 void CALayer::setCornerRadius(CGFloat radius) {
   model::checkMainThread("-[CALayer setCornerRadius:]");
   auto from = std::exchange(state_->cornerRadius, radius);
-  ::model::noteAnimatableChange(*this, "cornerRadius", from);
+  ::model::hostContract().noteAnimatableChange(*this, "cornerRadius", from);
 }
 
 void CALayerAnimator::setBorderColor(std::optional<CGColorRef> color) {

@@ -1,4 +1,5 @@
 #include "platform/model/login_items.h"
+#include "platform/model/host_contract.h"
 
 #include <string_view>
 
@@ -11,13 +12,13 @@ LSSharedFileListRef LSSharedFileListCreate(CFAllocatorRef, CFStringRef inListTyp
   if (!inListType || std::string_view(inListType) != kLSSharedFileListSessionLoginItems) {
     return nullptr;
   }
-  return model::makeSessionLoginItems();
+  return model::hostContract().makeSessionLoginItems();
 }
 
 std::optional<NSURL> LSSharedFileListItemCopyResolvedURL(const LSSharedFileListItemRef& inItem,
                                                          LSSharedFileListResolutionFlags,
                                                          std::shared_ptr<NSError>* outError) {
-  std::optional<NSURL> url = model::resolveLoginItem(inItem);
+  std::optional<NSURL> url = model::hostContract().resolveLoginItem(inItem);
   if (!url && outError) {
     *outError = std::make_shared<NSError>("NSOSStatusErrorDomain", model::kLoginItemNotFound,
                                           Value::Dictionary{});
@@ -28,7 +29,7 @@ std::optional<NSURL> LSSharedFileListItemCopyResolvedURL(const LSSharedFileListI
 OSStatus LSSharedFileListItemResolve(const LSSharedFileListItemRef& inItem,
                                      LSSharedFileListResolutionFlags, std::optional<NSURL>* outURL,
                                      FSRef*) {
-  std::optional<NSURL> url = model::resolveLoginItem(inItem);
+  std::optional<NSURL> url = model::hostContract().resolveLoginItem(inItem);
   if (!url) return model::kLoginItemNotFound;
   if (outURL) *outURL = url;
   return 0;

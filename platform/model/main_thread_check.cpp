@@ -1,16 +1,13 @@
 #include "platform/model/main_thread_check.h"
 
-namespace mac::model {
-namespace {
-MainThreadCheck installedCheck = nullptr;
-}
+#include "platform/model/host_contract.h"
 
-void setMainThreadCheck(MainThreadCheck check) {
-  installedCheck = check;
-}
+namespace mac::model {
 
 void checkMainThread(const char* call) {
-  if (installedCheck) installedCheck(call);
+  if (::model::HostContract* contract = ::model::installedHostContract()) {
+    contract->checkMainThread(call);
+  }
 }
 
 }  // namespace mac::model

@@ -1,4 +1,5 @@
-#include "platform/model/open_panel.h"
+#include "platform/open_panel.h"
+#include "platform/model/host_contract.h"
 
 namespace mac {
 
@@ -46,7 +47,7 @@ void NSOpenPanel::setPrompt(std::string prompt) {
 }
 
 NSModalResponse NSOpenPanel::runModal() {
-  state_->URL = model::runOpenPanel(*this);
+  state_->URL = model::hostContract().runOpenPanel(*this);
   return state_->URL ? NSModalResponseOK : NSModalResponseCancel;
 }
 

@@ -1,8 +1,11 @@
 #include "platform/model/status_bar.h"
 
 #include "platform/application.h"
+#include "platform/model/host_contract.h"
 
 namespace mac {
+
+NSStatusBarButton::~NSStatusBarButton() = default;
 
 std::shared_ptr<NSImage> NSStatusBarButton::image() const {
   return state_->image;
@@ -29,10 +32,10 @@ NSEventMask NSStatusBarButton::sendActionMask() const {
 void NSStatusBarButton::performClick(const Id&) {
   auto item = state_->statusItem.lock();
   if (item && item->menu()) {
-    model::popUpStatusItemMenu(*this, item->menu());
+    model::hostContract().popUpStatusItemMenu(*this, item->menu());
     return;
   }
-  NSApplication::sharedApplication()->sendAction(state_->action, target(), self_ptr(this));
+  model::hostContract().sharedApplication()->sendAction(state_->action, target(), self_ptr(this));
 }
 
 NSStatusItem::NSStatusItem() : state_(std::make_unique<State>()) {}

@@ -9,7 +9,9 @@
 namespace mac {
 
 // The button's image and action. Where it is shown (the host's part, State::Host), its
-// constructor and destructor, and setImage are each host's.
+// constructor and setImage are each host's; the destructor is the model's, so that what asks
+// whether a view is a status bar button needs no host (the host's part goes with the deleter
+// its constructor gave it).
 struct NSStatusBarButton::State {
   std::shared_ptr<NSImage> image;
   std::string action;
@@ -18,7 +20,7 @@ struct NSStatusBarButton::State {
   std::weak_ptr<NSStatusItem> statusItem;
 
   struct Host;
-  std::unique_ptr<Host> host;
+  std::shared_ptr<Host> host;
 
   static State& of(NSStatusBarButton& button) { return *button.state_; }
   static const State& of(const NSStatusBarButton& button) { return *button.state_; }
@@ -49,9 +51,5 @@ struct StatusBarItems {
   // The first item still in the bar, or nullptr.
   std::shared_ptr<mac::NSStatusItem> firstItem() const;
 };
-
-// Defined by the host: shows the status item's menu under its button and tracks it; returns
-// once the menu has closed.
-void popUpStatusItemMenu(mac::NSStatusBarButton& button, const std::shared_ptr<mac::NSMenu>& menu);
 
 }  // namespace model

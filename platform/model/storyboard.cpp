@@ -1,11 +1,7 @@
 #include "platform/model/storyboard.h"
+#include "platform/model/host_contract.h"
 
-#include <fstream>
-#include <map>
-#include <sstream>
-#include <stdexcept>
-
-#include "platform/diagnostics.h"
+#include <exception>
 
 using namespace mac;
 
@@ -16,28 +12,20 @@ NSStoryboard::~NSStoryboard() = default;
 namespace model {
 
 std::shared_ptr<NSStoryboard> parseStoryboard(std::string_view text) {
-  auto json = nlohmann::json::parse(text);
   auto storyboard = std::make_shared<NSStoryboard>();
-  NSStoryboard::State& state = NSStoryboard::State::of(*storyboard);
-  if (json.contains("applicationDelegate")) {
-    state.applicationDelegate = model::archivedObjectFromJson(json["applicationDelegate"]);
-  }
-  const auto sceneList = json.value("scenes", nlohmann::json::object());
-  for (const auto& [identifier, scene] : sceneList.items()) {
-    state.scenes.emplace(identifier, model::archivedObjectFromJson(scene));
-  }
+  NSStoryboard::State::of(*storyboard).description = parseStoryboardDescription(text);
   return storyboard;
 }
 
 std::shared_ptr<NSStoryboard> readStoryboard(const std::string& path, const std::string& name) {
-  std::ifstream file(path);
-  std::stringstream contents;
-  contents << file.rdbuf();
+  auto storyboard = std::make_shared<NSStoryboard>();
   try {
-    return parseStoryboard(contents.str());
+    NSStoryboard::State::of(*storyboard).description = readStoryboardDescription(path);
   } catch (const std::exception& error) {
-    fatalPackagingError("readable storyboard " + name + " (" + error.what() + ")");
+    model::hostContract().fatalPackagingError("readable storyboard " + name + " (" + error.what() +
+                                              ")");
   }
+  return storyboard;
 }
 
 std::shared_ptr<NSStoryboard> ReadStoryboards::read(const std::string& path,
@@ -50,8 +38,8 @@ std::shared_ptr<NSStoryboard> ReadStoryboards::read(const std::string& path,
 }  // namespace model
 
 Id NSStoryboard::instantiateControllerWithIdentifier(const std::string& identifier) {
-  auto found = state_->scenes.find(identifier);
-  if (found == state_->scenes.end()) return nullptr;
+  auto found = state_->description.scenes.find(identifier);
+  if (found == state_->description.scenes.end()) return nullptr;
   model::ArchiveBuilder builder;
   return builder.build(found->second);
 }
@@ -59,7 +47,7 @@ Id NSStoryboard::instantiateControllerWithIdentifier(const std::string& identifi
 namespace model {
 
 Id instantiateApplicationDelegate(NSStoryboard& storyboard) {
-  const auto& delegate = NSStoryboard::State::of(storyboard).applicationDelegate;
+  const auto& delegate = NSStoryboard::State::of(storyboard).description.applicationDelegate;
   if (!delegate) return nullptr;
   ArchiveBuilder builder;
   return builder.build(*delegate);

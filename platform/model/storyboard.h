@@ -11,10 +11,9 @@
 
 namespace mac {
 
-// A storyboard file: {"applicationDelegate": {...}, "scenes": {"identifier": {...}}}.
+// A storyboard: its description, from which each scene is built when it is instantiated.
 struct NSStoryboard::State {
-  std::optional<model::ArchivedObject> applicationDelegate;
-  std::map<std::string, model::ArchivedObject> scenes;
+  model::StoryboardDescription description;
 
   static State& of(NSStoryboard& storyboard) { return *storyboard.state_; }
 };

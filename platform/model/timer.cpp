@@ -1,4 +1,5 @@
-#include "platform/model/timer.h"
+#include "platform/model/host_contract.h"
+#include "platform/run_loop.h"
 
 namespace mac {
 
@@ -21,7 +22,7 @@ std::shared_ptr<NSTimer> NSTimer::scheduledTimerWithTimeInterval(double interval
   timer->state_->target = target;
   timer->state_->selector = selector;
   timer->state_->repeats = repeats;
-  model::scheduleTimer(timer, interval, [timer] { timer->fire(); });
+  model::hostContract().scheduleTimer(timer, interval, [timer] { timer->fire(); });
   return timer;
 }
 
@@ -32,7 +33,7 @@ void NSTimer::fire() {
   auto target = state_->target;
   if (state_->repeats) {
     auto timer = self_ptr(this);
-    model::scheduleTimer(timer, state_->interval, [timer] { timer->fire(); });
+    model::hostContract().scheduleTimer(timer, state_->interval, [timer] { timer->fire(); });
   } else {
     invalidate();
   }
@@ -42,7 +43,7 @@ void NSTimer::fire() {
 void NSTimer::invalidate() {
   state_->valid = false;
   state_->target.reset();
-  model::cancelTimer(*this);
+  model::hostContract().cancelTimer(*this);
 }
 
 }  // namespace mac

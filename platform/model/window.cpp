@@ -1,6 +1,7 @@
 #include "platform/model/window.h"
 
 #include "platform/coder.h"
+#include "platform/model/host_contract.h"
 #include "platform/screen.h"
 #include "platform/view_controller.h"
 
@@ -56,7 +57,7 @@ void NSWindow::setWindowController(const std::shared_ptr<NSWindowController>& co
 }
 
 Id NSWindow::initWithCoder(NSCoder& coder) {
-  auto window = std::make_shared<NSWindow>();
+  auto window = model::hostContract().makeWindow();
   NSWindowStyleMask style = NSWindowStyleMaskBorderless;
   if (auto mask = coder.decodeValue("styleMask")) {
     if (!mask->asInteger() || *mask->asInteger() < 0) return nullptr;
@@ -65,7 +66,7 @@ Id NSWindow::initWithCoder(NSCoder& coder) {
   window->initWithContentRect(coder.decodeRect("frame").value_or(NSRect{}), style,
                               NSBackingStoreType::Buffered, false);
   if (auto title = coder.decodeValue("title"); title && title->asString()) {
-    window->setTitle(*title->asString());
+    model::hostContract().setWindowTitle(*window, *title->asString());
   }
   for (const Id& child : coder.decodeObjects("contentViewController")) {
     auto controller = std::dynamic_pointer_cast<NSViewController>(child);
@@ -88,7 +89,7 @@ void NSWindow::initWithContentRect(NSRect contentRect, NSWindowStyleMask style,
 
 void NSWindow::setContentViewController(const std::shared_ptr<NSViewController>& controller) {
   state_->contentViewController = controller;
-  setContentView(controller ? controller->view() : nullptr);
+  model::hostContract().setWindowContentView(*this, controller ? controller->view() : nullptr);
 }
 
 }  // namespace mac

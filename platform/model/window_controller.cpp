@@ -1,4 +1,5 @@
 #include "platform/model/window_controller.h"
+#include "platform/model/host_contract.h"
 
 namespace mac {
 
@@ -25,11 +26,11 @@ void NSWindowController::setWindow(const std::shared_ptr<NSWindow>& window) {
 }
 
 void NSWindowController::showWindow(const Id& sender) {
-  if (auto shown = window()) shown->makeKeyAndOrderFront(sender);
+  if (auto shown = window()) model::hostContract().makeWindowKeyAndOrderFront(*shown, sender);
 }
 
 void NSWindowController::close() {
-  if (state_->window) state_->window->close();
+  if (state_->window) model::hostContract().closeWindow(*state_->window);
 }
 
 }  // namespace mac

@@ -1,6 +1,7 @@
 #include "platform/sim/animation_context.h"
 
 #include "platform/animation_context.h"
+#include "platform/model/seam_host.h"
 #include "platform/sim/process.h"
 #include "platform/sim/virtual_clock.h"
 #include "platform/sim/world.h"
@@ -26,17 +27,18 @@ std::vector<RunningAnimation> runningAnimations() {
 
 namespace model {
 
-void noteAnimatableChange(NSObject& target, const std::string& property, AnimatedValue from) {
+void SeamHost::noteAnimatableChange(NSObject& target, const std::string& property,
+                                    AnimatedValue from) {
   if (AnimationGroups* groups = sim::existingAnimationGroups()) {
     groups->noteChange(target, property, std::move(from));
   }
 }
 
-AnimatorScope::AnimatorScope() {
+void SeamHost::enterAnimator() {
   sim::World::current().process().state<AnimationGroups>().enterAnimator();
 }
 
-AnimatorScope::~AnimatorScope() {
+void SeamHost::leaveAnimator() {
   sim::World::current().process().state<AnimationGroups>().leaveAnimator();
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/model/seam_host.h"
 #include "platform/sim/event_manager.h"
 #include "platform/sim/process.h"
 #include "platform/sim/world.h"
@@ -16,7 +17,7 @@ sim::EventManagerProcessState& processState() {
 
 }  // namespace
 
-model::EventHandlers& model::appEventHandlers() {
+model::EventHandlers& model::SeamHost::appEventHandlers() {
   return processState().eventHandlers;
 }
 

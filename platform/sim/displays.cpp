@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/application.h"
-#include "platform/model/json_value.h"
+#include "platform/foundation/json_value.h"
 #include "platform/notification_center.h"
 #include "platform/sim/cg_image.h"
 #include "platform/sim/world.h"

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "platform/model/defaults_store.h"
+#include "platform/foundation/defaults_store.h"
 #include "platform/sim/world.h"
 
 using namespace mac;

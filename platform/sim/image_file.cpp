@@ -5,7 +5,7 @@
 #include <fstream>
 #include <string_view>
 
-#include "platform/model/file_error.h"
+#include "platform/foundation/file_error.h"
 
 using namespace mac;
 

@@ -1,6 +1,7 @@
 #include "platform/login_items.h"
 
 #include "platform/model/login_items.h"
+#include "platform/model/seam_host.h"
 #include "platform/sim/login_items_list.h"
 #include "platform/sim/world.h"
 
@@ -36,11 +37,11 @@ sim::LoginItemsList& loginItems() {
 
 }  // namespace
 
-LSSharedFileListRef model::makeSessionLoginItems() {
+LSSharedFileListRef model::SeamHost::makeSessionLoginItems() {
   return std::make_shared<LoginItemsSharedFileList>();
 }
 
-std::optional<NSURL> model::resolveLoginItem(const LSSharedFileListItemRef& inItem) {
+std::optional<NSURL> model::SeamHost::resolveLoginItem(const LSSharedFileListItemRef& inItem) {
   const SnapshotItem* item = snapshotItem(inItem);
   if (!item || !item->entry().resolves) return std::nullopt;
   return item->entry().url;

@@ -1,7 +1,7 @@
 #include <vector>
 
-#include "platform/model/open_panel.h"
 #include "platform/model/open_panel_choice.h"
+#include "platform/model/seam_host.h"
 #include "platform/open_panel.h"
 #include "platform/sim/main_thread.h"
 #include "platform/sim/open_panels.h"
@@ -71,11 +71,11 @@ nlohmann::json openPanelState(World& world) {
 
 }  // namespace sim
 
-std::optional<NSURL> model::runOpenPanel(NSOpenPanel& panel) {
+std::optional<NSURL> model::SeamHost::runOpenPanel(NSOpenPanel& panel) {
   auto& world = sim::World::current();
-  const std::filesystem::path folder = openPanelStartingFolder();
+  const std::filesystem::path folder = model::openPanelStartingFolder();
   sim::OpenPanelSession session{
-      &panel, {folder, openPanelEntries(panel, folder)}, false, std::nullopt};
+      &panel, {folder, model::openPanelEntries(panel, folder)}, false, std::nullopt};
   world.process().state<sim::OpenPanelState>().running.push_back(&session);
   sim::VirtualClock::ModeScope modal(world.clock(), sim::VirtualClock::Mode::modalPanel);
   world.mainThread().serveUntil([&session] { return session.answered; });

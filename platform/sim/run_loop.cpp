@@ -3,9 +3,9 @@
 #include <ctime>
 #include <vector>
 
-#include "platform/model/date_description.h"
+#include "platform/foundation/date_description.h"
 #include "platform/model/dispatch_queue.h"
-#include "platform/model/timer.h"
+#include "platform/model/seam_host.h"
 #include "platform/run_loop.h"
 #include "platform/sim/background_work.h"
 #include "platform/sim/process.h"
@@ -72,14 +72,14 @@ void mac::performSelectorAfterDelay(const Id& target, const std::string& selecto
       sim::VirtualClock::TaskModes::defaultOnly);
 }
 
-void model::scheduleTimer(const std::shared_ptr<NSTimer>& timer, double interval,
-                          std::function<void()> fire) {
+void model::SeamHost::scheduleTimer(const std::shared_ptr<NSTimer>& timer, double interval,
+                                    std::function<void()> fire) {
   virtualClock().schedule(interval, std::move(fire), sim::VirtualClock::TaskModes::defaultOnly);
   sim::World::current().process().state<ScheduledTimers>().add(timer);
 }
 
 // The timer's task stays on the clock and finds the timer invalid when it comes.
-void model::cancelTimer(NSTimer&) {}
+void model::SeamHost::cancelTimer(NSTimer&) {}
 
 std::string mac::currentDateDescription() {
   // The simulated Mac boots at a fixed moment, 2026-12-18 09:00:00 UTC, so that output

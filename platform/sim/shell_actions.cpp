@@ -1,7 +1,7 @@
 #include "platform/sim/shell_actions.h"
 
+#include "platform/foundation/json_value.h"
 #include "platform/model/application.h"
-#include "platform/model/json_value.h"
 #include "platform/sim/menu_tracking.h"
 #include "platform/sim/popover.h"
 #include "platform/sim/power_management.h"

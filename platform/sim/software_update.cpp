@@ -1,8 +1,8 @@
 #include "platform/software_update.h"
 
 #include "platform/alert.h"
+#include "platform/foundation/software_update_record.h"
 #include "platform/sim/alert.h"
-#include "platform/model/software_update_record.h"
 #include "platform/sim/world.h"
 
 using namespace mac;

@@ -1,4 +1,5 @@
 #include "platform/model/status_bar.h"
+#include "platform/model/seam_host.h"
 #include "platform/sim/menu_tracking.h"
 #include "platform/sim/process.h"
 #include "platform/sim/screen_layout.h"
@@ -23,9 +24,8 @@ model::StatusBarItems& statusBarItems() {
 struct NSStatusBarButton::State::Host {};
 
 NSStatusBarButton::NSStatusBarButton() : state_(std::make_unique<State>()) {
-  state_->host = std::make_unique<State::Host>();
+  state_->host = std::make_shared<State::Host>();
 }
-NSStatusBarButton::~NSStatusBarButton() = default;
 
 std::shared_ptr<NSStatusBar> NSStatusBar::systemStatusBar() {
   return statusBarItems().bar;
@@ -55,7 +55,7 @@ void NSStatusBarButton::setImage(const std::shared_ptr<NSImage>& image) {
   }
 }
 
-void model::popUpStatusItemMenu(NSStatusBarButton&, const std::shared_ptr<NSMenu>& menu) {
+void model::SeamHost::popUpStatusItemMenu(NSStatusBarButton&, const std::shared_ptr<NSMenu>& menu) {
   sim::trackMenu(menu);
 }
 

@@ -1,6 +1,6 @@
 #include "platform/user_defaults.h"
 
-#include "platform/model/user_defaults.h"
+#include "platform/model/seam_host.h"
 #include "platform/sim/process.h"
 #include "platform/sim/world.h"
 
@@ -13,7 +13,7 @@ struct UserDefaultsState {
 }  // namespace
 
 // The file belongs to the world: it outlives the app's process.
-model::DefaultsStore& model::appDefaultsStore() {
+model::DefaultsStore& model::SeamHost::appDefaultsStore() {
   return sim::World::current().defaults();
 }
 

@@ -4,25 +4,25 @@
 #include <ostream>
 
 #include "platform/bundle.h"
-#include "platform/model/main_thread_check.h"
+#include "platform/foundation/defaults_store.h"
+#include "platform/foundation/file_manager.h"
+#include "platform/foundation/software_update_record.h"
+#include "platform/model/seam_host.h"
+#include "platform/scripting/scripting_host.h"
 #include "platform/sim/app_windows.h"
 #include "platform/sim/application_list.h"
 #include "platform/sim/audio_hardware.h"
-#include "platform/sim/power_management.h"
 #include "platform/sim/background_work.h"
 #include "platform/sim/bundle.h"
 #include "platform/sim/cf_preferences_store.h"
 #include "platform/sim/control_center.h"
-#include "platform/model/defaults_store.h"
-#include "platform/model/file_manager.h"
 #include "platform/sim/displays.h"
 #include "platform/sim/distributed_notifications.h"
 #include "platform/sim/event_manager.h"
 #include "platform/sim/login_items_list.h"
 #include "platform/sim/main_thread.h"
+#include "platform/sim/power_management.h"
 #include "platform/sim/process.h"
-#include "platform/scripting/scripting_host.h"
-#include "platform/model/software_update_record.h"
 #include "platform/sim/system_events_host.h"
 #include "platform/sim/system_notification_center.h"
 #include "platform/sim/system_version.h"
@@ -108,7 +108,9 @@ struct World::Parts {
 
 World::World(const WorldOptions& options) : parts_(std::make_unique<Parts>(options, *this)) {
   currentWorld = this;
-  mac::model::setMainThreadCheck(&World::checkMainThread);
+  // One for every world of the process, never destroyed: what goes at exit may still call it.
+  static ::model::SeamHost* const contract = new ::model::SeamHost;
+  ::model::installHostContract(*contract);
   scripting::setScriptingHost(&parts_->systemEvents);
   parts_->mainThread = std::make_unique<MainThread>([this] { parts_->clock.runDueTasks(); });
 }
@@ -118,7 +120,6 @@ World::~World() {
   if (appRunning()) act([this] { parts_->process->requestTermination(); });
   parts_->mainThread.reset();
   scripting::setScriptingHost(nullptr);
-  mac::model::setMainThreadCheck(nullptr);
   currentWorld = nullptr;
 }
 
@@ -316,3 +317,8 @@ const nlohmann::json& description(const World& world) {
 }
 
 }  // namespace sim
+
+// The simulated Mac reports what the app does off its main thread.
+void model::SeamHost::checkMainThread(const char* call) {
+  sim::World::checkMainThread(call);
+}

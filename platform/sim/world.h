@@ -76,6 +76,9 @@ class World {
   // The lines written since the last call.
   std::vector<std::string> takeOutput();
 
+  // Notes a window, view, layer or alert call the app makes off its main thread (the host
+  // contract's checker).
+  static void checkMainThread(const char* call);
   // The window, view, layer and alert calls the app made from the global queue's background
   // threads, as AppKit's main thread checker reports them; each is also a line of the app's
   // output.
@@ -123,7 +126,6 @@ class World {
 
  private:
   void runApp();
-  static void checkMainThread(const char* call);
 
   std::unique_ptr<Parts> parts_;
 };

@@ -1,8 +1,8 @@
 #include "platform/sim/world_state.h"
 
-#include "platform/model/defaults_store.h"
-#include "platform/model/json_value.h"
-#include "platform/model/software_update_record.h"
+#include "platform/foundation/defaults_store.h"
+#include "platform/foundation/json_value.h"
+#include "platform/foundation/software_update_record.h"
 #include "platform/sim/application_list.h"
 #include "platform/sim/audio_hardware.h"
 #include "platform/sim/control_center.h"

@@ -6,7 +6,7 @@
 
 #include "app/globals.h"
 #include "controls/c_toggle_button.h"
-#include "platform/model/defaults_store.h"
+#include "platform/foundation/defaults_store.h"
 #include "platform/sim/mouse.h"
 #include "platform/sim/power_management.h"
 #include "presentation/keep_display_awake.h"

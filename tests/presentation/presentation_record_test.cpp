@@ -9,7 +9,7 @@
 
 #include "app/globals.h"
 #include "platform/application.h"
-#include "platform/model/defaults_store.h"
+#include "platform/foundation/defaults_store.h"
 #include "platform/sim/audio_hardware.h"
 #include "platform/sim/displays.h"
 #include "platform/sim/shell_actions.h"

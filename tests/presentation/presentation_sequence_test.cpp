@@ -3,7 +3,7 @@
 #include "app/globals.h"
 #include "console/cover_windows.h"
 #include "controls/c_toggle_button.h"
-#include "platform/model/defaults_store.h"
+#include "platform/foundation/defaults_store.h"
 #include "platform/sim/mouse.h"
 #include "platform/sim/shell_actions.h"
 #include "presentation/view_controller.h"

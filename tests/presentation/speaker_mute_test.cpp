@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "app/globals.h"
+#include "platform/foundation/defaults_store.h"
 #include "platform/sim/audio_hardware.h"
-#include "platform/model/defaults_store.h"
 #include "platform/sim/world.h"
 #include "platform/sim/world_state.h"
 #include "presentation/speaker_mute.h"

@@ -10,7 +10,7 @@
 #include "app/globals.h"
 #include "app/settings_keys.h"
 #include "console/cover_windows.h"
-#include "platform/model/defaults_store.h"
+#include "platform/foundation/defaults_store.h"
 #include "platform/sim/displays.h"
 #include "platform/sim/world_state.h"
 #include "presentation/view_controller.h"

@@ -1,7 +1,7 @@
 #include "tests/support/preferences_window.h"
 
+#include "platform/foundation/defaults_store.h"
 #include "platform/sim/alert.h"
-#include "platform/model/defaults_store.h"
 #include "platform/sim/shell_actions.h"
 #include "platform/sim/world.h"
 #include "platform/sim/world_state.h"

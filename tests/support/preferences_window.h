@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "console/preferences_actions.h"
-#include "platform/model/defaults_store.h"
+#include "platform/foundation/defaults_store.h"
 #include "platform/sim/keyboard.h"
 #include "platform/sim/world.h"
 #include "platform/value.h"

@@ -1,7 +1,7 @@
 #include "tests/support/presentation_world.h"
 
 #include "app/globals.h"
-#include "platform/model/defaults_store.h"
+#include "platform/foundation/defaults_store.h"
 #include "presentation/view_controller.h"
 
 using namespace mac;

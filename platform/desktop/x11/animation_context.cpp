@@ -6,6 +6,7 @@
 #include "platform/desktop/x11/host.h"
 #include "platform/desktop/x11/monitors.h"
 #include "platform/model/animatable_change.h"
+#include "platform/model/seam_host.h"
 
 using namespace mac;
 
@@ -77,15 +78,16 @@ void animationFrameDrawn(desktop::Clock::time_point time) {
 
 namespace model {
 
-void noteAnimatableChange(NSObject& target, const std::string& property, AnimatedValue from) {
+void SeamHost::noteAnimatableChange(NSObject& target, const std::string& property,
+                                    AnimatedValue from) {
   desktop::animationState().groups.noteChange(target, property, std::move(from));
 }
 
-AnimatorScope::AnimatorScope() {
+void SeamHost::enterAnimator() {
   desktop::animationState().groups.enterAnimator();
 }
 
-AnimatorScope::~AnimatorScope() {
+void SeamHost::leaveAnimator() {
   desktop::animationState().groups.leaveAnimator();
 }
 

@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/model/seam_host.h"
 #include "platform/desktop/x11/global_shortcuts.h"
 #include "platform/desktop/x11/host.h"
 #include "platform/desktop/x11/registered_hot_keys.h"
@@ -60,7 +61,7 @@ nlohmann::json desktop::registeredHotKeysState() {
   return hotKeys;
 }
 
-model::EventHandlers& model::appEventHandlers() {
+model::EventHandlers& model::SeamHost::appEventHandlers() {
   return carbonEvents().eventHandlers;
 }
 

@@ -1,9 +1,11 @@
 #include "platform/desktop/x11/display_loss.h"
 
-#include <X11/Xlib.h>
-
+#include "platform/application.h"
 #include "platform/desktop/termination.h"
 #include "platform/desktop/x11/host.h"
+
+// Last: its macros (None, Bool...) would clash with the seam's names.
+#include <X11/Xlib.h>
 
 namespace desktop {
 namespace {
@@ -21,7 +23,7 @@ void onDisplayLostExit(Display*, void*) {
 }  // namespace
 
 void quitOnTerminationSignalsAndALostDisplay() {
-  quitOnTerminationSignals();
+  quitOnTerminationSignals([] { mac::NSApplication::sharedApplication()->terminate(nullptr); });
   XSetIOErrorHandler(onDisplayLost);
   XSetIOErrorExitHandler(x11::Host::current().connection().display, onDisplayLostExit, nullptr);
 }

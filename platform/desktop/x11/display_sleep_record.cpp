@@ -10,7 +10,7 @@
 
 #include "platform/desktop/app_paths.h"
 #include "platform/desktop/termination.h"
-#include "platform/model/durable_file.h"
+#include "platform/foundation/durable_file.h"
 
 namespace desktop {
 namespace {

@@ -4,6 +4,7 @@
 
 #include "platform/desktop/x11/display_sleep_record.h"
 #include "platform/desktop/x11/event_wait.h"
+#include "platform/model/seam_host.h"
 
 namespace x11 {
 
@@ -19,6 +20,10 @@ std::unique_ptr<Host> Host::open(const char* display) {
 
 Host::Host(std::unique_ptr<Connection> connection) : connection_(std::move(connection)) {
   currentHost = this;
+  // One for every host of the process, never destroyed: what goes at exit may still call it.
+  // The X11 part installs it, as the part that completes the seam.
+  static model::SeamHost* const contract = new model::SeamHost;
+  model::installHostContract(*contract);
   desktop_ = desktop::Host::start();
   Connection& server = *connection_;
   desktop::setEventSource(desktop_->loop(),

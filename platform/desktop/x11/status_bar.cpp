@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cmath>
 
+#include "platform/model/seam_host.h"
 #include "platform/desktop/status_notifier_icon.h"
 #include "platform/desktop/x11/choice_window.h"
 #include "platform/desktop/x11/display_scale.h"
@@ -158,9 +159,8 @@ void offerToNotifierWatcher(NSStatusBarButton& button) {
 }  // namespace
 
 NSStatusBarButton::NSStatusBarButton() : state_(std::make_unique<State>()) {
-  state_->host = std::make_unique<State::Host>();
+  state_->host = std::make_shared<State::Host>();
 }
-NSStatusBarButton::~NSStatusBarButton() = default;
 
 void NSStatusBarButton::setImage(const std::shared_ptr<NSImage>& image) {
   state_->image = image;
@@ -171,7 +171,8 @@ void NSStatusBarButton::setImage(const std::shared_ptr<NSImage>& image) {
     state_->host->notifierItem->setIcon(desktop::iconPixmaps(pixels, kNotifierIconSizes));
 }
 
-void model::popUpStatusItemMenu(NSStatusBarButton& button, const std::shared_ptr<NSMenu>& menu) {
+void model::SeamHost::popUpStatusItemMenu(NSStatusBarButton& button,
+                                             const std::shared_ptr<NSMenu>& menu) {
   auto frame = desktop::statusButtonFrame(button).value_or(x11::Rect{});
   desktop::popUpMenu(menu, {frame.x, frame.y + frame.height});
 }

@@ -17,7 +17,7 @@
 
 #include "app/settings_keys.h"
 #include "platform/core_audio.h"
-#include "platform/model/defaults_store.h"
+#include "platform/foundation/defaults_store.h"
 #include "tests/platform/desktop/fake_plasma.h"
 #include "tests/support/child_process.h"
 #include "tests/support/desktop_session.h"

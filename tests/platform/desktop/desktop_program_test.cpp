@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "app/settings_keys.h"
-#include "platform/model/defaults_store.h"
+#include "platform/foundation/defaults_store.h"
 #include "tests/support/child_process.h"
 #include "tests/support/desktop_session.h"
 #include "tests/support/session_services.h"

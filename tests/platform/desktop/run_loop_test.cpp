@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "platform/desktop/host.h"
+#include "platform/model/seam_host.h"
 
 using namespace std::chrono_literals;
 
@@ -25,7 +26,16 @@ class Counter : public mac::NSObject {
   mac::Id lastArgument;
 };
 
+// The Linux part alone, with no display: the desktop's contract is installed as its X11 part
+// would, for the timers the model asks of it.
+model::SeamHost& installedContract() {
+  static model::SeamHost contract;
+  model::installHostContract(contract);
+  return contract;
+}
+
 struct Desktop {
+  model::SeamHost& contract = installedContract();
   std::unique_ptr<desktop::Host> host = desktop::Host::start();
 
   bool runUntil(const std::function<bool()>& condition) {

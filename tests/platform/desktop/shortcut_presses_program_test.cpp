@@ -15,7 +15,7 @@
 #include "platform/carbon_keys.h"
 #include "platform/desktop/x11/connection.h"
 #include "platform/desktop/x11/synthetic_input.h"
-#include "platform/model/defaults_store.h"
+#include "platform/foundation/defaults_store.h"
 #include "tests/support/child_process.h"
 #include "tests/support/desktop_session.h"
 #include "tests/support/program_state.h"

@@ -7,7 +7,7 @@
 #include "app/globals.h"
 #include "console/cover_windows.h"
 #include "controls/c_toggle_button.h"
-#include "platform/model/defaults_store.h"
+#include "platform/foundation/defaults_store.h"
 #include "platform/model/popover_keyboard.h"
 #include "platform/sim/keyboard.h"
 #include "platform/sim/mouse.h"

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <map>
 
-#include "platform/model/defaults_store.h"
+#include "platform/foundation/defaults_store.h"
 #include "platform/user_defaults.h"
 #include "tests/support/app_world.h"
 

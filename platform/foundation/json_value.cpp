@@ -1,4 +1,4 @@
-#include "platform/model/json_value.h"
+#include "platform/foundation/json_value.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "platform/model/property_list.h"
+#include "platform/foundation/property_list.h"
 
 #include <plist/plist.h>
 #include <algorithm>

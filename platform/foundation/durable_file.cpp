@@ -1,4 +1,4 @@
-#include "platform/model/durable_file.h"
+#include "platform/foundation/durable_file.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

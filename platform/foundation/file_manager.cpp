@@ -8,10 +8,10 @@
 #include <cstring>
 #include <filesystem>
 
-#include "platform/model/durable_file.h"
-#include "platform/model/file_error.h"
-#include "platform/model/file_manager.h"
-#include "platform/model/property_list.h"
+#include "platform/foundation/durable_file.h"
+#include "platform/foundation/file_error.h"
+#include "platform/foundation/file_manager.h"
+#include "platform/foundation/property_list.h"
 
 using namespace mac;
 

@@ -1,4 +1,4 @@
-#include "platform/model/file_error.h"
+#include "platform/foundation/file_error.h"
 
 #include <filesystem>
 

@@ -1,4 +1,4 @@
-#include "platform/model/date_description.h"
+#include "platform/foundation/date_description.h"
 
 #include <iomanip>
 #include <sstream>

@@ -6,7 +6,7 @@
 #include <mutex>
 #include <sstream>
 
-#include "platform/model/property_list.h"
+#include "platform/foundation/property_list.h"
 
 using namespace mac;
 

@@ -16,8 +16,8 @@
 #include <string>
 #include <thread>
 
-#include "platform/model/defaults_store.h"
-#include "platform/model/durable_file.h"
+#include "platform/foundation/defaults_store.h"
+#include "platform/foundation/durable_file.h"
 #include "tests/support/app_world.h"
 #include "tests/support/temp_folder.h"
 

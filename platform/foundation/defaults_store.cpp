@@ -1,11 +1,11 @@
-#include "platform/model/defaults_store.h"
+#include "platform/foundation/defaults_store.h"
 
 #include <chrono>
 #include <iostream>
 #include <utility>
 
-#include "platform/model/durable_file.h"
-#include "platform/model/property_list.h"
+#include "platform/foundation/durable_file.h"
+#include "platform/foundation/property_list.h"
 
 using namespace mac;
 
