@@ -10,9 +10,9 @@
 #include <string>
 #include <utility>
 
-#include "app/app_delegate.h"
-#include "app/globals.h"
 #include "app/main.h"
+#include "common/app_delegate.h"
+#include "common/globals.h"
 #include "console/bundle_location.h"
 #include "console/desktop_console.h"
 #include "console/instance_lock.h"

@@ -3,7 +3,7 @@
 # host (platform/sim, platform/desktop) or the hosts' shared object model (platform/model).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-app_folders=(app presentation hotkeys preferences loginitem controls)
+app_folders=(app common presentation hotkeys preferences loginitem controls)
 if grep -rnE '#\s*include\s*[<"]platform/(sim|model|desktop)/' "${app_folders[@]}"; then
   echo "check-seam-includes: the app includes something below the seam (lines above)" >&2
   exit 1

@@ -1,14 +1,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "app/globals.h"
-#include "app/stored_shortcut.h"
+#include "common/globals.h"
+#include "common/stored_shortcut.h"
 #include "controls/c_toggle_button.h"
-#include "platform/sim/alert.h"
 #include "platform/model/defaults_store.h"
+#include "platform/model/software_update_record.h"
+#include "platform/sim/alert.h"
 #include "platform/sim/login_items_list.h"
 #include "platform/sim/shell_actions.h"
-#include "platform/model/software_update_record.h"
 #include "platform/sim/world.h"
 #include "platform/sim/world_state.h"
 #include "platform/user_defaults.h"

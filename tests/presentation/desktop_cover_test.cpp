@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
-#include "app/settings_keys.h"
+#include "common/globals.h"
+#include "common/settings_keys.h"
 #include "console/cover_windows.h"
 #include "controls/c_toggle_button.h"
 #include "platform/application.h"
+#include "platform/model/defaults_store.h"
 #include "platform/model/notification_center.h"
 #include "platform/screen.h"
 #include "platform/sim/app_activation.h"
 #include "platform/sim/app_windows.h"
-#include "platform/model/defaults_store.h"
 #include "platform/sim/displays.h"
 #include "platform/sim/dock.h"
 #include "platform/sim/shell_actions.h"

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
 #include "app/mute_microphone.h"
+#include "common/globals.h"
 #include "platform/cf_preferences.h"
+#include "platform/model/defaults_store.h"
 #include "platform/notification_center.h"
 #include "platform/sim/cf_preferences_store.h"
 #include "platform/sim/control_center.h"
-#include "platform/model/defaults_store.h"
 #include "platform/sim/distributed_notifications.h"
 #include "platform/sim/system_events_host.h"
 #include "platform/sim/system_notification_center.h"

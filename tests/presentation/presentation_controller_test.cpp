@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "app/app_delegate.h"
-#include "app/globals.h"
+#include "common/app_delegate.h"
+#include "common/globals.h"
 #include "controls/c_toggle_button.h"
+#include "platform/model/defaults_store.h"
 #include "platform/notification_center.h"
 #include "platform/sim/alert.h"
-#include "platform/model/defaults_store.h"
 #include "presentation/view_controller.h"
 #include "tests/support/app_world.h"
 

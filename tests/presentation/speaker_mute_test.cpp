@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
-#include "platform/sim/audio_hardware.h"
+#include "common/globals.h"
 #include "platform/model/defaults_store.h"
+#include "platform/sim/audio_hardware.h"
 #include "platform/sim/world.h"
 #include "platform/sim/world_state.h"
 #include "presentation/speaker_mute.h"

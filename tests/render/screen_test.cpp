@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
-#include "app/globals.h"
-#include "app/settings_keys.h"
+#include "common/globals.h"
+#include "common/settings_keys.h"
 #include "controls/c_toggle_button.h"
-#include "platform/sim/alert.h"
 #include "platform/model/defaults_store.h"
+#include "platform/sim/alert.h"
 #include "platform/sim/dock.h"
 #include "platform/sim/mouse.h"
 #include "platform/sim/popover.h"
