@@ -132,6 +132,8 @@ int main(int argc, char** argv) {
       return kStartFailed;
     }
   }
+  // Before the host opens: it names the app to the desktop from the bundle.
+  desktop::appPaths() = {runningBundlePath(), defaultsFile};
   auto host = desktop::Host::open();
   if (!host) {
     const char* display = std::getenv("DISPLAY");
@@ -142,7 +144,6 @@ int main(int argc, char** argv) {
     }
     return kStartFailed;
   }
-  desktop::appPaths() = {runningBundlePath(), defaultsFile};
   desktop::finishLeftScreenSaverHold(host->connection());
   DesktopConsole console(std::cout);
   CommandReader reader{input, console, {}};

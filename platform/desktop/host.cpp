@@ -15,7 +15,9 @@ std::unique_ptr<Host> Host::open(const char* display) {
   if (!connection) return nullptr;
   std::unique_ptr<Host> host(new Host(std::move(connection)));
   // The desktop's services from the start: scripts look for their host before anything else.
-  DesktopServices::current();
+  const AppNames& names = DesktopServices::current().appNames();
+  host->connection_->appName = names.name;
+  host->connection_->appProgram = names.executable;
   return host;
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/carbon_keys.h"
 #include "platform/desktop/app_windows.h"
+#include "platform/desktop/desktop_services.h"
 #include "platform/desktop/drawn_window.h"
 #include "platform/desktop/host.h"
 #include "platform/desktop/popover_chrome.h"
@@ -137,7 +138,8 @@ void NSPopover::showRelativeToRect(NSRect rect, const std::shared_ptr<NSView>& v
   const desktop::PopoverChrome chrome = placePopover(rect, view.get(), edge, content->frame().size);
   auto& drawn = state_->host->drawn;
   if (!drawn) {
-    drawn = desktop::createDrawnWindow(x11::WindowKind::Popup, chrome.window, "Stagecurtain");
+    drawn = desktop::createDrawnWindow(x11::WindowKind::Popup, chrome.window,
+                                       desktop::DesktopServices::current().appNames().name);
     drawn->clickedOutside = [this](x11::Point) {
       if (behavior() != NSPopoverBehavior::ApplicationDefined) performClose(nullptr);
     };

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/desktop/choice_window.h"
+#include "platform/desktop/desktop_services.h"
 #include "platform/desktop/host.h"
 #include "platform/desktop/image_pixels.h"
 #include "platform/desktop/screen_points.h"
@@ -19,9 +20,6 @@
 using namespace mac;
 
 namespace {
-
-// What the panel and the tooltip call the item.
-constexpr const char* kAppName = "Stagecurtain";
 
 // The tray's icons are square, as tall as the tray.
 constexpr double kTrayThickness = 24;
@@ -70,8 +68,9 @@ void showInTray(NSStatusBarButton& button) {
       desktop::Host::current().connection(),
       [target](const x11::MouseEvent& mouse) { buttonMouse(*target, mouse); });
   x11::StatusItem* icon = host.trayIcon.get();
-  host.tooltip = std::make_unique<desktop::StatusTooltip>(
-      kAppName, [icon] { return x11::statusItemFrame(*icon); });
+  host.tooltip =
+      std::make_unique<desktop::StatusTooltip>(desktop::DesktopServices::current().appNames().name,
+                                               [icon] { return x11::statusItemFrame(*icon); });
   host.trayIcon->pointerOnIcon = [tooltip = host.tooltip.get()](bool on) {
     tooltip->pointerOnIcon(on);
   };
@@ -129,7 +128,8 @@ void offerToNotifierWatcher(NSStatusBarButton& button) {
     });
   };
   host.notifierItem = desktop::services::StatusNotifierItem::start(
-      "stagecurtain", kAppName,
+      desktop::DesktopServices::current().appNames().executable,
+      desktop::DesktopServices::current().appNames().name,
       {.registrationChanged =
            [onLoop, target](bool registered) {
              onLoop([target, registered] {
