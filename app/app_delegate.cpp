@@ -1,8 +1,8 @@
-#include "app/app_delegate.h"
+#include "common/app_delegate.h"
 
-#include "app/globals.h"
-#include "app/settings_keys.h"
-#include "app/stored_shortcut.h"
+#include "common/globals.h"
+#include "common/settings_keys.h"
+#include "common/stored_shortcut.h"
 #include "hotkeys/hot_keys_controller.h"
 #include "loginitem/launch_on_startup.h"
 #include "platform/bundle.h"

@@ -1,6 +1,6 @@
-#include "app/globals.h"
+#include "common/globals.h"
 
-#include "app/app_delegate.h"
+#include "common/app_delegate.h"
 #include "hotkeys/hot_keys_controller_state.h"
 #include "platform/application.h"
 #include "platform/bundle.h"

@@ -1,7 +1,7 @@
 #include "app/main.h"
 
-#include "app/app_delegate.h"
-#include "app/globals.h"
+#include "common/app_delegate.h"
+#include "common/globals.h"
 #include "controls/c_toggle_button.h"
 #include "platform/application.h"
 #include "platform/class_registry.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "app/globals.h"
+#include "common/globals.h"
 #include "platform/apple_script.h"
 #include "platform/diagnostics.h"
 #include "platform/run_loop.h"

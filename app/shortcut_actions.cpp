@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "app/app_delegate.h"
-#include "app/globals.h"
+#include "common/app_delegate.h"
+#include "common/globals.h"
 #include "hotkeys/hot_key.h"
 #include "hotkeys/key_combo.h"
 #include "platform/diagnostics.h"

@@ -7,8 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "app/globals.h"
 #include "app/main.h"
+#include "common/globals.h"
 #include "platform/foundation/defaults_store.h"
 #include "platform/foundation/file_manager.h"
 #include "platform/sim/world.h"

@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <string>
 
-#include "app/globals.h"
 #include "app/main.h"
-#include "app/settings_keys.h"
+#include "common/globals.h"
+#include "common/settings_keys.h"
 #include "controls/c_toggle_button.h"
 #include "platform/foundation/defaults_store.h"
 #include "platform/sim/mouse.h"

@@ -20,7 +20,7 @@ nlohmann::json coverWindowsState(sim::World& world) {
     if (!window->appWindow || !isCoverWindow(*window->appWindow)) continue;
     auto screen = windowServer.screenIndexOf(window->frame);
     auto image = sim::imageShownBy(*window->appWindow);
-    auto shown = image && image->cgImage() ? image->cgImage()->picture : std::nullopt;
+    auto shown = image && image->cgImage() ? image->cgImage()->host->picture : std::nullopt;
     covers.push_back({
         {"window", window->number},
         {"screen", screen ? nlohmann::json(*screen) : nlohmann::json()},

@@ -10,9 +10,9 @@
 #include <string>
 #include <utility>
 
-#include "app/app_delegate.h"
-#include "app/globals.h"
 #include "app/main.h"
+#include "common/app_delegate.h"
+#include "common/globals.h"
 #include "console/bundle_location.h"
 #include "console/desktop_console.h"
 #include "console/instance_lock.h"
@@ -132,6 +132,8 @@ int main(int argc, char** argv) {
       return kStartFailed;
     }
   }
+  // Before the host opens: it names the app to the desktop from the bundle.
+  desktop::appPaths() = {runningBundlePath(), defaultsFile};
   auto host = x11::Host::open();
   if (!host) {
     const char* display = std::getenv("DISPLAY");
@@ -142,7 +144,6 @@ int main(int argc, char** argv) {
     }
     return kStartFailed;
   }
-  desktop::appPaths() = {runningBundlePath(), defaultsFile};
   desktop::finishLeftScreenSaverHold(host->connection());
   DesktopConsole console(std::cout);
   CommandReader reader{input, console, {}};

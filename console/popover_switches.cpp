@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/settings_keys.h"
+#include "common/settings_keys.h"
 #include "console/presentation_state.h"
 #include "controls/c_toggle_button.h"
 #include "platform/sim/popover.h"

@@ -1,6 +1,6 @@
 #include "console/switch_names.h"
 
-#include "app/settings_keys.h"
+#include "common/settings_keys.h"
 
 namespace {
 

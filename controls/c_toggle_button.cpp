@@ -3,7 +3,7 @@
 #include <initializer_list>
 #include <utility>
 
-#include "app/settings_keys.h"
+#include "common/settings_keys.h"
 #include "platform/animation_context.h"
 #include "platform/carbon_keys.h"
 #include "platform/event_modifier_flags.h"

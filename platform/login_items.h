@@ -5,7 +5,6 @@
 #include <optional>
 #include <vector>
 
-#include "platform/error.h"
 #include "platform/ns_object.h"
 #include "platform/url.h"
 #include "platform/value.h"
@@ -47,11 +46,6 @@ LSSharedFileListRef LSSharedFileListCreate(CFAllocatorRef inAllocator, CFStringR
 // version.
 std::optional<std::vector<LSSharedFileListItemRef>> LSSharedFileListCopySnapshot(
     const LSSharedFileListRef& inList, UInt32* outSnapshotSeed);
-// The URL the entry points to, or nothing when it does not resolve (then the error is set,
-// when asked for).
-std::optional<NSURL> LSSharedFileListItemCopyResolvedURL(const LSSharedFileListItemRef& inItem,
-                                                         LSSharedFileListResolutionFlags inFlags,
-                                                         std::shared_ptr<NSError>* outError);
 // 0 when the entry resolves; then the URL is set.
 OSStatus LSSharedFileListItemResolve(const LSSharedFileListItemRef& inItem,
                                      LSSharedFileListResolutionFlags inFlags,

@@ -52,7 +52,7 @@ class NSTimer : public NSObject {
   std::unique_ptr<State> state_;
 };
 
-// The current date's default description ("2026-12-18 14:13:20 +0000"), on the simulated clock.
+// The current date's default description ("2026-12-18 14:13:20 +0000"), on the host's clock.
 std::string currentDateDescription();
 
 }  // namespace mac

@@ -13,7 +13,6 @@ class NSURL {
     return NSURL(path, isDirectory);
   }
   const std::string& path() const { return path_; }
-  bool hasDirectoryPath() const { return directory_; }
   std::string absoluteString() const;
   bool operator==(const NSURL&) const = default;
 

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "app/app_delegate.h"
-#include "app/globals.h"
-#include "app/settings_keys.h"
-#include "app/stored_shortcut.h"
+#include "common/app_delegate.h"
+#include "common/globals.h"
+#include "common/settings_keys.h"
+#include "common/stored_shortcut.h"
 #include "hotkeys/hot_key.h"
 #include "hotkeys/modifier_flags.h"
 #include "loginitem/launch_on_startup.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/app_delegate.h"
-#include "app/globals.h"
-#include "app/settings_keys.h"
+#include "common/app_delegate.h"
+#include "common/globals.h"
+#include "common/settings_keys.h"
 #include "hotkeys/hot_key.h"
 #include "hotkeys/hot_keys_controller.h"
 #include "hotkeys/modifier_flags.h"

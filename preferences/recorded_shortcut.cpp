@@ -1,8 +1,8 @@
 #include "preferences/recorded_shortcut.h"
 
-#include "app/app_delegate.h"
-#include "app/globals.h"
-#include "app/settings_keys.h"
+#include "common/app_delegate.h"
+#include "common/globals.h"
+#include "common/settings_keys.h"
 #include "hotkeys/hot_key.h"
 #include "preferences/general_vc.h"
 

@@ -1,8 +1,8 @@
 #include "presentation/view_controller.h"
 
-#include "app/app_delegate.h"
-#include "app/globals.h"
-#include "app/settings_keys.h"
+#include "common/app_delegate.h"
+#include "common/globals.h"
+#include "common/settings_keys.h"
 #include "controls/c_toggle_button.h"
 #include "platform/alert.h"
 #include "platform/application.h"

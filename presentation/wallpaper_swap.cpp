@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "app/globals.h"
+#include "common/globals.h"
 #include "controls/c_toggle_button.h"
 #include "platform/diagnostics.h"
 #include "platform/file_manager.h"

@@ -5,7 +5,7 @@
 # the foundation, which includes neither (the native adapter links the foundation alone).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-app_folders=(app presentation hotkeys preferences loginitem controls)
+app_folders=(app common presentation hotkeys preferences loginitem controls)
 if grep -rnE '#\s*include\s*[<"]platform/(sim|model|desktop|foundation|scripting)/' "${app_folders[@]}"; then
   echo "check-seam-includes: the app includes something below the seam (lines above)" >&2
   exit 1

@@ -1,5 +1,6 @@
 #include "platform/desktop/desktop_services.h"
 
+#include "platform/bundle.h"
 #include "platform/desktop/desktop_errors.h"
 #include "platform/desktop/host.h"
 #include "platform/scripting/scripting_host.h"
@@ -16,7 +17,8 @@ DesktopServices::DesktopServices()
     : sessionBus_([](const std::string& reason) {
         reportDesktopError({services::ErrorKind::unavailable, reason});
       }),
-      desktop_(services::identifyThisDesktop()) {
+      desktop_(services::identifyThisDesktop()),
+      names_(appNamesOf(*mac::NSBundle::mainBundle())) {
   reportDesktop(desktop_);
   currentServices = this;
   scripting::setScriptingHost(&systemEvents_);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/desktop/app_names.h"
 #include "platform/desktop/desktop_picture.h"
 #include "platform/desktop/preference_domains.h"
 #include "platform/desktop/services/autostart.h"
@@ -26,6 +27,8 @@ class DesktopServices {
 
   static DesktopServices& current();
 
+  // How the app is named to the desktop, read from its bundle when the services were made.
+  const AppNames& appNames() const { return names_; }
   // Which desktop this is, as found when the services were made.
   const services::DesktopIdentity& desktop() const { return desktop_; }
 
@@ -40,8 +43,9 @@ class DesktopServices {
   // First: GSettings reaches dconf over the session bus, which must not end the program.
   services::SharedSessionBus sessionBus_;
   services::DesktopIdentity desktop_;
-  services::SoundServer sound_;
-  SystemNotificationCenter notificationCenter_{desktop_.kind};
+  AppNames names_;
+  services::SoundServer sound_{names_.name};
+  SystemNotificationCenter notificationCenter_{desktop_.kind, names_};
   PreferenceDomains preferences_;
   DesktopPicture desktopPicture_{desktop_.kind};
   SystemEventsHost systemEvents_{notificationCenter_, sound_};

@@ -6,10 +6,9 @@
 #include <memory>
 #include <mutex>
 #include <thread>
-#include <typeindex>
-#include <unordered_map>
 
 #include "platform/desktop/event_loop.h"
+#include "platform/model/process_store.h"
 
 namespace desktop {
 
@@ -34,12 +33,10 @@ class Host {
   void runInBackground(std::function<void()> block);
 
   // What one part of the host keeps for the process: made on first use, gone with the host
-  // (before the display's connection).
+  // (newest first, before the display's connection).
   template <class T>
   T& state() {
-    auto& slot = states_[std::type_index(typeid(T))];
-    if (!slot) slot = std::make_shared<T>();
-    return *static_cast<T*>(slot.get());
+    return states_.state<T>();
   }
 
  private:
@@ -53,7 +50,7 @@ class Host {
   std::deque<std::function<void()>> background_;
   bool stopping_ = false;
   std::thread backgroundThread_;
-  std::unordered_map<std::type_index, std::shared_ptr<void>> states_;
+  model::ProcessStore states_;
 };
 
 }  // namespace desktop

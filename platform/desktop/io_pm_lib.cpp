@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/desktop/desktop_errors.h"
+#include "platform/desktop/desktop_services.h"
 #include "platform/desktop/display_sleep.h"
 #include "platform/desktop/display_sleep_hold.h"
 #include "platform/desktop/host.h"
@@ -21,7 +22,6 @@ namespace {
 
 using desktop::services::ScreenSaverInhibition;
 
-constexpr const char* kApplicationName = "Stagecurtain";
 constexpr const char* kServiceName = "org.freedesktop.ScreenSaver";
 
 // One assertion: an inhibition of the service, or (none) a share of the display's hold.
@@ -57,7 +57,8 @@ IOReturn mac::IOPMAssertionCreateWithName(const std::string& assertionType,
     return kIOReturnBadArgument;
   }
   DisplaySleepAssertions& state = assertions();
-  auto inhibited = ScreenSaverInhibition::inhibit(kApplicationName, assertionName);
+  auto inhibited = ScreenSaverInhibition::inhibit(
+      desktop::DesktopServices::current().appNames().name, assertionName);
   if (inhibited.ok()) {
     *assertionID = state.nextID++;
     state.held.emplace(*assertionID, HeldAssertion{assertionName, std::move(inhibited).value()});

@@ -23,7 +23,7 @@ class SystemEventsHost : public scripting::ScriptingHost {
   SystemEventsHost(SystemNotificationCenter& notificationCenter, services::SoundServer& sound)
       : notificationCenter_(notificationCenter), sound_(sound) {}
 
-  std::string clientProcessName() const override { return SystemNotificationCenter::kSender; }
+  std::string clientProcessName() const override { return notificationCenter_.sender(); }
   bool hasAssistiveAccess() const override { return true; }
   bool hasApplicationProcess(const std::string& process) const override;
   bool clickMenuBarItem(const std::string& process, int menuBar, const std::string& item) override;

@@ -30,7 +30,7 @@ void SystemNotificationCenter::postBanner(const std::string& text) {
     banners_.push_back({text, false});
     return;
   }
-  auto sent = services::showNotification({kSender, text, ""});
+  auto sent = services::showNotification({sender_, text, ""});
   if (!sent.ok()) reportDesktopError(sent.error());
   banners_.push_back({text, sent.ok()});
 }

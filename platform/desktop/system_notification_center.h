@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/desktop/app_names.h"
 #include "platform/desktop/services/do_not_disturb.h"
 #include "platform/value.h"
 
@@ -22,13 +23,16 @@ struct Banner {
 
 class SystemNotificationCenter {
  public:
-  static constexpr const char* kSender = "Stagecurtain";
   // Where the older systems keep Do Not Disturb, and the notification that it changed.
   static constexpr const char* kPreferencesDomain = "com.apple.notificationcenterui";
   static constexpr const char* kPreferencesChanged =
       "com.apple.notificationcenterui.dndprefs_changed";
 
-  explicit SystemNotificationCenter(services::DesktopKind desktop) : doNotDisturb_(desktop) {}
+  // Notifications come from the app's name; its program's name holds Do Not Disturb.
+  SystemNotificationCenter(services::DesktopKind desktop, const AppNames& app)
+      : sender_(app.name), doNotDisturb_(desktop, app.executable) {}
+
+  const std::string& sender() const { return sender_; }
 
   // Do Not Disturb as the desktop applies it; nothing when the desktop cannot tell.
   std::optional<bool> doNotDisturb() const;
@@ -46,6 +50,7 @@ class SystemNotificationCenter {
   const services::DoNotDisturb& desktopDoNotDisturb() const { return doNotDisturb_; }
 
  private:
+  std::string sender_;
   services::DoNotDisturb doNotDisturb_;
   std::vector<Banner> banners_;
 };

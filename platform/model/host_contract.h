@@ -16,6 +16,7 @@
 #include "platform/model/carbon_events.h"
 #include "platform/ns_object.h"
 #include "platform/open_panel.h"
+#include "platform/popover.h"
 #include "platform/run_loop.h"
 #include "platform/status_bar.h"
 #include "platform/storyboard.h"
@@ -61,6 +62,8 @@ class HostContract {
                                     const std::shared_ptr<mac::NSView>& view) = 0;
   virtual void makeWindowKeyAndOrderFront(mac::NSWindow& window, const mac::Id& sender) = 0;
   virtual void closeWindow(mac::NSWindow& window) = 0;
+  // The host's own closing of a shown popover (its window goes).
+  virtual void closePopover(mac::NSPopover& popover) = 0;
 
   // The pixel size of a bitmap.
   virtual mac::NSSize imagePixelSize(const mac::CGImageRef& image) = 0;

@@ -15,17 +15,6 @@ LSSharedFileListRef LSSharedFileListCreate(CFAllocatorRef, CFStringRef inListTyp
   return model::hostContract().makeSessionLoginItems();
 }
 
-std::optional<NSURL> LSSharedFileListItemCopyResolvedURL(const LSSharedFileListItemRef& inItem,
-                                                         LSSharedFileListResolutionFlags,
-                                                         std::shared_ptr<NSError>* outError) {
-  std::optional<NSURL> url = model::hostContract().resolveLoginItem(inItem);
-  if (!url && outError) {
-    *outError = std::make_shared<NSError>("NSOSStatusErrorDomain", model::kLoginItemNotFound,
-                                          Value::Dictionary{});
-  }
-  return url;
-}
-
 OSStatus LSSharedFileListItemResolve(const LSSharedFileListItemRef& inItem,
                                      LSSharedFileListResolutionFlags, std::optional<NSURL>* outURL,
                                      FSRef*) {

@@ -1,9 +1,12 @@
 #include "platform/model/popover_keyboard.h"
 
+#include "platform/model/host_contract.h"
+
 #include <algorithm>
 
 #include "platform/carbon_keys.h"
 #include "platform/event_modifier_flags.h"
+#include "platform/model/host_contract.h"
 #include "platform/model/popover.h"
 #include "platform/view_controller.h"
 
@@ -106,7 +109,7 @@ void popoverKeyDown(NSPopover& popover, const std::shared_ptr<NSEvent>& event) {
   // Escape with a modifier is another shortcut.
   if (event->keyCode() == kVK_Escape &&
       !(modifiers & (kShortcutModifiers | NSEventModifierFlagShift))) {
-    popover.performClose(nullptr);
+    model::hostContract().closePopover(popover);
     return;
   }
   if (auto keyView = NSPopover::State::of(popover).keyView.lock()) keyView->keyDown(event);

@@ -8,6 +8,7 @@
 #include "platform/cg_image.h"
 #include "platform/diagnostics.h"
 #include "platform/model/host_contract.h"
+#include "platform/popover.h"
 #include "platform/storyboard.h"
 #include "platform/window.h"
 
@@ -67,6 +68,7 @@ class SeamHost final : public HostContract {
     window.makeKeyAndOrderFront(sender);
   }
   void closeWindow(mac::NSWindow& window) override { window.close(); }
+  void closePopover(mac::NSPopover& popover) override { popover.performClose(nullptr); }
   mac::NSSize imagePixelSize(const mac::CGImageRef& image) override {
     return {static_cast<mac::CGFloat>(mac::CGImageGetWidth(image)),
             static_cast<mac::CGFloat>(mac::CGImageGetHeight(image))};

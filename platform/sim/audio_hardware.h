@@ -51,7 +51,6 @@ class AudioHardware {
   // Clamped to 0...100, as the volume settings do.
   void setInputVolume(int volume);
 
-  std::optional<mac::AudioObjectID> defaultOutputDevice() const { return defaultOutput_; }
   const std::vector<Device>& devices() const { return devices_; }
   const Device* device(const std::string& name) const;
   int inputVolume() const { return inputVolume_; }

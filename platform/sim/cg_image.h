@@ -1,21 +1,18 @@
 #pragma once
 
-#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
 #include <utility>
 
-#include "platform/cg_image.h"
+#include "platform/model/cg_image.h"
 #include "render/image_file.h"
 
 namespace mac {
 
-// A simulated bitmap: its pixel size, the picture file it shows (nothing when it shows a
-// window's own drawing) and its pixels.
-struct CGImage {
-  std::size_t width = 0;
-  std::size_t height = 0;
+// A simulated bitmap's content: the picture file it shows (nothing when it shows a window's own
+// drawing) and its pixels.
+struct CGImage::Host {
   std::optional<std::string> picture;
   // How the pixels are drawn, from a copy of what the window showed when it was captured. A
   // capture is taken at every presentation switch, a look at its pixels only by a screenshot:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "platform/sim/process.h"
 #include "platform/sim/world.h"
@@ -35,17 +36,13 @@ bool EventManager::heldByAnotherApp(UInt32 keyCode, UInt32 carbonModifiers) cons
          reserved_.end();
 }
 
-std::vector<RegisteredHotKey> registeredHotKeys(World& world) {
-  std::vector<RegisteredHotKey> hotKeys;
+std::vector<model::RegisteredHotKey> registeredHotKeys(World& world) {
+  std::vector<model::RegisteredHotKey> hotKeys;
   if (!world.appRunning()) return hotKeys;
   for (const auto& hotKey : world.process().state<EventManagerProcessState>().hotKeys) {
     hotKeys.push_back({hotKey->hotKeyID, hotKey->keyCode, hotKey->modifiers});
   }
-  std::sort(hotKeys.begin(), hotKeys.end(), [](const auto& left, const auto& right) {
-    return std::pair(left.hotKeyID.id, left.hotKeyID.signature) <
-           std::pair(right.hotKeyID.id, right.hotKeyID.signature);
-  });
-  return hotKeys;
+  return model::inIdOrder(std::move(hotKeys));
 }
 
 std::size_t installedEventHandlerCount(World& world) {
@@ -57,9 +54,8 @@ OSStatus deliverHotKeyEvent(World& world, std::optional<EventHotKeyID> hotKeyID,
   OSStatus status = eventNotHandledErr;
   if (!world.appRunning()) return status;
   world.act([&] {
-    OpaqueEventRef event{kEventClassKeyboard, kind, hotKeyID};
-    status = model::dispatchEvent(world.process().state<EventManagerProcessState>().eventHandlers,
-                                  event);
+    status = model::dispatchHotKeyEvent(
+        world.process().state<EventManagerProcessState>().eventHandlers, hotKeyID, kind);
   });
   return status;
 }
@@ -73,22 +69,15 @@ bool sendHotKeyPress(World& world, UInt32 keyCode, UInt32 carbonModifiers) {
       });
   if (found == process.hotKeys.end()) return false;
   const EventHotKeyRef hotKey = *found;
-  OpaqueEventRef pressed{kEventClassKeyboard, kEventHotKeyPressed, hotKey->hotKeyID};
-  model::dispatchEvent(process.eventHandlers, pressed);
+  model::dispatchHotKeyEvent(process.eventHandlers, hotKey->hotKeyID, kEventHotKeyPressed);
   // The press may have unregistered the hotkey; its release then goes nowhere.
-  if (hotKey->registered) {
-    OpaqueEventRef released{kEventClassKeyboard, kEventHotKeyReleased, hotKey->hotKeyID};
-    model::dispatchEvent(process.eventHandlers, released);
-  }
+  if (hotKey->registered)
+    model::dispatchHotKeyEvent(process.eventHandlers, hotKey->hotKeyID, kEventHotKeyReleased);
   return true;
 }
 
 nlohmann::json hotKeysState(World& world) {
-  nlohmann::json hotKeys = nlohmann::json::array();
-  for (const RegisteredHotKey& hotKey : registeredHotKeys(world)) {
-    hotKeys.push_back(model::hotKeyJson(hotKey.hotKeyID, hotKey.keyCode, hotKey.modifiers));
-  }
-  return hotKeys;
+  return model::hotKeysState(registeredHotKeys(world));
 }
 
 }  // namespace sim

@@ -9,6 +9,7 @@
 
 #include "platform/carbon_events.h"
 #include "platform/model/carbon_events.h"
+#include "platform/model/hot_key_events.h"
 #include "platform/sim/keyboard.h"
 
 namespace mac {
@@ -49,15 +50,8 @@ struct EventManagerProcessState {
   model::EventHandlers eventHandlers;
 };
 
-// A hotkey the app holds.
-struct RegisteredHotKey {
-  mac::EventHotKeyID hotKeyID;
-  mac::UInt32 keyCode;
-  mac::UInt32 modifiers;
-};
-
 // The app's hotkeys in the order of their ids; none when the app is not running.
-std::vector<RegisteredHotKey> registeredHotKeys(World& world);
+std::vector<model::RegisteredHotKey> registeredHotKeys(World& world);
 // How many event handlers the app has installed.
 std::size_t installedEventHandlerCount(World& world);
 

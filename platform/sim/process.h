@@ -1,9 +1,6 @@
 #pragma once
 
-#include <memory>
-#include <typeindex>
-#include <utility>
-#include <vector>
+#include "platform/model/process_store.h"
 
 namespace sim {
 
@@ -23,38 +20,23 @@ class Process {
   // A service's per-process state, made on first use.
   template <class State>
   State& state() {
-    for (auto& [type, state] : states_) {
-      if (type == typeid(State)) return *static_cast<State*>(state.get());
-    }
-    auto made = std::make_shared<State>();
-    states_.emplace_back(typeid(State), made);
-    return *made;
+    return store_.state<State>();
   }
 
   // Whether a service's per-process state exists yet.
   template <class State>
   State* existingState() {
-    for (auto& [type, state] : states_) {
-      if (type == typeid(State)) return static_cast<State*>(state.get());
-    }
-    return nullptr;
+    return store_.existing<State>();
   }
 
   void requestTermination() { terminationRequested_ = true; }
   bool terminationRequested() const { return terminationRequested_; }
 
   // Releases what the platform kept for the process, newest first.
-  void end() {
-    // A state may reach others while it goes: take it out of the list before it is destroyed.
-    while (!states_.empty()) {
-      auto last = std::move(states_.back());
-      states_.pop_back();
-      last.second.reset();
-    }
-  }
+  void end() { store_.clear(); }
 
  private:
-  std::vector<std::pair<std::type_index, std::shared_ptr<void>>> states_;
+  model::ProcessStore store_;
   bool terminationRequested_ = false;
 };
 

@@ -14,7 +14,7 @@ ScreenPresentation::ScreenPresentation(bool settled)
                            World::current().now()) {}
 
 cairo_surface_t* ScreenPresentation::pixels(const NSImage& image) const {
-  if (const CGImageRef& bitmap = image.cgImage()) return bitmap->pixels();
+  if (const CGImageRef& bitmap = image.cgImage()) return bitmap->host->pixels();
   if (image.name().empty() || !World::current().appRunning()) return nullptr;
   auto path = NSBundle::mainBundle()->pathForResource(image.name(), "png");
   return path ? pictureFile(*path) : nullptr;

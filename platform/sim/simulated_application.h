@@ -20,7 +20,6 @@ class SimulatedApplication : public mac::NSRunningApplication {
   bool hide() override;
   bool unhide() override;
 
-  bool isRunning() const { return running_; }
   // The user hides or shows it (Command-H, a click on its Dock icon); nothing once it quit.
   void setHiddenByUser(bool hidden);
   void terminate() { running_ = false; }

@@ -1,7 +1,6 @@
 #include "platform/software_update.h"
 
-#include "platform/alert.h"
-#include "platform/foundation/software_update_record.h"
+#include "platform/model/software_updater.h"
 #include "platform/sim/alert.h"
 #include "platform/sim/world.h"
 
@@ -34,10 +33,5 @@ void SoftwareUpdater::checkForUpdatesInBackground() {
 }
 
 void SoftwareUpdater::checkForUpdates(const Id&) {
-  ++record().userChecks;
-  auto window = std::make_shared<NSAlert>();
-  window->setMessageText("You\u2019re up to date!");
-  window->setAlertStyle(NSAlertStyle::Informational);
-  window->addButtonWithTitle("OK");
-  sim::showWindowAlert(sim::World::current(), window);
+  sim::showWindowAlert(sim::World::current(), ::model::checkForUpdatesByUser(record()));
 }

@@ -58,7 +58,6 @@ class VirtualClock {
   // system's own work goes on.
   void block(double seconds);
 
-  bool hasPendingTasks() const { return !tasks_.empty(); }
   // Seconds from now until the earliest task is due (0 when one is overdue); nothing when none
   // is scheduled.
   std::optional<double> secondsUntilNextTask() const;

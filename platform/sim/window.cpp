@@ -1,6 +1,7 @@
 #include "platform/window.h"
 
 #include "platform/model/application.h"
+#include "platform/model/key_window.h"
 #include "platform/model/main_thread_check.h"
 #include "platform/model/popover_keyboard.h"
 #include "platform/model/window.h"
@@ -66,11 +67,6 @@ void orderIn(NSWindow& window, bool front) {
     windowServer().orderBack(state.host->windowNumber);
   }
   if (appearing) appearing->viewDidAppear();
-}
-
-void resignKeyWindow(NSWindow& window) {
-  auto& keyWindow = NSApplication::State::of(*NSApplication::sharedApplication()).keyWindow;
-  if (keyWindow.lock().get() == &window) keyWindow.reset();
 }
 
 }  // namespace
@@ -157,7 +153,7 @@ void NSWindow::orderOut(const Id&) {
   if (disappearing) disappearing->viewWillDisappear();
   if (isVisible()) animateOrdering(*this);
   windowServer().orderOut(state_->host->windowNumber);
-  resignKeyWindow(*this);
+  ::model::resignKeyWindow(*this);
   if (disappearing) disappearing->viewDidDisappear();
 }
 void NSWindow::close() {

@@ -26,7 +26,7 @@ std::optional<std::string> pictureShownBy(const ServerWindow& window) {
   if (!window.appWindow) return window.picture;
   auto image = imageShownBy(*window.appWindow);
   if (!image || !image->cgImage()) return std::nullopt;
-  return image->cgImage()->picture;
+  return image->cgImage()->host->picture;
 }
 
 }  // namespace
@@ -161,13 +161,14 @@ CGImageRef WindowServer::capture(CGWindowID number, CGRect bounds, bool bestReso
   auto image = std::make_shared<CGImage>();
   image->width = static_cast<std::size_t>(std::lround(area.size.width * scale));
   image->height = static_cast<std::size_t>(std::lround(area.size.height * scale));
-  image->picture = pictureShownBy(*captured);
+  image->host = std::make_shared<CGImage::Host>();
+  image->host->picture = pictureShownBy(*captured);
   if (captured->appWindow) {
     // The app's window draws its live views: they are drawn now, as they are.
     auto pixels = windowPixels(*captured, area, scale, ScreenPresentation());
-    image->setPainter([pixels] { return pixels; });
+    image->host->setPainter([pixels] { return pixels; });
   } else {
-    image->setPainter([shown = *captured, area, scale] {
+    image->host->setPainter([shown = *captured, area, scale] {
       return windowPixels(shown, area, scale, ScreenPresentation());
     });
   }

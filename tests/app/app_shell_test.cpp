@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "app/globals.h"
-#include "app/stored_shortcut.h"
+#include "common/globals.h"
+#include "common/stored_shortcut.h"
 #include "controls/c_toggle_button.h"
 #include "platform/foundation/defaults_store.h"
 #include "platform/foundation/software_update_record.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
+#include "common/globals.h"
 #include "platform/scripting/scripting_host.h"
 #include "platform/sim/system_events_host.h"
 #include "tests/support/app_world.h"

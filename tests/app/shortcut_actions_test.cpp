@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/app_delegate.h"
-#include "app/globals.h"
+#include "common/app_delegate.h"
+#include "common/globals.h"
 #include "controls/c_toggle_button.h"
 #include "hotkeys/hot_key.h"
 #include "platform/carbon_keys.h"

@@ -6,10 +6,10 @@
 #include <ostream>
 #include <vector>
 
-#include "app/settings_keys.h"
+#include "common/settings_keys.h"
+#include "platform/model/archive.h"
 #include "platform/notification_center.h"
 #include "platform/sim/animation_context.h"
-#include "platform/model/archive.h"
 #include "platform/sim/mouse.h"
 #include "tests/support/app_world.h"
 #include "tests/support/mac_printers.h"

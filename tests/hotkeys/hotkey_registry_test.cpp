@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "app/globals.h"
+#include "common/globals.h"
 #include "hotkeys/hot_key.h"
 #include "hotkeys/hot_keys_controller.h"
 #include "hotkeys/hot_keys_controller_state.h"

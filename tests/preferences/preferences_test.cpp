@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/settings_keys.h"
+#include "common/settings_keys.h"
 #include "console/console_state.h"
 #include "console/preferences_actions.h"
 #include "platform/carbon_keys.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/settings_keys.h"
+#include "common/settings_keys.h"
 #include "console/preferences_actions.h"
 #include "hotkeys/key.h"
 #include "platform/carbon_keys.h"

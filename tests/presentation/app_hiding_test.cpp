@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/globals.h"
+#include "common/globals.h"
 #include "platform/application.h"
 #include "platform/sim/application_list.h"
 #include "platform/sim/world.h"

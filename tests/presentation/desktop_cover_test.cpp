@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
-#include "app/settings_keys.h"
+#include "common/globals.h"
+#include "common/settings_keys.h"
 #include "console/cover_windows.h"
 #include "controls/c_toggle_button.h"
 #include "platform/application.h"

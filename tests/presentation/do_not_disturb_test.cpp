@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
 #include "app/mute_microphone.h"
+#include "common/globals.h"
 #include "platform/cf_preferences.h"
 #include "platform/foundation/defaults_store.h"
 #include "platform/notification_center.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/app_delegate.h"
-#include "app/globals.h"
+#include "common/app_delegate.h"
+#include "common/globals.h"
 #include "controls/c_toggle_button.h"
 #include "platform/foundation/defaults_store.h"
 #include "platform/notification_center.h"

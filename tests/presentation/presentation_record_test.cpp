@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/globals.h"
+#include "common/globals.h"
 #include "platform/application.h"
 #include "platform/foundation/defaults_store.h"
 #include "platform/sim/audio_hardware.h"

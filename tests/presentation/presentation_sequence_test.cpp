@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/globals.h"
+#include "common/globals.h"
 #include "console/cover_windows.h"
 #include "controls/c_toggle_button.h"
 #include "platform/foundation/defaults_store.h"

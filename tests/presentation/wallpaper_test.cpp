@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
-#include "app/settings_keys.h"
+#include "common/globals.h"
+#include "common/settings_keys.h"
 #include "console/cover_windows.h"
 #include "platform/foundation/defaults_store.h"
 #include "platform/sim/displays.h"

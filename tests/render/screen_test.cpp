@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "app/globals.h"
-#include "app/settings_keys.h"
+#include "common/globals.h"
+#include "common/settings_keys.h"
 #include "controls/c_toggle_button.h"
 #include "platform/foundation/defaults_store.h"
 #include "platform/sim/alert.h"

@@ -1,6 +1,6 @@
 #include "tests/support/presentation_world.h"
 
-#include "app/globals.h"
+#include "common/globals.h"
 #include "platform/foundation/defaults_store.h"
 #include "presentation/view_controller.h"
 

@@ -33,7 +33,6 @@ constexpr const char* kXfceProperty = "/do-not-disturb";
 
 constexpr const char* kNotifications = "org.freedesktop.Notifications";
 constexpr const char* kNotificationsPath = "/org/freedesktop/Notifications";
-constexpr const char* kInhibitor = "stagecurtain";
 constexpr const char* kInhibitReason = "Presentation mode";
 
 Error noSwitch() {
@@ -122,7 +121,7 @@ Status DoNotDisturb::inhibit(bool on) {
   if (!bus.ok()) return bus.error();
   auto reply =
       bus.value().call(kNotifications, kNotificationsPath, kNotifications, "Inhibit",
-                       g_variant_new("(ss@a{sv})", kInhibitor, kInhibitReason,
+                       g_variant_new("(ss@a{sv})", application_.c_str(), kInhibitReason,
                                      g_variant_new_array(G_VARIANT_TYPE("{sv}"), nullptr, 0)),
                        "(u)");
   if (!reply.ok()) return reply.error();

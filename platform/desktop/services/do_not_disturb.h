@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "platform/desktop/services/bus_call.h"
 #include "platform/desktop/services/desktop_identity.h"
@@ -19,7 +21,9 @@ namespace desktop::services {
 
 class DoNotDisturb {
  public:
-  explicit DoNotDisturb(DesktopKind desktop) : desktop_(desktop) {}
+  // APPLICATION names who holds Do Not Disturb where the desktop takes an inhibition.
+  DoNotDisturb(DesktopKind desktop, std::string application)
+      : desktop_(desktop), application_(std::move(application)) {}
 
   Result<bool> isOn() const;
   Status set(bool on);
@@ -39,6 +43,7 @@ class DoNotDisturb {
   Status inhibit(bool on);
 
   DesktopKind desktop_;
+  std::string application_;
   std::optional<Inhibition> inhibition_;
 };
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <utility>
 
 namespace desktop::services {
 
@@ -16,9 +17,10 @@ using Clock = std::chrono::steady_clock;
 // One client connection with the main loop it runs on; used from one thread, the caller's.
 struct PulseConnection {
   pa_mainloop* loop = pa_mainloop_new();
-  pa_context* context = pa_context_new(pa_mainloop_get_api(loop), "Stagecurtain");
+  pa_context* context;
 
-  PulseConnection() = default;
+  explicit PulseConnection(const std::string& clientName)
+      : context(pa_context_new(pa_mainloop_get_api(loop), clientName.c_str())) {}
   PulseConnection(const PulseConnection&) = delete;
   PulseConnection& operator=(const PulseConnection&) = delete;
   ~PulseConnection() {
@@ -162,13 +164,14 @@ pa_volume_t volumeOf(int percent) {
 
 }  // namespace
 
-SoundServer::SoundServer(std::chrono::milliseconds timeout) : timeout_(timeout) {}
+SoundServer::SoundServer(std::string clientName, std::chrono::milliseconds timeout)
+    : clientName_(std::move(clientName)), timeout_(timeout) {}
 
 SoundServer::~SoundServer() = default;
 
 Status SoundServer::connect() {
   if (connection_ && connection_->ready()) return {};
-  connection_ = std::make_unique<PulseConnection>();
+  connection_ = std::make_unique<PulseConnection>(clientName_);
   // The server that the environment or the client configuration names; never start one.
   if (pa_context_connect(connection_->context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) >= 0) {
     connection_->runUntil([this] { return connection_->ready(); }, Clock::now() + timeout_);

@@ -26,7 +26,9 @@ struct Sink {
 
 class SoundServer {
  public:
-  explicit SoundServer(std::chrono::milliseconds timeout = std::chrono::seconds(2));
+  // CLIENT_NAME is how the server lists this client.
+  explicit SoundServer(std::string clientName,
+                       std::chrono::milliseconds timeout = std::chrono::seconds(2));
   ~SoundServer();
   SoundServer(const SoundServer&) = delete;
   SoundServer& operator=(const SoundServer&) = delete;
@@ -51,6 +53,7 @@ class SoundServer {
  private:
   Status connect();
 
+  std::string clientName_;
   std::chrono::milliseconds timeout_;
   std::unique_ptr<PulseConnection> connection_;
 };

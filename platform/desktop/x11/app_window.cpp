@@ -109,7 +109,7 @@ void describeWindow(AppWindow& window, const std::string& title) {
   Connection& connection = window.connection;
   ::Display* display = connection.display;
   setWindowTitle(window, title);
-  XClassHint classHint{const_cast<char*>("stagecurtain"), const_cast<char*>("Stagecurtain")};
+  XClassHint classHint{connection.appProgram.data(), connection.appName.data()};
   XSetClassHint(display, window.id, &classHint);
   setCardinalProperty(connection, window.id, "_NET_WM_PID", {static_cast<unsigned long>(getpid())});
 

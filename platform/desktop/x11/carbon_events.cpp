@@ -1,7 +1,7 @@
 #include "platform/carbon_events.h"
 
-#include <algorithm>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "platform/model/seam_host.h"
@@ -9,6 +9,7 @@
 #include "platform/desktop/x11/host.h"
 #include "platform/desktop/x11/registered_hot_keys.h"
 #include "platform/model/carbon_events.h"
+#include "platform/model/hot_key_events.h"
 
 using namespace mac;
 
@@ -33,9 +34,8 @@ struct CarbonEvents {
 void deliver(CarbonEvents& events, x11::ShortcutId grab, bool pressed) {
   auto hotKey = events.hotKeys.find(grab);
   if (hotKey == events.hotKeys.end()) return;
-  OpaqueEventRef event{kEventClassKeyboard, pressed ? kEventHotKeyPressed : kEventHotKeyReleased,
-                       hotKey->second->hotKeyID};
-  model::dispatchEvent(events.eventHandlers, event);
+  model::dispatchHotKeyEvent(events.eventHandlers, hotKey->second->hotKeyID,
+                             pressed ? kEventHotKeyPressed : kEventHotKeyReleased);
 }
 
 CarbonEvents& carbonEvents() {
@@ -51,14 +51,10 @@ CarbonEvents& carbonEvents() {
 }  // namespace
 
 nlohmann::json desktop::registeredHotKeysState() {
-  std::vector<EventHotKeyRef> registered;
-  for (const auto& [grab, hotKey] : carbonEvents().hotKeys) registered.push_back(hotKey);
-  std::sort(registered.begin(), registered.end(),
-            [](const auto& a, const auto& b) { return a->hotKeyID.id < b->hotKeyID.id; });
-  nlohmann::json hotKeys = nlohmann::json::array();
-  for (const EventHotKeyRef& hotKey : registered)
-    hotKeys.push_back(model::hotKeyJson(hotKey->hotKeyID, hotKey->keyCode, hotKey->modifiers));
-  return hotKeys;
+  std::vector<model::RegisteredHotKey> registered;
+  for (const auto& [grab, hotKey] : carbonEvents().hotKeys)
+    registered.push_back({hotKey->hotKeyID, hotKey->keyCode, hotKey->modifiers});
+  return model::hotKeysState(std::move(registered));
 }
 
 model::EventHandlers& model::SeamHost::appEventHandlers() {

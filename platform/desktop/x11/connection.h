@@ -27,6 +27,10 @@ struct Connection {
   bool hasXTest = false;
   // How many pixels the app draws per point, from the desktop's settings (display_scale.h).
   int scale = 1;
+  // How the app's windows name it to the window manager (WM_CLASS) and to the tray: its name
+  // and its program's name, which the host reads from the app's bundle.
+  std::string appName;
+  std::string appProgram;
   std::unordered_map<std::string, AtomId> atoms;
   std::map<ListenerId, std::pair<WindowId, Listener>> listeners;
   ListenerId lastListenerId = 0;

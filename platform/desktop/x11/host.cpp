@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "platform/desktop/desktop_services.h"
 #include "platform/desktop/x11/display_sleep_record.h"
 #include "platform/desktop/x11/event_wait.h"
 #include "platform/model/seam_host.h"
@@ -26,6 +27,10 @@ Host::Host(std::unique_ptr<Connection> connection) : connection_(std::move(conne
   model::installHostContract(*contract);
   desktop_ = desktop::Host::start();
   Connection& server = *connection_;
+  // The windows and the tray name the app as its bundle does.
+  const desktop::AppNames& names = desktop::DesktopServices::current().appNames();
+  server.appName = names.name;
+  server.appProgram = names.executable;
   desktop::setEventSource(desktop_->loop(),
                           {.descriptor = connectionFileDescriptor(server),
                            .prepareToWait = [&server] { return prepareToWait(server); },

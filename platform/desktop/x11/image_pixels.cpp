@@ -19,7 +19,7 @@ DesktopPresentation::DesktopPresentation(desktop::Clock::time_point time)
     : AnimatedPresentation(animationsInFlight(time), animationTime(time)) {}
 
 cairo_surface_t* imagePixels(const mac::NSImage& image) {
-  if (const mac::CGImageRef& bitmap = image.cgImage()) return bitmap->pixels.get();
+  if (const mac::CGImageRef& bitmap = image.cgImage()) return bitmap->host->pixels.get();
   if (image.name().empty()) return nullptr;
   auto path = mac::NSBundle::mainBundle()->pathForResource(image.name(), "png");
   if (!path) return nullptr;

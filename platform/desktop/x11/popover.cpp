@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/carbon_keys.h"
+#include "platform/desktop/desktop_services.h"
 #include "platform/desktop/host.h"
 #include "platform/desktop/x11/app_windows.h"
 #include "platform/desktop/x11/compositor.h"
@@ -146,7 +147,8 @@ void NSPopover::showRelativeToRect(NSRect rect, const std::shared_ptr<NSView>& v
   const bool compositor = x11::compositorRunning(x11::Host::current().connection());
   if (drawn && drawn->window->translucent != compositor) drawn.reset();
   if (!drawn) {
-    drawn = desktop::createDrawnWindow(x11::WindowKind::Popup, placed.window, "Stagecurtain",
+    drawn = desktop::createDrawnWindow(x11::WindowKind::Popup, placed.window,
+                                       desktop::DesktopServices::current().appNames().name,
                                        compositor);
     drawn->clickedOutside = [this](x11::Point) {
       if (behavior() != NSPopoverBehavior::ApplicationDefined) performClose(nullptr);

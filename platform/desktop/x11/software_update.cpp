@@ -1,8 +1,8 @@
 #include "platform/software_update.h"
 
-#include "platform/alert.h"
 #include "platform/desktop/host.h"
 #include "platform/desktop/software_update_record.h"
+#include "platform/model/software_updater.h"
 
 using namespace mac;
 
@@ -32,10 +32,5 @@ void SoftwareUpdater::checkForUpdatesInBackground() {
 }
 
 void SoftwareUpdater::checkForUpdates(const Id&) {
-  ++desktop::softwareUpdateRecord().userChecks;
-  auto alert = std::make_shared<NSAlert>();
-  alert->setMessageText("You\u2019re up to date!");
-  alert->setAlertStyle(NSAlertStyle::Informational);
-  alert->addButtonWithTitle("OK");
-  alert->runModal();
+  model::checkForUpdatesByUser(desktop::softwareUpdateRecord())->runModal();
 }

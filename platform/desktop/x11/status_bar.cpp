@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cmath>
 
+#include "platform/desktop/desktop_services.h"
 #include "platform/model/seam_host.h"
 #include "platform/desktop/status_notifier_icon.h"
 #include "platform/desktop/x11/choice_window.h"
@@ -20,9 +21,6 @@
 using namespace mac;
 
 namespace {
-
-// What the panel and the tooltip call the item.
-constexpr const char* kAppName = "Stagecurtain";
 
 // The tray's icons are square, as tall as the tray.
 constexpr double kTrayThickness = 24;
@@ -71,8 +69,9 @@ void showInTray(NSStatusBarButton& button) {
       x11::Host::current().connection(),
       [target](const x11::MouseEvent& mouse) { buttonMouse(*target, mouse); });
   x11::StatusItem* icon = host.trayIcon.get();
-  host.tooltip = std::make_unique<desktop::StatusTooltip>(
-      kAppName, [icon] { return x11::statusItemFrame(*icon); });
+  host.tooltip =
+      std::make_unique<desktop::StatusTooltip>(desktop::DesktopServices::current().appNames().name,
+                                               [icon] { return x11::statusItemFrame(*icon); });
   host.trayIcon->pointerOnIcon = [tooltip = host.tooltip.get()](bool on) {
     tooltip->pointerOnIcon(on);
   };
@@ -130,7 +129,8 @@ void offerToNotifierWatcher(NSStatusBarButton& button) {
     });
   };
   host.notifierItem = desktop::services::StatusNotifierItem::start(
-      "stagecurtain", kAppName,
+      desktop::DesktopServices::current().appNames().executable,
+      desktop::DesktopServices::current().appNames().name,
       {.registrationChanged =
            [onLoop, target](bool registered) {
              onLoop([target, registered] {

@@ -100,7 +100,7 @@ void makeIcon(StatusItem& item, VisualID visual) {
   }
   if (info) XFree(info);
   item.iconVisual = visual;
-  XStoreName(display, item.icon, "Stagecurtain");
+  XStoreName(display, item.icon, connection.appName.c_str());
   // A tray sizes an icon from its size hints; it gives one without any a single pixel.
   XSizeHints hints{};
   hints.flags = PMinSize | PBaseSize;
@@ -140,7 +140,7 @@ void useBar(StatusItem& item) {
   const Rect firstInPoints = inPoints(connection, first);
   item.bar = createWindow(connection, WindowKind::Bar,
                           {firstInPoints.x, firstInPoints.y, firstInPoints.width, kIconSize},
-                          "Stagecurtain");
+                          connection.appName);
   AppWindow* bar = item.bar.get();
   showWindow(*bar);
   paintBar(*bar);

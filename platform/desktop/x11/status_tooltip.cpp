@@ -1,4 +1,5 @@
 #include "platform/desktop/x11/status_tooltip.h"
+#include "platform/desktop/desktop_services.h"
 
 #include <cairo.h>
 
@@ -74,7 +75,7 @@ void StatusTooltip::show() {
   const x11::Rect frame{x, y, width, kHeight};
   if (!window_)
     window_ = x11::createWindow(x11::Host::current().connection(), x11::WindowKind::Popup, frame,
-                                "Stagecurtain");
+                                DesktopServices::current().appNames().name);
   else
     x11::setWindowFrame(*window_, frame);
   x11::showWindow(*window_);

@@ -15,6 +15,7 @@
 #include "platform/desktop/x11/status_items.h"
 #include "platform/event.h"
 #include "platform/model/application.h"
+#include "platform/model/key_window.h"
 #include "platform/model/main_thread_check.h"
 #include "platform/model/popover_keyboard.h"
 #include "platform/model/window.h"
@@ -37,9 +38,15 @@ struct NSWindow::State::Host {
 
 namespace {
 
-long lastWindowNumber = 0;
-// Every window of the app that exists, oldest first.
-std::vector<NSWindow*> liveWindows;
+// The app's windows, kept for its process.
+struct AppWindowList {
+  long lastNumber = 0;
+  std::vector<NSWindow*> live;  // every window that exists, oldest first
+};
+
+AppWindowList& appWindowList() {
+  return desktop::Host::current().state<AppWindowList>();
+}
 
 // At the end of a closable window's responder chain while a key goes down: a key no one took,
 // Escape or Control-W, closes the window, as a desktop's windows do.
@@ -93,22 +100,19 @@ desktop::DrawnWindow& drawnWindow(NSWindow& window) {
   return *host.drawn;
 }
 
-void resignKeyWindow(NSWindow& window) {
-  auto& keyWindow = NSApplication::State::of(*NSApplication::sharedApplication()).keyWindow;
-  if (keyWindow.lock().get() == &window) keyWindow.reset();
-}
-
 }  // namespace
 
 NSWindow::NSWindow() : state_(std::make_unique<State>()) {
   state_->host = std::make_unique<State::Host>();
   model::checkMainThread("-[NSWindow init]");
-  state_->host->number = ++lastWindowNumber;
-  liveWindows.push_back(this);
+  auto& windows = appWindowList();
+  state_->host->number = ++windows.lastNumber;
+  windows.live.push_back(this);
 }
 
 NSWindow::~NSWindow() {
-  liveWindows.erase(std::find(liveWindows.begin(), liveWindows.end(), this));
+  auto& live = appWindowList().live;
+  if (auto found = std::find(live.begin(), live.end(), this); found != live.end()) live.erase(found);
 }
 
 long NSWindow::windowNumber() const {
@@ -179,7 +183,7 @@ void NSWindow::orderOut(const Id&) {
   auto disappearing = isVisible() ? state_->contentViewController : nullptr;
   if (disappearing) disappearing->viewWillDisappear();
   if (state_->host->drawn) x11::hideWindow(*state_->host->drawn->window);
-  resignKeyWindow(*this);
+  ::model::resignKeyWindow(*this);
   if (disappearing) disappearing->viewDidDisappear();
 }
 void NSWindow::close() {
@@ -214,7 +218,7 @@ desktop::DrawnWindow* desktop::drawnWindowOf(NSWindow& window) {
 }
 
 const std::vector<NSWindow*>& desktop::appWindows() {
-  return liveWindows;
+  return appWindowList().live;
 }
 
 std::optional<x11::Rect> desktop::windowFrameOnScreen(NSWindow& window) {

@@ -72,6 +72,6 @@ CGImageRef mac::CGWindowListCreateImage(CGRect, CGWindowListOption listOption, C
   auto image = std::make_shared<CGImage>();
   image->width = static_cast<std::size_t>(cairo_image_surface_get_width(pixels->get()));
   image->height = static_cast<std::size_t>(cairo_image_surface_get_height(pixels->get()));
-  image->pixels = *pixels;
+  image->host = std::make_shared<CGImage::Host>(CGImage::Host{*pixels});
   return image;
 }

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "app/settings_keys.h"
+#include "common/settings_keys.h"
 #include "platform/core_audio.h"
 #include "platform/foundation/defaults_store.h"
 #include "tests/platform/desktop/fake_plasma.h"

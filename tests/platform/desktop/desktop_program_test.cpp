@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/settings_keys.h"
+#include "common/settings_keys.h"
 #include "platform/foundation/defaults_store.h"
 #include "tests/support/child_process.h"
 #include "tests/support/desktop_session.h"

@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "app/settings_keys.h"
+#include "common/settings_keys.h"
 #include "platform/carbon_keys.h"
 #include "platform/desktop/x11/connection.h"
 #include "platform/desktop/x11/synthetic_input.h"

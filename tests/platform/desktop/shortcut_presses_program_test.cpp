@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/settings_keys.h"
+#include "common/settings_keys.h"
 #include "platform/carbon_keys.h"
 #include "platform/desktop/x11/connection.h"
 #include "platform/desktop/x11/synthetic_input.h"

@@ -56,8 +56,9 @@ class DesktopScriptsTest : public testing::Test {
   }
 
   SessionServices session_;
-  desktop::services::SoundServer sound_{std::chrono::milliseconds(500)};
-  desktop::SystemNotificationCenter notifications_{desktop::services::DesktopKind::gnome};
+  desktop::services::SoundServer sound_{"Stagecurtain", std::chrono::milliseconds(500)};
+  desktop::SystemNotificationCenter notifications_{desktop::services::DesktopKind::gnome,
+                                                   {"Stagecurtain", "stagecurtain"}};
   desktop::SystemEventsHost host_{notifications_, sound_};
 };
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
+#include "common/globals.h"
 #include "console/cover_windows.h"
 #include "controls/c_toggle_button.h"
 #include "platform/foundation/defaults_store.h"

@@ -61,7 +61,7 @@ TEST(VirtualClock, DefaultModeTasksWaitForTheDefaultModeAndSystemTasksOutliveThe
 
 }  // namespace
 
-#include "app/globals.h"
+#include "common/globals.h"
 #include "platform/notification_center.h"
 #include "platform/run_loop.h"
 #include "platform/window.h"

@@ -44,7 +44,7 @@ class DesktopSettingsTest : public testing::Test {
 };
 
 TEST_F(DesktopSettingsTest, DoNotDisturbIsTheBannersSwitchedOff) {
-  DoNotDisturb dnd(DesktopKind::gnome);
+  DoNotDisturb dnd(DesktopKind::gnome, "stagecurtain");
   EXPECT_FALSE(dnd.isOn().value());
   ASSERT_TRUE(dnd.set(true).ok());
   EXPECT_EQ(gsettings("org.gnome.desktop.notifications", "show-banners"), "false");
@@ -134,7 +134,7 @@ TEST_F(DesktopSettingsTest, AWriteTheStoreTakesAndThenDropsIsAnError) {
 TEST(DesktopSettingsWithoutSchemas, EveryCallIsUnavailable) {
   SessionServices session(SessionServices::withoutDesktopSchemas());
   if (!session.ownsSettings()) GTEST_SKIP() << "GSettings belongs to an earlier session";
-  DoNotDisturb dnd(DesktopKind::gnome);
+  DoNotDisturb dnd(DesktopKind::gnome, "stagecurtain");
   EXPECT_EQ(dnd.isOn().error().kind, ErrorKind::unavailable);
   EXPECT_EQ(dnd.set(true).error().kind, ErrorKind::unavailable);
   auto wallpaper = gnomeWallpaper();

@@ -44,7 +44,7 @@ class SoundServerTest : public testing::Test {
   }
 
   SessionServices session_;
-  SoundServer server_{std::chrono::milliseconds(500)};
+  SoundServer server_{"sound server test", std::chrono::milliseconds(500)};
 };
 
 TEST_F(SoundServerTest, SinksAreTheServersWithTheDefaultOneAmongThem) {

@@ -13,6 +13,7 @@
 #include "platform/desktop/x11/host.h"
 #include "platform/io_pm_lib.h"
 #include "presentation/presentation_trigger.h"
+#include "tests/platform/desktop/built_app_bundle.h"
 #include "tests/support/desktop_session.h"
 #include "tests/support/pipewire_daemon.h"
 #include "tests/support/screen_saver_recorder.h"
@@ -39,6 +40,7 @@ class DesktopKeepAwakeTest : public ::testing::Test {
 
   SessionServices services_;
   DesktopSession desktop_{{.windowManager = false, .tray = false}};
+  BuiltAppBundle bundle_;  // the inhibition names the app
   std::unique_ptr<x11::Host> host_ = x11::Host::open(desktop_.display().c_str());
 };
 

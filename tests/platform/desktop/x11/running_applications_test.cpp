@@ -36,6 +36,9 @@ void PrintTo(const Seen& seen, std::ostream* out) {
 class RunningApplicationsTest : public testing::Test {
  protected:
   void SetUp() override {
+    // As the host names the app: the class of its own windows.
+    connection_->appName = "Stagecurtain";
+    connection_->appProgram = "stagecurtain";
     // The clients stay off the desktop's virtual file systems, which would outlive the test.
     ScopedEnvironment localFiles(Environment{{"GIO_MODULE_DIR", session_.folder() / "no-modules"}});
     desktop_.startClient({"pcmanfm", "--desktop"});

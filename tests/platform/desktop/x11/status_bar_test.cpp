@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "platform/desktop/x11/synthetic_input.h"
 #include "platform/event.h"
 #include "platform/image.h"
+#include "tests/platform/desktop/built_app_bundle.h"
 #include "tests/platform/desktop/x11/plain_popover.h"
 #include "tests/support/desktop_session.h"
 #include "tests/support/session_services.h"
@@ -42,13 +42,12 @@ class ClickTarget : public NSObject {
 struct StatusItemOnADesktop {
   SessionServices services;
   DesktopSession session{{.tray = true}};
+  BuiltAppBundle bundle;
   std::unique_ptr<x11::Host> host = x11::Host::open(session.display().c_str());
   std::shared_ptr<ClickTarget> target = std::make_shared<ClickTarget>();
   std::shared_ptr<NSStatusItem> item;
 
   void makeItem() {
-    desktop::appPaths().bundle =
-        std::filesystem::path(STAGECURTAIN_PROGRAM).parent_path().parent_path().parent_path();
     item = NSStatusBar::systemStatusBar()->statusItemWithLength(NSVariableStatusItemLength);
     item->button()->setImage(NSImage::imageNamed("logo-initial-small"));
     item->button()->setTarget(target);

@@ -45,7 +45,7 @@ class DesktopWindowListTest : public testing::Test {
     return found;
   }
   static std::uint32_t colourOf(const mac::CGImageRef& image) {
-    return screenColour(image->pixels.get());
+    return screenColour(image->host->pixels.get());
   }
   static std::uint32_t screenColour(cairo_surface_t* pixels) {
     cairo_surface_flush(pixels);
@@ -119,8 +119,9 @@ TEST(DesktopWindowListOnAnotherDesktop, TheCaptureIsTheRootWindowsBackgroundPixm
                                         mac::kCGWindowImageBestResolution);
   };
   auto colourOf = [](const mac::CGImageRef& image) {
-    cairo_surface_flush(image->pixels.get());
-    return *reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(image->pixels.get())) &
+    cairo_surface_flush(image->host->pixels.get());
+    return *reinterpret_cast<std::uint32_t*>(
+               cairo_image_surface_get_data(image->host->pixels.get())) &
            0xffffff;
   };
   ASSERT_TRUE(dock());

@@ -1,7 +1,7 @@
-#include "app/stored_shortcut.h"
+#include "common/stored_shortcut.h"
 
-#include "app/globals.h"
-#include "app/settings_keys.h"
+#include "common/globals.h"
+#include "common/settings_keys.h"
 #include "platform/user_defaults.h"
 
 using namespace mac;

@@ -1,6 +1,4 @@
-#include "platform/desktop/cg_image.h"
-
-using namespace mac;
+#include "platform/model/cg_image.h"
 
 std::size_t mac::CGImageGetWidth(const CGImageRef& image) {
   return image ? image->width : 0;
