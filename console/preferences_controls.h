@@ -1,6 +1,6 @@
 #pragma once
 
-#include "console/preferences_actions.h"
+#include "console/sim/preferences_actions.h"
 
 namespace preferences_window {
 

@@ -9,7 +9,7 @@
 
 #include "app/globals.h"
 #include "app/settings_keys.h"
-#include "console/cover_windows.h"
+#include "console/sim/cover_windows.h"
 #include "platform/model/defaults_store.h"
 #include "platform/sim/displays.h"
 #include "platform/sim/world_state.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "console/arguments.h"
+#include "console/sim/arguments.h"
 #include "console/console_output.h"
 
 namespace sim {

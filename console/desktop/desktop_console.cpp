@@ -1,4 +1,4 @@
-#include "console/desktop_console.h"
+#include "console/desktop/desktop_console.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -7,8 +7,8 @@
 #include "console/command_help.h"
 #include "console/common_arguments.h"
 #include "console/defaults_commands.h"
-#include "console/desktop_state.h"
-#include "console/desktop_views.h"
+#include "console/desktop/desktop_state.h"
+#include "console/desktop/desktop_views.h"
 #include "console/preferences_controls.h"
 #include "console/preferences_state.h"
 #include "console/state_path.h"

@@ -1,11 +1,11 @@
-#include "console/change_narrator.h"
+#include "console/sim/change_narrator.h"
 
 #include <algorithm>
 #include <cmath>
 #include <span>
 #include <sstream>
 
-#include "console/console_state.h"
+#include "console/sim/console_state.h"
 #include "console/state_describer.h"
 #include "platform/sim/world.h"
 

@@ -1,14 +1,14 @@
-#include "console/console_commands.h"
+#include "console/sim/console_commands.h"
 
-#include "console/arguments.h"
+#include "console/sim/arguments.h"
 #include "console/command_error.h"
 #include "console/command_help.h"
-#include "console/console_state.h"
+#include "console/sim/console_state.h"
 #include "console/defaults_commands.h"
-#include "console/screenshot_command.h"
+#include "console/sim/screenshot_command.h"
 #include "console/state_path.h"
 #include "console/words.h"
-#include "console/world_commands.h"
+#include "console/sim/world_commands.h"
 #include "platform/sim/world.h"
 
 using namespace mac;

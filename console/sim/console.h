@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/change_narrator.h"
+#include "console/sim/change_narrator.h"
 #include "console/command_table.h"
 #include "console/console_output.h"
 #include "console/program_options.h"

@@ -1,9 +1,9 @@
-#include "console/desktop_state.h"
+#include "console/desktop/desktop_state.h"
 
 #include <algorithm>
 
 #include "console/cover_window_parts.h"
-#include "console/desktop_views.h"
+#include "console/desktop/desktop_views.h"
 #include "console/preferences_state.h"
 #include "console/presentation_state.h"
 #include "console/switch_names.h"

@@ -1,8 +1,8 @@
-#include "console/world_commands.h"
+#include "console/sim/world_commands.h"
 
 #include "console/command_error.h"
-#include "console/popover_switches.h"
-#include "console/preferences_actions.h"
+#include "console/sim/popover_switches.h"
+#include "console/sim/preferences_actions.h"
 #include "platform/sim/alert.h"
 #include "platform/sim/application_list.h"
 #include "platform/sim/displays.h"
