@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/main.h"
-#include "console/sim/console.h"
+#include "console/console.h"
 #include "platform/sim/world.h"
 #include "platform/sim/world_options.h"
 

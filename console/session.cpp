@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "console/sim/console.h"
+#include "console/console.h"
 #include "console/line_input.h"
 
 namespace {

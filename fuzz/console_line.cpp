@@ -12,7 +12,7 @@
 
 #include "app/main.h"
 #include "console/command_error.h"
-#include "console/sim/console.h"
+#include "console/console.h"
 #include "console/words.h"
 #include "platform/sim/world.h"
 #include "platform/sim/world_options.h"

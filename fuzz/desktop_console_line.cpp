@@ -16,7 +16,7 @@
 #include <string_view>
 
 #include "console/command_error.h"
-#include "console/desktop/desktop_console.h"
+#include "console/desktop/desktop_driver.h"
 #include "console/words.h"
 #include "platform/desktop/app_paths.h"
 #include "platform/desktop/host.h"

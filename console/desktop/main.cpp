@@ -14,7 +14,7 @@
 #include "app/globals.h"
 #include "app/main.h"
 #include "console/bundle_location.h"
-#include "console/desktop/desktop_console.h"
+#include "console/desktop/desktop_driver.h"
 #include "console/instance_lock.h"
 #include "console/instance_requests.h"
 #include "console/program_options.h"

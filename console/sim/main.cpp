@@ -7,7 +7,7 @@
 #include "app/main.h"
 #include "console/bundle_location.h"
 #include "console/configuration_folder.h"
-#include "console/sim/console.h"
+#include "console/console.h"
 #include "console/descriptor_input.h"
 #include "console/program_options.h"
 #include "console/session.h"

@@ -7,7 +7,7 @@
 #include "console/sim/arguments.h"
 #include "console/command_error.h"
 #include "console/command_table.h"
-#include "console/sim/console_commands.h"
+#include "console/console_commands.h"
 #include "console/defaults_commands.h"
 #include "console/state_path.h"
 #include "console/word_completion.h"

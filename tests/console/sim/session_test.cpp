@@ -5,7 +5,7 @@
 #include <sstream>
 #include <vector>
 
-#include "console/sim/console.h"
+#include "console/console.h"
 #include "console/line_input.h"
 #include "console/session.h"
 #include "platform/sim/virtual_clock.h"

@@ -1,7 +1,7 @@
-#include "console/sim/console.h"
+#include "console/console.h"
 
 #include "console/command_error.h"
-#include "console/sim/console_commands.h"
+#include "console/console_commands.h"
 #include "console/words.h"
 #include "platform/model/defaults_store.h"
 #include "platform/sim/control_center.h"

@@ -1,4 +1,4 @@
-#include "console/desktop/desktop_console.h"
+#include "console/desktop/desktop_driver.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>

@@ -1,4 +1,4 @@
-#include "console/sim/console_commands.h"
+#include "console/console_commands.h"
 
 #include "console/sim/arguments.h"
 #include "console/command_error.h"
