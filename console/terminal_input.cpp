@@ -139,6 +139,14 @@ char** TerminalInput::completeWordAt(const char* text, int start, int) {
   if (completions.fileNames) return rl_completion_matches(text, rl_filename_completion_function);
   rl_attempted_completion_over = 1;  // nothing but these words, no file names
   offered = std::move(completions.words);
+  // Inside a quote already opened, readline closes it: the words go in without their own.
+  if (rl_completion_quote_character) {
+    for (std::string& word : offered) {
+      if (word.size() > 1 && (word.front() == '"' || word.front() == '\'')) {
+        word = word.substr(1, word.size() - 2);
+      }
+    }
+  }
   return rl_completion_matches(text, nextOffered);
 }
 

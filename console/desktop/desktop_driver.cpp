@@ -1,5 +1,7 @@
 #include "console/desktop/desktop_driver.h"
 
+#include <cairo.h>
+
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -17,6 +19,7 @@
 #include "console/words.h"
 #include "platform/desktop/app_paths.h"
 #include "platform/desktop/app_windows.h"
+#include "platform/desktop/application_state.h"
 #include "platform/desktop/choice_window.h"
 #include "platform/desktop/drawn_window.h"
 #include "platform/desktop/file_panel.h"
@@ -39,12 +42,7 @@ using namespace mac;
 
 namespace {
 
-using Context = DesktopContext;
-using Table = BasicCommandTable<DesktopContext>;
-
-// How long the app gets to take in what the server sends it after a synthetic action: the
-// console's setting, the same for every command of the process.
-std::chrono::steady_clock::duration settleTime = DesktopConsole::Settings{}.settleTime;
+using Duration = std::chrono::steady_clock::duration;
 // How long a window the app opens may take to be on screen (the window manager shows it).
 constexpr auto kShowTime = std::chrono::seconds(3);
 // Carbon's shift key, as a key combination holds it.
@@ -70,22 +68,23 @@ x11::Point centre(const x11::Rect& rect) {
   return {std::floor(rect.x + rect.width / 2), std::floor(rect.y + rect.height / 2)};
 }
 
-void settle() {
+// The app gets SETTLETIME to take in what the server sends it after a synthetic action.
+void settle(Duration settleTime) {
   x11::sync(connection());
   runFor(settleTime);
 }
 
-void click(x11::Point where, x11::MouseButton button = x11::MouseButton::Left) {
+void click(x11::Point where, Duration settleTime, x11::MouseButton button = x11::MouseButton::Left) {
   if (!x11::clickAt(connection(), where, button)) throw CommandError("the X server took no click");
-  settle();
+  settle(settleTime);
 }
 
 // The mouse button goes down, or up, where the pointer is moved to.
-void pressMouse(x11::Point where, bool down) {
+void pressMouse(x11::Point where, bool down, Duration settleTime) {
   if (!x11::movePointer(connection(), where) ||
       !x11::pressMouseButton(connection(), x11::MouseButton::Left, down))
     throw CommandError("the X server took no mouse button");
-  settle();
+  settle(settleTime);
 }
 
 // The bottom left of the first monitor: far from the status item and what opens under it.
@@ -100,7 +99,8 @@ bool popoverShown() {
 
 // On a panel of StatusNotifierItems the icon is the panel's, not an X window of ours: the click
 // is what the panel sends the item when the user clicks it, at the first monitor's top right.
-void clickOnNotifierPanel(const std::string& busName, x11::MouseButton button) {
+void clickOnNotifierPanel(const std::string& busName, x11::MouseButton button,
+                          Duration settleTime) {
   const x11::Rect first = desktop::firstMonitor();
   std::string message;
   const auto click = button == x11::MouseButton::Right ? desktop::services::NotifierClick::Context
@@ -117,16 +117,16 @@ void clickOnNotifierPanel(const std::string& busName, x11::MouseButton button) {
   runFor(settleTime);
 }
 
-void clickStatus(x11::MouseButton button) {
+void clickStatus(x11::MouseButton button, Duration settleTime) {
   auto item = desktop::appStatusItem();
   if (!item || !item->button()) throw CommandError("the app has no status item");
   const bool wasShown = popoverShown();
   if (auto busName = desktop::statusNotifierName(*item->button())) {
-    clickOnNotifierPanel(*busName, button);
+    clickOnNotifierPanel(*busName, button, settleTime);
   } else {
     auto frame = desktop::statusButtonFrame(*item->button());
     if (!frame) throw CommandError("the status item is not on screen");
-    click(centre(*frame), button);
+    click(centre(*frame), settleTime, button);
   }
   runUntil([wasShown] { return popoverShown() != wasShown && desktop::popoverFrame(); },
            std::chrono::seconds(2));
@@ -141,10 +141,10 @@ x11::Point switchOnScreen(std::int64_t tag) {
   return *where;
 }
 
-void chooseMenuItem(const std::string& title) {
+void chooseMenuItem(const std::string& title, Duration settleTime) {
   for (const auto& item : desktop::shownMenuItems()) {
     if (item.title == title) {
-      click(centre(item.frame));
+      click(centre(item.frame), settleTime);
       return;
     }
   }
@@ -156,19 +156,19 @@ const desktop::ChoiceWindow* shownChoice(desktop::ChoiceLayout layout) {
   return shown && shown->layout == layout ? shown : nullptr;
 }
 
-void closeMenu() {
+void closeMenu(Duration settleTime) {
   if (!shownChoice(desktop::ChoiceLayout::Menu)) throw CommandError("no menu is on screen");
-  click(somewhereElse());
+  click(somewhereElse(), settleTime);
 }
 
-void pressAlertOk() {
+void pressAlertOk(Duration settleTime) {
   const desktop::ChoiceWindow* shown = shownChoice(desktop::ChoiceLayout::Alert);
   if (!shown) throw CommandError("no alert on screen");
   // The window manager may not have shown it yet.
   runUntil([shown] { return desktop::choiceFrameOnScreen(*shown, 0).has_value(); }, kShowTime);
   auto frame = desktop::choiceFrameOnScreen(*shown, 0);
   if (!frame) throw CommandError("the alert is not on screen");
-  click(centre(*frame));
+  click(centre(*frame), settleTime);
 }
 
 // A key name as the keyboard vocabulary has it: X's key symbol names, any case.
@@ -188,7 +188,7 @@ void typeKey(unsigned long keysym, std::uint32_t modifiers, const std::string& n
     throw CommandError("the keyboard has no key " + name);
 }
 
-void pressKey(const std::string& combo) {
+void pressKey(const std::string& combo, Duration settleTime) {
   std::uint32_t modifiers = 0;
   std::string rest = combo;
   static constexpr std::pair<const char*, std::uint32_t> kModifiers[] = {{"cmd", 1 << 8},
@@ -206,7 +206,7 @@ void pressKey(const std::string& combo) {
     rest = rest.substr(plus + 1);
   }
   typeKey(rest.empty() ? NoSymbol : keysymNamed(rest), modifiers, rest);
-  settle();
+  settle(settleTime);
 }
 
 // The preferences window's control of that identifier, where it is on screen.
@@ -222,8 +222,8 @@ x11::Point preferencesControl(const char* identifier, const std::string& what) {
   return *where;
 }
 
-void clickPreferencesControl(const char* identifier, const std::string& what) {
-  click(preferencesControl(identifier, what));
+void clickPreferencesControl(const char* identifier, const std::string& what, Duration settleTime) {
+  click(preferencesControl(identifier, what), settleTime);
 }
 
 void closePreferences() {
@@ -248,10 +248,11 @@ const desktop::FilePanel& filePanelOnScreen() {
   return *shown;
 }
 
-void clickFilePanel(const desktop::FilePanel& shown, desktop::FilePanelPart part) {
+void clickFilePanel(const desktop::FilePanel& shown, desktop::FilePanelPart part,
+                    Duration settleTime) {
   auto frame = desktop::filePanelPartOnScreen(shown, part);
   if (!frame) throw CommandError("the file panel is not on screen");
-  click(centre(*frame));
+  click(centre(*frame), settleTime);
 }
 
 // Whether the panel SHOWN goes once a click it takes reaches it; a panel that refuses the
@@ -265,7 +266,7 @@ bool waitUntilPanelGone(const desktop::FilePanel& shown) {
 
 // Types PATH into the panel's field, key by key on the US keyboard, over what it held, and
 // presses the panel's prompt button.
-void chooseInFilePanel(const std::string& path) {
+void chooseInFilePanel(const std::string& path, Duration settleTime) {
   std::vector<UsKeystroke> keys;
   for (char character : path) {
     auto key = usKeystrokeFor(character);
@@ -273,7 +274,7 @@ void chooseInFilePanel(const std::string& path) {
     keys.push_back(*key);
   }
   const desktop::FilePanel& shown = filePanelOnScreen();
-  clickFilePanel(shown, desktop::FilePanelPart::Field);
+  clickFilePanel(shown, desktop::FilePanelPart::Field, settleTime);
   for (std::size_t typed = shown.path.size(); typed > 0; --typed)
     typeKey(XK_BackSpace, 0, "BackSpace");
   for (const UsKeystroke& key : keys)
@@ -282,35 +283,22 @@ void chooseInFilePanel(const std::string& path) {
   runUntil([&] { return shown.path == path; }, kShowTime);
   if (shown.path != path)
     throw CommandError("the file panel's field shows " + quotedText(shown.path) + ", not the path");
-  clickFilePanel(shown, desktop::FilePanelPart::Prompt);
+  clickFilePanel(shown, desktop::FilePanelPart::Prompt, settleTime);
   // A panel that stays says why in its note at once; one that takes the click may hear of it
   // only after the window manager (xfwm4 passes the click on to the window it focuses).
   if (!waitUntilPanelGone(shown))
     throw CommandError(shown.note.empty() ? "the file panel did not take the click" : shown.note);
 }
 
-void cancelFilePanel() {
+void cancelFilePanel(Duration settleTime) {
   const desktop::FilePanel& shown = filePanelOnScreen();
-  clickFilePanel(shown, desktop::FilePanelPart::Cancel);
+  clickFilePanel(shown, desktop::FilePanelPart::Cancel, settleTime);
   runUntil([&shown] { return desktop::shownFilePanel() != &shown; }, kShowTime);
   if (desktop::shownFilePanel() == &shown)
     throw CommandError("the file panel did not take the click");
 }
 
-void waitSeconds(const std::string& seconds) {
-  runFor(std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-      std::chrono::duration<double>(parseSeconds(seconds))));
-}
-
-DefaultsDomain appDomain() {
-  return {model::appDefaultsStore(), desktop::appPaths().bundle};
-}
-
-void showState(Context& context, const Words& arguments) {
-  printState(context.out, desktopState(context.started), arguments, false);
-}
-
-void screenshot(Context& context, const std::string& path, std::size_t screen) {
+void screenshot(ConsoleOutput& out, const std::string& path, std::size_t screen) {
   auto monitors = NSScreen::screens();
   if (screen >= monitors.size()) throw CommandError("there is no screen " + std::to_string(screen));
   // Every pixel of it, as the Mac's screenshots are at the screen's backing scale.
@@ -322,166 +310,145 @@ void screenshot(Context& context, const std::string& path, std::size_t screen) {
   const int height = cairo_image_surface_get_height(image);
   cairo_surface_destroy(image);
   if (!written) throw CommandError("cannot write " + path);
-  context.out.say("screenshot of screen " + std::to_string(screen) + ": " + std::to_string(width) +
+  out.say("screenshot of screen " + std::to_string(screen) + ": " + std::to_string(width) +
                   " × " + std::to_string(height) + " pixels in " + path);
-}
-
-void addMouseAndWindowCommands(Table& table) {
-  const std::string switches =
-      "S is presentation, desktop-icons, dnd, hide-apps, speaker, wallpaper, awake or its tag "
-      "(99, 11, 22, 33, 44, 55, 66)";
-  table.add({"click status", "left click on the status item", exactly(0),
-             [](Context&, const Words&) { clickStatus(x11::MouseButton::Left); }});
-  table.add({"rclick status", "right click on the status item", exactly(0),
-             [](Context&, const Words&) { clickStatus(x11::MouseButton::Right); }});
-  table.add({"menu TITLE", "choose the item TITLE of the menu on screen, e.g. menu Preferences",
-             atLeast(1), [](Context&, const Words& args) { chooseMenuItem(joinWords(args)); }});
-  table.add({"menu close", "dismiss the menu on screen without choosing", exactly(0),
-             [](Context&, const Words&) { closeMenu(); }});
-  table.add({"click outside", "click somewhere else on the screen", exactly(0),
-             [](Context&, const Words&) { click(somewhereElse()); }});
-  table.add({"click switch S", "mouse down and up on a popover switch; " + switches, exactly(1),
-             [](Context&, const Words& args) { click(switchOnScreen(parseSwitch(args[0]))); }});
-  table.add({"press switch S", "mouse down on a popover switch", exactly(1),
-             [](Context&, const Words& args) {
-               pressMouse(switchOnScreen(parseSwitch(args[0])), true);
-             }});
-  table.add({"release switch S", "mouse up on a popover switch", exactly(1),
-             [](Context&, const Words& args) {
-               pressMouse(switchOnScreen(parseSwitch(args[0])), false);
-             }});
-  table.add({"alert ok", "press OK on the alert on screen", exactly(0),
-             [](Context&, const Words&) { pressAlertOk(); }});
-}
-
-void addKeyboardCommands(Table& table) {
-  table.add({"key COMBO",
-             "press and release a key with modifiers held, e.g. key ctrl+cmd+p; modifiers ctrl, "
-             "opt, shift, cmd, caps",
-             exactly(1), [](Context&, const Words& args) { pressKey(args[0]); }});
-}
-
-void addPreferencesCommands(Table& table) {
-  using namespace preferences_window;
-  table.add(
-      {"pref record toggle|mute", "the Record button of a shortcut row", exactly(1),
-       [](Context&, const Words& args) {
-         const RowControls& row = controlsOf(parseShortcutRow(args[0]));
-         clickPreferencesControl(row.record, "Record button of the " + std::string(row.name));
-         // The keys typed next are the shortcut only once the row captures.
-         runUntil(
-             [] { return preferencesWindowState(keyPreferencesWindow())["recording"] == true; },
-             kShowTime);
-       }});
-  table.add({"pref clear toggle|mute", "the Clear button of a shortcut row", exactly(1),
-             [](Context&, const Words& args) {
-               const RowControls& row = controlsOf(parseShortcutRow(args[0]));
-               clickPreferencesControl(row.clear, "Clear button of the " + std::string(row.name));
-             }});
-  table.add(
-      {"pref login", "click the launch-at-login checkbox", exactly(0), [](Context&, const Words&) {
-         clickPreferencesControl(kLaunchAtLoginCheckbox, "launch-at-login checkbox");
-       }});
-  table.add({"pref mirror-share",
-             "click the checkbox that starts presentation mode when the screen is mirrored or "
-             "shared",
-             exactly(0), [](Context&, const Words&) {
-               clickPreferencesControl(kStartOnMirrorOrShareCheckbox,
-                                       "mirrored-or-shared checkbox");
-             }});
-  table.add({"pref wallpaper", "click the change-wallpaper button (opens the file panel)",
-             exactly(0), [](Context&, const Words&) {
-               clickPreferencesControl(kChangeWallpaperButton, "change-wallpaper button");
-             }});
-  table.add({"pref close", "close the preferences window", exactly(0),
-             [](Context&, const Words&) { closePreferences(); }});
-  table.add({"panel choose PATH",
-             "type PATH into the file panel on screen and press its prompt button", exactly(1),
-             [](Context&, const Words& args) { chooseInFilePanel(args[0]); }});
-  table.add({"panel cancel", "cancel the file panel on screen", exactly(0),
-             [](Context&, const Words&) { cancelFilePanel(); }});
-}
-
-void addTimeAppAndSettingsCommands(Table& table) {
-  table.add({"wait SECONDS", "let that much real time pass (decimals allowed)", exactly(1),
-             [](Context&, const Words& args) { waitSeconds(args[0]); }});
-  table.add({"launch", "start the app again after it quit", exactly(0), [](Context&, const Words&) {
-               throw CommandError(
-                   "the app is running; on the desktop it ends with the program, so start the "
-                   "program again to launch it");
-             }});
-  table.add({"defaults read [KEY]", "the app's user defaults, or one of them", between(0, 1),
-             [](Context& context, const Words& args) {
-               readDefaults(appDomain(), context.out,
-                            args.empty() ? std::nullopt : std::optional(args[0]));
-             }});
-  table.add({"defaults write KEY -TYPE VALUE",
-             "set a default: -bool true|false, -string TEXT, -int N, -float X, -array N N …",
-             atLeast(2), [](Context& context, const Words& args) {
-               const Words typeAndValues(args.begin() + 1, args.end());
-               writeDefault(appDomain(), context.out, args[0],
-                            defaultsValueFromWords(typeAndValues));
-             }});
-  table.add({"defaults delete KEY", "remove a default", exactly(1),
-             [](Context& context, const Words& args) {
-               deleteDefault(appDomain(), context.out, args[0]);
-             }});
-  table.add({"state [--pretty] [PATH]",
-             "what the desktop shows as one line of JSON, or the part at PATH (keys and list "
-             "indices joined by dots, e.g. audio.devices.0); --pretty indents it over several "
-             "lines",
-             between(0, 2), showState});
-  table.add({"screenshot FILE [SCREEN]",
-             "a PNG of what screen SCREEN (default 0) shows, at its size in pixels", between(1, 2),
-             [](Context& context, const Words& args) {
-               screenshot(context, args[0], args.size() > 1 ? parseIndex(args[1]) : 0);
-             }});
-  table.add({"help [COMMAND]",
-             "this list, or the commands that begin with COMMAND (e.g. help pref)", atLeast(0),
-             [](Context& context, const Words& args) {
-               for (const std::string& line : helpFor(context.commands, args))
-                 context.out.say(line);
-             }});
-  table.add({"exit", "end the console", exactly(0),
-             [](Context& context, const Words&) { context.exitRequested = true; }});
-  table.add({"sim …", "(the simulated Mac's commands: there is none on the desktop)", atLeast(0),
-             [](Context&, const Words&) {
-               throw CommandError("there is no simulated Mac on the desktop");
-             }});
 }
 
 }  // namespace
 
-DesktopConsole::DesktopConsole(std::ostream& out, Settings settings) : out_(out) {
-  settleTime = settings.settleTime;
-  addMouseAndWindowCommands(commands_);
-  addKeyboardCommands(commands_);
-  addPreferencesCommands(commands_);
-  addTimeAppAndSettingsCommands(commands_);
+namespace {
+// The one thing every `sim …` command says here.
+constexpr const char* kNoSimulatedMac = "there is no simulated Mac on the desktop";
+}  // namespace
+
+DesktopDriver::DesktopDriver(Settings settings) : settings_(settings) {}
+
+void DesktopDriver::clickStatusItem(MouseButton button) {
+  clickStatus(button == MouseButton::right ? x11::MouseButton::Right : x11::MouseButton::Left,
+              settings_.settleTime);
 }
 
-bool DesktopConsole::run(const std::string& line) {
-  if (isBlankOrComment(line)) return true;
-  // The first command looks at the desktop before it acts. One that runs inside another's modal
-  // loop (a menu, an alert) tells first what the other did so far: the menu it showed is gone
-  // once this one has chosen from it.
-  if (running_ > 0 || !narrator_.hasLooked()) tellChanges();
-  ++running_;
-  DesktopContext context{out_, commands_, started_};
-  bool succeeded = true;
-  try {
-    const auto match = commands_.find(splitWords(line));
-    match.command->run(context, match.arguments);
-  } catch (const CommandError& error) {
-    out_.say(std::string("error: ") + error.what());
-    succeeded = false;
+void DesktopDriver::chooseMenuItem(const std::string& title) {
+  ::chooseMenuItem(title, settings_.settleTime);
+}
+
+void DesktopDriver::closeMenu() {
+  ::closeMenu(settings_.settleTime);
+}
+
+void DesktopDriver::clickOutside() {
+  click(somewhereElse(), settings_.settleTime);
+}
+
+void DesktopDriver::useSwitch(std::int64_t tag, SwitchAction action) {
+  const x11::Point where = switchOnScreen(tag);
+  if (action == SwitchAction::click) {
+    click(where, settings_.settleTime);
+  } else {
+    pressMouse(where, action == SwitchAction::press, settings_.settleTime);
   }
-  --running_;
-  tellChanges();
-  if (context.exitRequested) done_ = true;
-  return succeeded;
 }
 
-void DesktopConsole::tellChanges() {
-  for (const std::string& change : narrator_.changesSince(desktopState(started_))) out_.say(change);
+void DesktopDriver::pressAlertOk() {
+  ::pressAlertOk(settings_.settleTime);
+}
+
+void DesktopDriver::pressKey(const std::string& combo, ConsoleOutput&) {
+  ::pressKey(combo, settings_.settleTime);
+}
+
+void DesktopDriver::clickShortcutButton(preferences_window::ShortcutRow row,
+                                        PreferencesButton button) {
+  using namespace preferences_window;
+  const RowControls& controls = controlsOf(row);
+  if (button == PreferencesButton::clear) {
+    clickPreferencesControl(controls.clear, "Clear button of the " + std::string(controls.name),
+                            settings_.settleTime);
+    return;
+  }
+  clickPreferencesControl(controls.record, "Record button of the " + std::string(controls.name),
+                          settings_.settleTime);
+  // The keys typed next are the shortcut only once the row captures.
+  runUntil([] { return preferencesWindowState(keyPreferencesWindow())["recording"] == true; },
+           kShowTime);
+}
+
+void DesktopDriver::clickLaunchAtLogin() {
+  clickPreferencesControl(preferences_window::kLaunchAtLoginCheckbox, "launch-at-login checkbox",
+                          settings_.settleTime);
+}
+
+void DesktopDriver::clickStartOnMirrorOrShare() {
+  clickPreferencesControl(preferences_window::kStartOnMirrorOrShareCheckbox,
+                          "mirrored-or-shared checkbox", settings_.settleTime);
+}
+
+void DesktopDriver::clickChangeWallpaper() {
+  clickPreferencesControl(preferences_window::kChangeWallpaperButton, "change-wallpaper button",
+                          settings_.settleTime);
+}
+
+void DesktopDriver::closePreferences() {
+  ::closePreferences();
+}
+
+void DesktopDriver::chooseInFilePanel(const std::string& path) {
+  ::chooseInFilePanel(path, settings_.settleTime);
+}
+
+void DesktopDriver::cancelFilePanel() {
+  ::cancelFilePanel(settings_.settleTime);
+}
+
+void DesktopDriver::wait(double seconds) {
+  runFor(std::chrono::duration_cast<Duration>(std::chrono::duration<double>(seconds)));
+}
+
+void DesktopDriver::startApp() {
+  started_ = std::chrono::steady_clock::now();
+}
+
+void DesktopDriver::launchApp() {
+  throw CommandError(appRunning() ? "the app is running; on the desktop it ends with the program, "
+                                    "so start the program again to launch it"
+                                  : "the app quit; on the desktop it ends with the program, so "
+                                    "start the program again to launch it");
+}
+
+DefaultsDomain DesktopDriver::defaultsDomain() {
+  return {model::appDefaultsStore(), desktop::appPaths().bundle};
+}
+
+nlohmann::json DesktopDriver::state() {
+  return desktopState(started_);
+}
+
+void DesktopDriver::screenshot(const std::string& path, std::size_t screen, ConsoleOutput& out) {
+  ::screenshot(out, path, screen);
+}
+
+void DesktopDriver::changeWorld(const std::vector<std::string>&, const std::vector<std::string>&,
+                                ConsoleOutput&) {
+  throw CommandError(kNoSimulatedMac);
+}
+
+std::vector<std::string> DesktopDriver::menuTitles() {
+  std::vector<std::string> titles;
+  for (const auto& item : desktop::shownMenuItems()) titles.push_back(item.title);
+  return titles;
+}
+
+bool DesktopDriver::appRunning() {
+  return !desktop::applicationTerminating();
+}
+
+void DesktopDriver::noteAppLine(std::string line) {
+  pending_.push_back({Happening::Kind::appLine, std::move(line)});
+}
+
+std::vector<HostDriver::Happening> DesktopDriver::takeWhatHappened() {
+  std::vector<Happening> happenings = std::exchange(pending_, {});
+  for (std::string& change : narrator_.changesSince(desktopState(started_)))
+    happenings.push_back({Happening::Kind::change, std::move(change)});
+  return happenings;
 }

@@ -14,6 +14,7 @@
 #include "app/globals.h"
 #include "app/main.h"
 #include "console/bundle_location.h"
+#include "console/console.h"
 #include "console/desktop/desktop_driver.h"
 #include "console/instance_lock.h"
 #include "console/instance_requests.h"
@@ -23,6 +24,7 @@
 #include "platform/desktop/choice_window.h"
 #include "platform/desktop/display_sleep_record.h"
 #include "platform/desktop/host.h"
+#include "platform/desktop/host_journal.h"
 #include "platform/model/durable_file.h"
 
 namespace {
@@ -34,10 +36,11 @@ constexpr int kStartFailed = 2;
 // after it run inside that loop, since they are what answers it.
 struct CommandReader {
   int descriptor;
-  DesktopConsole& console;
+  Console& console;
   std::string pending;
   bool ended = false;
-  bool failed = false;
+  bool done = false;
+  bool started = false;
   int running = 0;  // commands in progress, one inside another's modal loop
 
   void watch() {
@@ -58,23 +61,40 @@ struct CommandReader {
     runLines();
   }
 
+  // What happened without a command (a click the user made): told at once.
+  void somethingHappened() {
+    if (started && running == 0) console.tell(console.takeWhatHappened());
+  }
+
+  void run(const std::string& line) {
+    // One that runs inside another's modal loop (a menu, an alert) tells first what the other
+    // did so far: the menu it showed is gone once this one has chosen from it.
+    if (running > 1) console.tell(console.takeWhatHappened());
+    if (!console.execute(line)) done = true;
+  }
+
   void runLines() {
+    if (!started) {
+      started = true;
+      console.start();
+      if (console.over()) done = true;
+    }
     // A command in progress that is not waiting in a modal loop finishes first.
     if (running > desktop::modalDepth()) return;
     const bool insideModal = running > 0;
     ++running;
-    for (std::size_t end; !console.done() && (!insideModal || desktop::modalWindowWaiting()) &&
+    for (std::size_t end; !done && (!insideModal || desktop::modalWindowWaiting()) &&
                           (end = pending.find('\n')) != std::string::npos;) {
       const std::string line = pending.substr(0, end);
       pending.erase(0, end + 1);
-      if (!console.run(line)) failed = true;
+      run(line);
     }
     // A last line without its newline, once every other line has run.
-    if (ended && !console.done() && !pending.empty() && pending.find('\n') == std::string::npos) {
-      if (!console.run(std::exchange(pending, {}))) failed = true;
+    if (ended && !done && !pending.empty() && pending.find('\n') == std::string::npos) {
+      run(std::exchange(pending, {}));
     }
     --running;
-    if (console.done() || (running == 0 && ended)) {
+    if (done || (running == 0 && ended)) {
       x11::unwatchDescriptor(desktop::Host::current().loop(), descriptor);
       mac::NSApplication::sharedApplication()->terminate(nullptr);
     }
@@ -144,8 +164,18 @@ int main(int argc, char** argv) {
   }
   desktop::appPaths() = {runningBundlePath(), defaultsFile};
   desktop::finishLeftScreenSaverHold(host->connection());
-  DesktopConsole console(std::cout);
+  DesktopDriver driver;
+  // A transcript of a script or a pipe shows its commands.
+  Console console(driver, std::cout,
+                  {.echo = options.echo.value_or(!isatty(input)),
+                   .pretty = options.pretty,
+                   .appLines = options.appLines});
   CommandReader reader{input, console, {}};
+  desktop::hostJournal().appLine = [&driver, &reader](std::string_view line) {
+    driver.noteAppLine(std::string(line));
+    reader.somethingHappened();
+  };
+  desktop::hostJournal().somethingHappened = [&reader] { reader.somethingHappened(); };
   reader.watch();
   std::optional<InstanceRequests> requests;
   if (lock.state() == InstanceLock::State::held) {
@@ -162,5 +192,8 @@ int main(int argc, char** argv) {
   if (requests && requests->listening()) {
     x11::unwatchDescriptor(desktop::Host::current().loop(), requests->descriptor());
   }
-  return reader.failed ? 1 : 0;
+  desktop::hostJournal() = {};
+  // What the app said as it quit.
+  console.tell(console.takeWhatHappened());
+  return console.exitStatus();
 }

@@ -8,6 +8,7 @@
 #include "console/bundle_location.h"
 #include "console/configuration_folder.h"
 #include "console/console.h"
+#include "console/sim/sim_driver.h"
 #include "console/descriptor_input.h"
 #include "console/program_options.h"
 #include "console/session.h"
@@ -73,10 +74,10 @@ int main(int argc, char** argv) {
   worldOptions.appEntry = stagecurtainMain;
 
   sim::World world(worldOptions);
-  Console console(world, std::cout,
+  SimDriver driver(world, {.settledScreenshots = !options.realtime});
+  Console console(driver, std::cout,
                   {.echo = options.echo.value_or(!typed),
                    .pretty = options.pretty,
-                   .settledScreenshots = !options.realtime,
                    .appLines = options.appLines});
   if (typed) {
     input = std::make_unique<TerminalInput>(

@@ -7,6 +7,7 @@
 #include "platform/desktop/animation_context.h"
 #include "platform/desktop/application_state.h"
 #include "platform/desktop/host.h"
+#include "platform/desktop/host_journal.h"
 #include "platform/desktop/image_pixels.h"
 #include "platform/desktop/screen_points.h"
 #include "platform/desktop/x11/key_map.h"
@@ -78,6 +79,7 @@ void dispatchMouse(DrawnWindow& drawn, const x11::MouseEvent& mouse) {
         view->mouseUp(event);
       }
     });
+    noteUserClick();
   }
 }
 
