@@ -9,6 +9,7 @@
 #include "console/switch_names.h"
 #include "platform/application.h"
 #include "platform/desktop/app_windows.h"
+#include "platform/desktop/application_state.h"
 #include "platform/desktop/choice_window.h"
 #include "platform/desktop/desktop_services.h"
 #include "platform/desktop/display_sleep.h"
@@ -182,7 +183,7 @@ nlohmann::json desktopState(std::chrono::steady_clock::time_point started) {
   nlohmann::json state = {
       {"time", running.count()},
       {"os", desktop::systemVersionText()},
-      {"app", {{"running", true}}},
+      {"app", {{"running", !desktop::applicationTerminating()}}},
       {"statusItem", statusItemState()},
       {"popover", popoverState()},
       {"menu", menuState()},
