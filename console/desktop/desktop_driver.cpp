@@ -30,6 +30,9 @@
 #include "platform/desktop/x11/key_map.h"
 #include "platform/desktop/x11/screenshot.h"
 #include "platform/desktop/x11/synthetic_input.h"
+#include "platform/carbon_keys.h"
+#include "platform/event_modifier_flags.h"
+#include "platform/model/keyboard_vocabulary.h"
 #include "platform/model/user_defaults.h"
 #include "platform/screen.h"
 #include "render/image_file.h"
@@ -45,8 +48,6 @@ namespace {
 using Duration = std::chrono::steady_clock::duration;
 // How long a window the app opens may take to be on screen (the window manager shows it).
 constexpr auto kShowTime = std::chrono::seconds(3);
-// Carbon's shift key, as a key combination holds it.
-constexpr std::uint32_t kShiftKey = 1 << 9;
 
 x11::Connection& connection() {
   return desktop::Host::current().connection();
@@ -171,41 +172,19 @@ void pressAlertOk(Duration settleTime) {
   click(centre(*frame), settleTime);
 }
 
-// A key name as the keyboard vocabulary has it: X's key symbol names, any case.
-unsigned long keysymNamed(const std::string& name) {
-  const std::string tries[] = {name, std::string(1, char(std::toupper(name[0]))) + name.substr(1)};
-  for (const auto& attempt : tries) {
-    if (KeySym symbol = XStringToKeysym(attempt.c_str()); symbol != NoSymbol) return symbol;
-  }
-  if (name == ",") return XStringToKeysym("comma");
-  return NoSymbol;
-}
-
-void typeKey(unsigned long keysym, std::uint32_t modifiers, const std::string& name) {
-  auto code = keysym == NoSymbol ? std::nullopt : x11::macKeyCodeForKeysym(keysym);
-  if (!code) throw CommandError("unknown key " + name);
-  if (!x11::typeKeyCombination(connection(), *code, modifiers))
+void typeKey(std::uint16_t macKeyCode, std::uint32_t carbonModifiers, const std::string& name) {
+  if (!x11::typeKeyCombination(connection(), macKeyCode, carbonModifiers))
     throw CommandError("the keyboard has no key " + name);
 }
 
+// COMBO in the keyboard vocabulary the simulated Mac takes, pressed on the real keyboard.
 void pressKey(const std::string& combo, Duration settleTime) {
-  std::uint32_t modifiers = 0;
-  std::string rest = combo;
-  static constexpr std::pair<const char*, std::uint32_t> kModifiers[] = {{"cmd", 1 << 8},
-                                                                         {"shift", kShiftKey},
-                                                                         {"caps", 1 << 10},
-                                                                         {"opt", 1 << 11},
-                                                                         {"ctrl", 1 << 12}};
-  for (std::size_t plus; (plus = rest.find('+')) != std::string::npos && plus > 0;) {
-    const std::string name = rest.substr(0, plus);
-    bool known = false;
-    for (const auto& [modifier, bit] : kModifiers) {
-      if (name == modifier) modifiers |= bit, known = true;
-    }
-    if (!known) throw CommandError("unknown modifier " + name);
-    rest = rest.substr(plus + 1);
-  }
-  typeKey(rest.empty() ? NoSymbol : keysymNamed(rest), modifiers, rest);
+  std::string error;
+  const auto stroke = model::parseKeyStroke(combo, error);
+  if (!stroke) throw CommandError(error);
+  std::uint32_t modifiers = model::carbonModifiers(stroke->modifierFlags);
+  if (stroke->modifierFlags & NSEventModifierFlagCapsLock) modifiers |= alphaLock;
+  typeKey(stroke->keyCode, modifiers, combo);
   settle(settleTime);
 }
 
@@ -276,9 +255,13 @@ void chooseInFilePanel(const std::string& path, Duration settleTime) {
   const desktop::FilePanel& shown = filePanelOnScreen();
   clickFilePanel(shown, desktop::FilePanelPart::Field, settleTime);
   for (std::size_t typed = shown.path.size(); typed > 0; --typed)
-    typeKey(XK_BackSpace, 0, "BackSpace");
-  for (const UsKeystroke& key : keys)
-    typeKey(static_cast<unsigned char>(key.key), key.shift ? kShiftKey : 0, {key.key});
+    typeKey(kVK_Delete, 0, "delete");
+  for (const UsKeystroke& key : keys) {
+    // The key's unshifted character is its Latin-1 key symbol.
+    auto code = x11::macKeyCodeForKeysym(static_cast<unsigned char>(key.key));
+    if (!code) throw CommandError("the US keyboard cannot type " + quotedText(path));
+    typeKey(static_cast<std::uint16_t>(*code), key.shift ? shiftKey : 0, {key.key});
+  }
   x11::sync(connection());
   runUntil([&] { return shown.path == path; }, kShowTime);
   if (shown.path != path)
