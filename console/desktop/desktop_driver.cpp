@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "console/command_error.h"
+#include "console/refusals.h"
 #include "console/command_help.h"
 #include "console/common_arguments.h"
 #include "console/defaults_commands.h"
@@ -136,20 +137,23 @@ void clickStatus(x11::MouseButton button, Duration settleTime) {
 // Where the switch of that tag is on screen.
 x11::Point switchOnScreen(std::int64_t tag) {
   auto button = shownSwitch(tag);
-  if (!button) throw CommandError("the popover is not open");
+  if (!button) throw popoverNotOpen();
   auto where = centreOnScreen(*button, desktop::popoverFrame());
   if (!where) throw CommandError("the popover is not on screen");
   return *where;
 }
 
 void chooseMenuItem(const std::string& title, Duration settleTime) {
+  std::vector<std::string> titles;
   for (const auto& item : desktop::shownMenuItems()) {
     if (item.title == title) {
       click(centre(item.frame), settleTime);
       return;
     }
+    titles.push_back(item.title);
   }
-  throw CommandError("no menu item \"" + title + "\" on screen");
+  if (titles.empty()) throw noMenuOnScreen();
+  throw noMenuItem(title, titles);
 }
 
 const desktop::ChoiceWindow* shownChoice(desktop::ChoiceLayout layout) {
@@ -158,13 +162,13 @@ const desktop::ChoiceWindow* shownChoice(desktop::ChoiceLayout layout) {
 }
 
 void closeMenu(Duration settleTime) {
-  if (!shownChoice(desktop::ChoiceLayout::Menu)) throw CommandError("no menu is on screen");
+  if (!shownChoice(desktop::ChoiceLayout::Menu)) throw noMenuOnScreen();
   click(somewhereElse(), settleTime);
 }
 
 void pressAlertOk(Duration settleTime) {
   const desktop::ChoiceWindow* shown = shownChoice(desktop::ChoiceLayout::Alert);
-  if (!shown) throw CommandError("no alert on screen");
+  if (!shown) throw noAlertOnScreen();
   // The window manager may not have shown it yet.
   runUntil([shown] { return desktop::choiceFrameOnScreen(*shown, 0).has_value(); }, kShowTime);
   auto frame = desktop::choiceFrameOnScreen(*shown, 0);
@@ -216,7 +220,7 @@ void closePreferences() {
 // The file panel on screen, once the window manager shows it.
 const desktop::FilePanel& filePanelOnScreen() {
   const desktop::FilePanel* shown = desktop::shownFilePanel();
-  if (!shown) throw CommandError("no file panel is on screen");
+  if (!shown) throw noFilePanelOnScreen();
   runUntil(
       [shown] {
         return desktop::filePanelPartOnScreen(*shown, desktop::FilePanelPart::Field).has_value();

@@ -193,7 +193,11 @@ int main(int argc, char** argv) {
     x11::unwatchDescriptor(desktop::Host::current().loop(), requests->descriptor());
   }
   desktop::hostJournal() = {};
-  // What the app said as it quit.
-  console.tell(console.takeWhatHappened());
+  // What the app said as it quit with the program.
+  Console::Happenings lastLines = console.takeWhatHappened();
+  std::erase_if(lastLines, [](const HostDriver::Happening& happened) {
+    return happened.kind != HostDriver::Happening::Kind::appLine;
+  });
+  console.tell(lastLines);
   return console.exitStatus();
 }

@@ -11,10 +11,11 @@
 
 namespace {
 
-// What a person works: it reacts first, and the world notes none of its changes.
-constexpr std::string_view kInterfaceParts[] = {"app",    "statusItem", "popover",
-                                                "menu",   "switches",   "presentation",
-                                                "alerts", "openPanel",  "preferences"};
+// What a person works: it reacts first, and the world notes none of its changes. A menu closes
+// before what its item does (the app quits after its Quit item).
+constexpr std::string_view kInterfaceParts[] = {"menu",   "app",       "statusItem",
+                                                "popover", "switches", "presentation",
+                                                "alerts", "openPanel", "preferences"};
 // What the world notes when it changes.
 constexpr std::string_view kNotedParts[] = {
     "screens", "spaces", "audio", "dnd", "notifications", "loginItems", "power", "screenSharing"};
