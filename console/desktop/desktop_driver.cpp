@@ -391,9 +391,13 @@ void DesktopDriver::wait(double seconds) {
   runFor(std::chrono::duration_cast<Duration>(std::chrono::duration<double>(seconds)));
 }
 
-void DesktopDriver::startApp() {
-  started_ = std::chrono::steady_clock::now();
+void DesktopDriver::lookBeforeLaunch() {
+  nlohmann::json before = desktopState(started_);
+  before["app"] = {{"running", false}};
+  narrator_.changesSince(std::move(before));
 }
+
+void DesktopDriver::startApp() {}
 
 void DesktopDriver::launchApp() {
   throw CommandError(appRunning() ? "the app is running; on the desktop it ends with the program, "

@@ -38,7 +38,8 @@ class DesktopDriver : public HostDriver {
   void chooseInFilePanel(const std::string& path) override;
   void cancelFilePanel() override;
   void wait(double seconds) override;
-  // The app is started by the program; its time counts from here.
+  // The program starts the app: what the desktop shows before, so that the launch is told.
+  void lookBeforeLaunch();
   void startApp() override;
   void launchApp() override;
   DefaultsDomain defaultsDomain() override;

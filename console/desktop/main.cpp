@@ -188,6 +188,7 @@ int main(int argc, char** argv) {
                 << ": a second launch cannot open the popover\n";
     }
   }
+  driver.lookBeforeLaunch();
   stagecurtainMain(argc, argv);
   if (requests && requests->listening()) {
     x11::unwatchDescriptor(desktop::Host::current().loop(), requests->descriptor());
