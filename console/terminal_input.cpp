@@ -60,15 +60,24 @@ TerminalInput::TerminalInput(std::string prompt, std::string historyFile, Comple
   // Ctrl-C is the console's to handle: it must not end the session and its simulated Mac.
   rl_catch_signals = 0;
   if (::pipe2(interruptPipe, O_CLOEXEC | O_NONBLOCK) != 0) interruptPipe[0] = interruptPipe[1] = -1;
-  struct sigaction onInterrupt {};
-  onInterrupt.sa_handler = noteInterrupt;
-  sigemptyset(&onInterrupt.sa_mask);
-  onInterrupt.sa_flags = SA_RESTART;
-  sigaction(SIGINT, &onInterrupt, &previousInterrupt_);
+  sigaction(SIGINT, nullptr, &previousInterrupt_);
+  catchInterrupts();
   rl_attempted_completion_function = completeWordAt;
   rl_completer_quote_characters = "\"'";
   rl_filename_quote_characters = " \t\"'";
   rl_basic_word_break_characters = " \t";
+}
+
+void TerminalInput::catchInterrupts() {
+  struct sigaction onInterrupt {};
+  onInterrupt.sa_handler = noteInterrupt;
+  sigemptyset(&onInterrupt.sa_mask);
+  onInterrupt.sa_flags = SA_RESTART;
+  sigaction(SIGINT, &onInterrupt, nullptr);
+}
+
+int TerminalInput::interruptDescriptor() const {
+  return interruptPipe[0];
 }
 
 TerminalInput::~TerminalInput() {

@@ -14,11 +14,13 @@
 #include "app/globals.h"
 #include "app/main.h"
 #include "console/bundle_location.h"
+#include "console/configuration_folder.h"
 #include "console/console.h"
 #include "console/desktop/desktop_driver.h"
 #include "console/instance_lock.h"
 #include "console/instance_requests.h"
 #include "console/program_options.h"
+#include "console/terminal_input.h"
 #include "platform/application.h"
 #include "platform/desktop/app_paths.h"
 #include "platform/desktop/choice_window.h"
@@ -31,12 +33,14 @@ namespace {
 
 constexpr int kStartFailed = 2;
 
-// Reads what the descriptor has and runs each whole line, one after another. A command lets
-// the app's loop run; when the app then runs a modal loop (an alert, a menu), the commands
-// after it run inside that loop, since they are what answers it.
+// Reads what the descriptor has (or the lines a person types at the terminal) and runs each
+// whole line, one after another. A command lets the app's loop run; when the app then runs a
+// modal loop (an alert, a menu), the commands after it run inside that loop, since they are
+// what answers it.
 struct CommandReader {
   int descriptor;
   Console& console;
+  TerminalInput* terminal = nullptr;
   std::string pending;
   bool ended = false;
   bool done = false;
@@ -44,8 +48,55 @@ struct CommandReader {
   int running = 0;  // commands in progress, one inside another's modal loop
 
   void watch() {
-    x11::watchDescriptor(desktop::Host::current().loop(), descriptor, [this] { readable(); });
+    x11::EventLoop& loop = desktop::Host::current().loop();
+    if (terminal) {
+      x11::watchDescriptor(loop, descriptor, [this] { typed(); });
+      x11::watchDescriptor(loop, terminal->interruptDescriptor(), [this] { typed(); });
+    } else {
+      x11::watchDescriptor(loop, descriptor, [this] { readable(); });
+    }
     desktop::setModalObserver([this] { runLines(); });
+    // Once the app's loop runs: what the launch showed, and the prompt.
+    x11::post(loop, [this] { runLines(); });
+  }
+
+  void typed() {
+    gatherTyped();
+    runLines();
+  }
+
+  // Takes the line the person typed (and notes Ctrl-D); the prompt is shown while there is
+  // none, and hidden while the line runs. Whether a line came.
+  bool gatherTyped() {
+    if (ended) return false;
+    std::string line;
+    switch (terminal->next(line, std::chrono::milliseconds(0))) {
+      case LineInput::Next::line:
+        pending += line + "\n";
+        return true;
+      case LineInput::Next::ended:
+        ended = true;
+        unwatch();
+        return false;
+      case LineInput::Next::timedOut:
+        return false;
+    }
+    return false;
+  }
+
+  void unwatch() {
+    x11::unwatchDescriptor(desktop::Host::current().loop(), descriptor);
+    if (terminal) x11::unwatchDescriptor(desktop::Host::current().loop(), terminal->interruptDescriptor());
+  }
+
+  // Prints the console's words above the prompt, where there is one.
+  void tell(const Console::Happenings& happenings) {
+    if (happenings.empty()) return;
+    if (terminal) {
+      terminal->showWhileWaiting([&] { console.tell(happenings); });
+    } else {
+      console.tell(happenings);
+    }
   }
 
   void readable() {
@@ -56,25 +107,27 @@ struct CommandReader {
       pending.append(buffer, static_cast<std::size_t>(count));
     } else {
       ended = true;
-      x11::unwatchDescriptor(desktop::Host::current().loop(), descriptor);
+      unwatch();
     }
     runLines();
   }
 
   // What happened without a command (a click the user made): told at once.
   void somethingHappened() {
-    if (started && running == 0) console.tell(console.takeWhatHappened());
+    if (started && running == 0) tell(console.takeWhatHappened());
   }
 
   void run(const std::string& line) {
     // One that runs inside another's modal loop (a menu, an alert) tells first what the other
     // did so far: the menu it showed is gone once this one has chosen from it.
-    if (running > 1) console.tell(console.takeWhatHappened());
+    if (running > 1) tell(console.takeWhatHappened());
     if (!console.execute(line)) done = true;
   }
 
   void runLines() {
     if (!started) {
+      // Ctrl-C abandons the line being typed, not the app.
+      if (terminal) terminal->catchInterrupts();
       started = true;
       console.start();
       if (console.over()) done = true;
@@ -94,6 +147,8 @@ struct CommandReader {
       run(std::exchange(pending, {}));
     }
     --running;
+    // What was typed while the commands ran runs next; then the prompt waits.
+    if (terminal && !done && gatherTyped()) return runLines();
     if (done || (running == 0 && ended)) {
       x11::unwatchDescriptor(desktop::Host::current().loop(), descriptor);
       mac::NSApplication::sharedApplication()->terminate(nullptr);
@@ -165,12 +220,20 @@ int main(int argc, char** argv) {
   desktop::appPaths() = {runningBundlePath(), defaultsFile};
   desktop::finishLeftScreenSaverHold(host->connection());
   DesktopDriver driver;
-  // A transcript of a script or a pipe shows its commands.
+  // A person at a terminal sees what they typed; a transcript of a script shows its commands.
+  const bool typed = !options.scriptFile && isatty(STDIN_FILENO);
   Console console(driver, std::cout,
-                  {.echo = options.echo.value_or(!isatty(input)),
+                  {.echo = options.echo.value_or(!typed),
                    .pretty = options.pretty,
                    .appLines = options.appLines});
-  CommandReader reader{input, console, {}};
+  std::optional<TerminalInput> terminal;
+  if (typed) {
+    terminal.emplace("stagecurtain> ", configurationFolder() + "/history",
+                     [&console](std::string_view before, std::string_view partial) {
+                       return console.complete(before, partial);
+                     });
+  }
+  CommandReader reader{input, console, terminal ? &*terminal : nullptr, {}};
   desktop::hostJournal().appLine = [&driver, &reader](std::string_view line) {
     driver.noteAppLine(std::string(line));
     reader.somethingHappened();
