@@ -83,7 +83,8 @@ void addPreferencesCommands(CommandTable& table) {
              exactly(0),
              [](Context& context, const Words&) { context.host.clickStartOnMirrorOrShare(); }});
   table.add({"pref wallpaper", "click the change-wallpaper button (opens the file panel)",
-             exactly(0), [](Context& context, const Words&) { context.host.clickChangeWallpaper(); }});
+             exactly(0),
+             [](Context& context, const Words&) { context.host.clickChangeWallpaper(); }});
   table.add({"pref close", "close the preferences window", exactly(0),
              [](Context& context, const Words&) { context.host.closePreferences(); }});
   table.add({"panel choose PATH", "choose PATH in the file panel on screen", exactly(1),
@@ -93,10 +94,9 @@ void addPreferencesCommands(CommandTable& table) {
 }
 
 void addTimeAppAndSettingsCommands(CommandTable& table) {
-  table.add({"wait SECONDS", "let that much time pass (decimals allowed)", exactly(1),
-             [](Context& context, const Words& args) {
-               context.host.wait(parseSeconds(args[0]));
-             }});
+  table.add(
+      {"wait SECONDS", "let that much time pass (decimals allowed)", exactly(1),
+       [](Context& context, const Words& args) { context.host.wait(parseSeconds(args[0])); }});
   table.add({"launch", "start the app again after it quit", exactly(0),
              [](Context& context, const Words&) { context.host.launchApp(); }});
   table.add({"defaults read [KEY]", "the app's user defaults, or one of them", between(0, 1),
@@ -136,10 +136,10 @@ void addTimeAppAndSettingsCommands(CommandTable& table) {
 // A command of the simulated Mac itself: its host runs it by its name.
 void addWorldCommand(CommandTable& table, std::string syntax, std::string help, Arity arity) {
   const Words name = commandName(syntax, {});
-  table.add({std::move(syntax), std::move(help), arity,
-             [name](Context& context, const Words& args) {
-               context.host.changeWorld(name, args, context.out);
-             }});
+  table.add(
+      {std::move(syntax), std::move(help), arity, [name](Context& context, const Words& args) {
+         context.host.changeWorld(name, args, context.out);
+       }});
 }
 
 void addWorldCommands(CommandTable& table) {
@@ -164,13 +164,12 @@ void addWorldCommands(CommandTable& table) {
                   "launch another application", between(1, 2));
   addWorldCommand(table, "sim app quit NAME", "quit another application", exactly(1));
   addWorldCommand(table, "sim app hide NAME", "hide another application", exactly(1));
-  addWorldCommand(table, "sim app launch-unnamed",
-                  "launch an application without a localized name", exactly(0));
+  addWorldCommand(table, "sim app launch-unnamed", "launch an application without a localized name",
+                  exactly(0));
   addWorldCommand(table, "sim audio add NAME [nomute|readonly|failing]",
                   "add an output device (without a mute, with a fixed mute, with a failing mute)",
                   between(1, 2));
-  addWorldCommand(table, "sim audio default NAME", "make an output device the default",
-                  exactly(1));
+  addWorldCommand(table, "sim audio default NAME", "make an output device the default", exactly(1));
   addWorldCommand(table, "sim audio mute NAME on|off",
                   "mute or unmute an output device by other means", exactly(2));
   addWorldCommand(table, "sim mic VOLUME",

@@ -6,7 +6,6 @@
 #include <nlohmann/json.hpp>
 
 #include "console/command_error.h"
-#include "console/refusals.h"
 #include "console/command_help.h"
 #include "console/common_arguments.h"
 #include "console/defaults_commands.h"
@@ -14,10 +13,12 @@
 #include "console/desktop/desktop_views.h"
 #include "console/preferences_controls.h"
 #include "console/preferences_state.h"
+#include "console/refusals.h"
 #include "console/state_path.h"
 #include "console/us_keyboard.h"
 #include "console/view_lookup.h"
 #include "console/words.h"
+#include "platform/carbon_keys.h"
 #include "platform/desktop/app_paths.h"
 #include "platform/desktop/app_windows.h"
 #include "platform/desktop/application_state.h"
@@ -31,7 +32,6 @@
 #include "platform/desktop/x11/key_map.h"
 #include "platform/desktop/x11/screenshot.h"
 #include "platform/desktop/x11/synthetic_input.h"
-#include "platform/carbon_keys.h"
 #include "platform/event_modifier_flags.h"
 #include "platform/model/keyboard_vocabulary.h"
 #include "platform/model/user_defaults.h"
@@ -76,7 +76,8 @@ void settle(Duration settleTime) {
   runFor(settleTime);
 }
 
-void click(x11::Point where, Duration settleTime, x11::MouseButton button = x11::MouseButton::Left) {
+void click(x11::Point where, Duration settleTime,
+           x11::MouseButton button = x11::MouseButton::Left) {
   if (!x11::clickAt(connection(), where, button)) throw CommandError("the X server took no click");
   settle(settleTime);
 }
@@ -258,8 +259,7 @@ void chooseInFilePanel(const std::string& path, Duration settleTime) {
   }
   const desktop::FilePanel& shown = filePanelOnScreen();
   clickFilePanel(shown, desktop::FilePanelPart::Field, settleTime);
-  for (std::size_t typed = shown.path.size(); typed > 0; --typed)
-    typeKey(kVK_Delete, 0, "delete");
+  for (std::size_t typed = shown.path.size(); typed > 0; --typed) typeKey(kVK_Delete, 0, "delete");
   for (const UsKeystroke& key : keys) {
     // The key's unshifted character is its Latin-1 key symbol.
     auto code = x11::macKeyCodeForKeysym(static_cast<unsigned char>(key.key));
@@ -297,8 +297,8 @@ void screenshot(ConsoleOutput& out, const std::string& path, std::size_t screen)
   const int height = cairo_image_surface_get_height(image);
   cairo_surface_destroy(image);
   if (!written) throw CommandError("cannot write " + path);
-  out.say("screenshot of screen " + std::to_string(screen) + ": " + std::to_string(width) +
-                  " × " + std::to_string(height) + " pixels in " + path);
+  out.say("screenshot of screen " + std::to_string(screen) + ": " + std::to_string(width) + " × " +
+          std::to_string(height) + " pixels in " + path);
 }
 
 }  // namespace

@@ -86,7 +86,8 @@ struct CommandReader {
 
   void unwatch() {
     x11::unwatchDescriptor(desktop::Host::current().loop(), descriptor);
-    if (terminal) x11::unwatchDescriptor(desktop::Host::current().loop(), terminal->interruptDescriptor());
+    if (terminal)
+      x11::unwatchDescriptor(desktop::Host::current().loop(), terminal->interruptDescriptor());
   }
 
   // Prints the console's words above the prompt, where there is one.

@@ -13,9 +13,9 @@ namespace {
 
 // What a person works: it reacts first, and the world notes none of its changes. A menu closes
 // before what its item does (the app quits after its Quit item).
-constexpr std::string_view kInterfaceParts[] = {"menu",   "app",       "statusItem",
-                                                "popover", "switches", "presentation",
-                                                "alerts", "openPanel", "preferences"};
+constexpr std::string_view kInterfaceParts[] = {"menu",    "app",       "statusItem",
+                                                "popover", "switches",  "presentation",
+                                                "alerts",  "openPanel", "preferences"};
 // What the world notes when it changes.
 constexpr std::string_view kNotedParts[] = {
     "screens", "spaces", "audio", "dnd", "notifications", "loginItems", "power", "screenSharing"};

@@ -59,8 +59,7 @@ void SimDriver::pressKey(const std::string& combo, ConsoleOutput& out) {
   ::pressKey(world_, parseKeyStroke(combo), out);
 }
 
-void SimDriver::clickShortcutButton(preferences_window::ShortcutRow row,
-                                    PreferencesButton button) {
+void SimDriver::clickShortcutButton(preferences_window::ShortcutRow row, PreferencesButton button) {
   if (button == PreferencesButton::record) {
     clickRecordShortcut(world_, row);
   } else {
@@ -124,28 +123,20 @@ using WorldChange = std::function<void(sim::World&, const Words&, ConsoleOutput&
 // The `sim …` commands by their names; the table checked how many arguments each has.
 const std::map<std::string, WorldChange>& worldChanges() {
   static const std::map<std::string, WorldChange> changes = {
-      {"sim os",
-       [](sim::World& world, const Words& args, ConsoleOutput&) {
-         setSystemVersion(world, parseSystemVersion(args[0]));
-       }},
-      {"sim screen add",
-       [](sim::World& world, const Words& args, ConsoleOutput&) {
-         attachScreen(world, parseScreenSize(args[0]));
-       }},
-      {"sim screen remove",
-       [](sim::World& world, const Words& args, ConsoleOutput&) {
-         detachScreen(world, parseIndex(args[0]));
-       }},
+      {"sim os", [](sim::World& world, const Words& args,
+                    ConsoleOutput&) { setSystemVersion(world, parseSystemVersion(args[0])); }},
+      {"sim screen add", [](sim::World& world, const Words& args,
+                            ConsoleOutput&) { attachScreen(world, parseScreenSize(args[0])); }},
+      {"sim screen remove", [](sim::World& world, const Words& args,
+                               ConsoleOutput&) { detachScreen(world, parseIndex(args[0])); }},
       {"sim screen mirror",
        [](sim::World& world, const Words& args, ConsoleOutput&) {
          mirrorScreen(world, parseIndex(args[0]), parseIndex(args[1]));
        }},
       {"sim screen unmirror",
        [](sim::World& world, const Words&, ConsoleOutput&) { unmirrorScreens(world); }},
-      {"sim screencast",
-       [](sim::World& world, const Words& args, ConsoleOutput&) {
-         setScreenCast(world, parseStartStop(args[0]));
-       }},
+      {"sim screencast", [](sim::World& world, const Words& args,
+                            ConsoleOutput&) { setScreenCast(world, parseStartStop(args[0])); }},
       {"sim crash", [](sim::World& world, const Words&, ConsoleOutput&) { crashApp(world); }},
       {"sim space next",
        [](sim::World& world, const Words&, ConsoleOutput&) { switchToNextSpace(world); }},
@@ -171,18 +162,14 @@ const std::map<std::string, WorldChange>& worldChanges() {
                          args.size() > 1 ? parseAudioMuteControl(args[1])
                                          : sim::AudioHardware::MuteControl::Settable);
        }},
-      {"sim audio default",
-       [](sim::World& world, const Words& args, ConsoleOutput&) {
-         setDefaultOutputDevice(world, args[0]);
-       }},
+      {"sim audio default", [](sim::World& world, const Words& args,
+                               ConsoleOutput&) { setDefaultOutputDevice(world, args[0]); }},
       {"sim audio mute",
        [](sim::World& world, const Words& args, ConsoleOutput&) {
          setOutputDeviceMute(world, args[0], parseOnOff(args[1]));
        }},
-      {"sim mic",
-       [](sim::World& world, const Words& args, ConsoleOutput&) {
-         setMicrophoneVolume(world, parseInputVolume(args[0]));
-       }},
+      {"sim mic", [](sim::World& world, const Words& args,
+                     ConsoleOutput&) { setMicrophoneVolume(world, parseInputVolume(args[0])); }},
       {"sim hotkey reserve",
        [](sim::World& world, const Words& args, ConsoleOutput& out) {
          reserveHotkey(world, parseKeyStroke(args[0]));

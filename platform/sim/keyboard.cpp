@@ -17,12 +17,11 @@ using namespace mac;
 namespace sim {
 namespace {
 
-using model::KeyboardKey;
-using model::KeyKind;
 using model::charactersIgnoringModifiers;
 using model::flagsOfKind;
+using model::KeyboardKey;
+using model::KeyKind;
 using model::keyWithCode;
-
 
 struct KeyboardProcessState {
   KeyWindowResponder keyWindow;

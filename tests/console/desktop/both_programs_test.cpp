@@ -53,13 +53,15 @@ std::vector<Scenario> scenarios() {
        "state preferences.muteLabel\npref clear mute\nstate preferences.muteLabel\npref close\n"},
       {"file panel",
        "wait 1\nrclick status\nmenu Preferences\npref wallpaper\npanel cancel\npref wallpaper\n"
-       "panel choose " + picture("dusk.png") + "\npref close\n"},
-      {"alert", "wait 1\nclick switch wallpaper\nstate alerts.0.message\nalert ok\nalert ok\n"
+       "panel choose " +
+           picture("dusk.png") + "\npref close\n"},
+      {"alert",
+       "wait 1\nclick switch wallpaper\nstate alerts.0.message\nalert ok\nalert ok\n"
        "state alerts\n"},
       // The script ends with the app.
-      {"quit", "wait 1\nclick switch dnd\nstate app.running\nclick status\nrclick status\nmenu Quit\n"},
-      {"relaunch", "wait 1\nstate switches.22\nsim os 11.7\nstate switches.22\n",
-       "sim os 11.7"},
+      {"quit",
+       "wait 1\nclick switch dnd\nstate app.running\nclick status\nrclick status\nmenu Quit\n"},
+      {"relaunch", "wait 1\nstate switches.22\nsim os 11.7\nstate switches.22\n", "sim os 11.7"},
   };
 }
 
@@ -67,10 +69,10 @@ std::vector<Scenario> scenarios() {
 // and is each host's own: the simulated Mac's clock (`# 1 s later`), its displays, apps and
 // sound devices, the desktop's tray and window manager; and the app's own lines (hidden).
 std::vector<std::string> appLines(const std::string& output) {
-  static const char* const kAbout[] = {"# > ",       "# popover", "# switch",     "# menu",
-                                       "# alert",    "# error",   "# preferences", "# file panel",
-                                       "# app quit", "# default", "{",            "[",
-                                       "true",       "false",     "null",         "\""};
+  static const char* const kAbout[] = {
+      "# > ",          "# popover",    "# switch",   "# menu",    "# alert", "# error",
+      "# preferences", "# file panel", "# app quit", "# default", "{",       "[",
+      "true",          "false",        "null",       "\""};
   std::vector<std::string> lines;
   std::istringstream stream(output);
   for (std::string line; std::getline(stream, line);) {
@@ -89,8 +91,9 @@ class BothPrograms : public ::testing::Test {
   ToolOutcome run(const std::string& script, bool onDesktop, const fs::path& defaults) {
     const fs::path file = services_.folder() / "script";
     std::ofstream(file) << script;
-    std::vector<std::string> command = {STAGECURTAIN_PROGRAM, "--script", file.string(),
-                                        "--defaults", defaults.string(), "--app-lines", "hidden"};
+    std::vector<std::string> command = {
+        STAGECURTAIN_PROGRAM, "--script",    file.string(), "--defaults",
+        defaults.string(),    "--app-lines", "hidden"};
     if (onDesktop) command.insert(command.begin() + 1, "--desktop");
     Environment environment = services_.environment();
     environment["DISPLAY"] = session_.display();
@@ -118,11 +121,11 @@ TEST_F(BothPrograms, PrintTheSameLinesForEachScenario) {
                                 "# error: there is no simulated Mac on the desktop");
     }
     EXPECT_EQ(real.status, scenario.desktopCannot.empty() ? simulated.status : 1)
-        << scenario.name << "\n" << real.errors;
-    EXPECT_EQ(appLines(real.output), expected)
-        << scenario.name << "\non the simulated Mac:\n"
-        << simulated.output << "\non the desktop:\n"
-        << real.output;
+        << scenario.name << "\n"
+        << real.errors;
+    EXPECT_EQ(appLines(real.output), expected) << scenario.name << "\non the simulated Mac:\n"
+                                               << simulated.output << "\non the desktop:\n"
+                                               << real.output;
   }
 }
 

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "console/sim/arguments.h"
 #include "console/command_error.h"
 #include "console/command_table.h"
 #include "console/console_commands.h"
 #include "console/defaults_commands.h"
+#include "console/sim/arguments.h"
 #include "console/state_path.h"
 #include "console/word_completion.h"
 #include "console/words.h"

@@ -422,7 +422,9 @@ TEST_F(DesktopProgram, SwitchHalvesMenuClosePreferencesAndDefaults) {
   EXPECT_THAT(outcome.output,
               ::testing::HasSubstr("# error: the Clear button of the presentation-mode row is "
                                    "hidden"));
-  EXPECT_THAT(outcome.output, ::testing::HasSubstr("# default kAnswer set to 42\n# > defaults read kAnswer\n# 42\n"));
+  EXPECT_THAT(
+      outcome.output,
+      ::testing::HasSubstr("# default kAnswer set to 42\n# > defaults read kAnswer\n# 42\n"));
   EXPECT_THAT(outcome.output, ::testing::HasSubstr("kAnswer) does not exist"));
   EXPECT_THAT(outcome.output, ::testing::HasSubstr("# error: the app is running"));
   EXPECT_THAT(outcome.output, ::testing::HasSubstr("# press switch S"));
