@@ -11,6 +11,7 @@
 #include "console/defaults_commands.h"
 #include "console/desktop/desktop_state.h"
 #include "console/desktop/desktop_views.h"
+#include "console/desktop/server_input.h"
 #include "console/preferences_controls.h"
 #include "console/preferences_state.h"
 #include "console/refusals.h"
@@ -28,19 +29,11 @@
 #include "platform/desktop/host.h"
 #include "platform/desktop/services/status_notifier.h"
 #include "platform/desktop/status_items.h"
-#include "platform/desktop/x11/display_scale.h"
-#include "platform/desktop/x11/key_map.h"
-#include "platform/desktop/x11/screenshot.h"
-#include "platform/desktop/x11/synthetic_input.h"
 #include "platform/event_modifier_flags.h"
 #include "platform/model/keyboard_vocabulary.h"
 #include "platform/model/user_defaults.h"
 #include "platform/screen.h"
 #include "render/image_file.h"
-
-// Last: its macros (None, Bool...) would clash with the seam's names.
-#include <X11/Xlib.h>
-#include <X11/keysym.h>
 
 using namespace mac;
 
@@ -49,10 +42,6 @@ namespace {
 using Duration = std::chrono::steady_clock::duration;
 // How long a window the app opens may take to be on screen (the window manager shows it).
 constexpr auto kShowTime = std::chrono::seconds(3);
-
-x11::Connection& connection() {
-  return desktop::Host::current().connection();
-}
 
 // Lets real time pass with the app's loop running.
 void runFor(std::chrono::steady_clock::duration duration) {
@@ -72,20 +61,19 @@ x11::Point centre(const x11::Rect& rect) {
 
 // The app gets SETTLETIME to take in what the server sends it after a synthetic action.
 void settle(Duration settleTime) {
-  x11::sync(connection());
+  server_input::sync();
   runFor(settleTime);
 }
 
 void click(x11::Point where, Duration settleTime,
            x11::MouseButton button = x11::MouseButton::Left) {
-  if (!x11::clickAt(connection(), where, button)) throw CommandError("the X server took no click");
+  if (!server_input::clickAt(where, button)) throw CommandError("the X server took no click");
   settle(settleTime);
 }
 
 // The mouse button goes down, or up, where the pointer is moved to.
 void pressMouse(x11::Point where, bool down, Duration settleTime) {
-  if (!x11::movePointer(connection(), where) ||
-      !x11::pressMouseButton(connection(), x11::MouseButton::Left, down))
+  if (!server_input::pressLeftButtonAt(where, down))
     throw CommandError("the X server took no mouse button");
   settle(settleTime);
 }
@@ -110,10 +98,10 @@ void clickOnNotifierPanel(const std::string& busName, x11::MouseButton button,
                                                        : desktop::services::NotifierClick::Primary;
   const x11::Point icon{first.x + first.width - 12, first.y + 12};
   // The pointer is where the user clicks the panel's icon.
-  x11::movePointer(connection(), icon);
-  x11::sync(connection());
+  server_input::movePointerTo(icon);
+  server_input::sync();
   // The panel tells the item where in the server's pixels.
-  const int scale = connection().scale;
+  const int scale = server_input::scale();
   if (!desktop::services::clickStatusNotifierItem(busName, click, int(icon.x) * scale,
                                                   int(icon.y) * scale, message))
     throw CommandError("the panel's click did not reach the status item: " + message);
@@ -178,7 +166,7 @@ void pressAlertOk(Duration settleTime) {
 }
 
 void typeKey(std::uint16_t macKeyCode, std::uint32_t carbonModifiers, const std::string& name) {
-  if (!x11::typeKeyCombination(connection(), macKeyCode, carbonModifiers))
+  if (!server_input::typeKey(macKeyCode, carbonModifiers))
     throw CommandError("the keyboard has no key " + name);
 }
 
@@ -261,12 +249,11 @@ void chooseInFilePanel(const std::string& path, Duration settleTime) {
   clickFilePanel(shown, desktop::FilePanelPart::Field, settleTime);
   for (std::size_t typed = shown.path.size(); typed > 0; --typed) typeKey(kVK_Delete, 0, "delete");
   for (const UsKeystroke& key : keys) {
-    // The key's unshifted character is its Latin-1 key symbol.
-    auto code = x11::macKeyCodeForKeysym(static_cast<unsigned char>(key.key));
+    auto code = server_input::keyTypingCharacter(key.key);
     if (!code) throw CommandError("the US keyboard cannot type " + quotedText(path));
-    typeKey(static_cast<std::uint16_t>(*code), key.shift ? shiftKey : 0, {key.key});
+    typeKey(*code, key.shift ? shiftKey : 0, {key.key});
   }
-  x11::sync(connection());
+  server_input::sync();
   runUntil([&] { return shown.path == path; }, kShowTime);
   if (shown.path != path)
     throw CommandError("the file panel's field shows " + quotedText(shown.path) + ", not the path");
@@ -288,9 +275,7 @@ void cancelFilePanel(Duration settleTime) {
 void screenshot(ConsoleOutput& out, const std::string& path, std::size_t screen) {
   auto monitors = NSScreen::screens();
   if (screen >= monitors.size()) throw CommandError("there is no screen " + std::to_string(screen));
-  // Every pixel of it, as the Mac's screenshots are at the screen's backing scale.
-  const x11::Rect frame = x11::inPixels(connection(), desktop::toX(monitors[screen]->frame()));
-  cairo_surface_t* image = x11::captureScreen(connection(), frame);
+  cairo_surface_t* image = server_input::captureScreen(monitors[screen]->frame());
   if (!image) throw CommandError("the X server gave no picture of the screen");
   const bool written = render::writePng(image, path);
   const int width = cairo_image_surface_get_width(image);
