@@ -5,6 +5,7 @@
 #include "platform/desktop/dialog_owner.h"
 #include "platform/desktop/drawn_window.h"
 #include "platform/desktop/host.h"
+#include "platform/desktop/host_journal.h"
 #include "platform/desktop/screen_points.h"
 #include "platform/desktop/x11/monitors.h"
 #include "platform/desktop/x11/placement.h"
@@ -193,6 +194,7 @@ std::optional<std::size_t> runChoiceWindow(ChoiceLayout layout, const std::strin
   } else
     x11::focusWindow(*choice.window);
   shownWindows().push_back(&choice);
+  noteChange();
   runModalLoop([&choice] { return choice.chosen || choice.dismissed; });
   std::erase(shownWindows(), &choice);
   if (choice.window->pointerGrabbed) x11::releasePointer(*choice.window);

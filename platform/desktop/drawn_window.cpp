@@ -79,7 +79,7 @@ void dispatchMouse(DrawnWindow& drawn, const x11::MouseEvent& mouse) {
         view->mouseUp(event);
       }
     });
-    noteUserClick();
+    noteChange();
   }
 }
 

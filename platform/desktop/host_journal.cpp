@@ -7,7 +7,7 @@ HostJournal& hostJournal() {
   return journal;
 }
 
-void noteUserClick() {
+void noteChange() {
   if (hostJournal().somethingHappened) hostJournal().somethingHappened();
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/desktop/choice_window.h"
 #include "platform/desktop/host.h"
+#include "platform/desktop/host_journal.h"
 #include "platform/desktop/image_pixels.h"
 #include "platform/desktop/screen_points.h"
 #include "platform/desktop/status_items.h"
@@ -60,6 +61,7 @@ void buttonMouse(NSStatusBarButton& button, const x11::MouseEvent& mouse) {
   if (!(button.sendActionMask() & bit)) return;
   auto event = std::make_shared<NSEvent>(type);
   model::handleEvent(event, [&] { button.performClick(nullptr); });
+  desktop::noteChange();
 }
 
 // The button as an icon in the system tray (or in a bar of its own), showing its image.
