@@ -8,6 +8,7 @@
 
 #include "app/main.h"
 #include "console/console.h"
+#include "console/sim/sim_driver.h"
 #include "platform/sim/world.h"
 #include "platform/sim/world_options.h"
 
@@ -46,7 +47,8 @@ struct LargeWorld {
 void BM_ConsoleCommandThatChangesNothing(benchmark::State& state) {
   LargeWorld large(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   std::ostringstream out;
-  Console console(*large.world, out, {});
+  SimDriver driver(*large.world);
+  Console console(driver, out, {});
   console.start();
   console.execute("click status");
   console.execute("wait 1");
@@ -58,7 +60,8 @@ BENCHMARK(BM_ConsoleCommandThatChangesNothing)->Args({1, 5})->Args({16, 1000});
 void BM_ConsolePresentationCycleHidingTheApps(benchmark::State& state) {
   LargeWorld large(4, static_cast<int>(state.range(0)));
   std::ostringstream out;
-  Console console(*large.world, out, {});
+  SimDriver driver(*large.world);
+  Console console(driver, out, {});
   console.start();
   console.execute("click status");
   console.execute("wait 1");

@@ -8,9 +8,7 @@
 
 #include "console/console_output.h"
 
-namespace sim {
-class World;
-}
+class HostDriver;
 template <class Context>
 class BasicCommandTable;
 struct CommandContext;
@@ -20,14 +18,11 @@ using Words = std::vector<std::string>;
 
 // What a command works with.
 struct CommandContext {
-  sim::World& world;
+  HostDriver& host;
   ConsoleOutput& out;
   const CommandTable& commands;
   // `state` indented over several lines.
   bool pretty = false;
-  // While simulated time stands still between commands, a screenshot shows what a person sees
-  // after a command: its animations finished.
-  bool settledScreenshots = false;
   bool exitRequested = false;
 };
 
@@ -66,7 +61,7 @@ std::size_t findCommandName(const std::vector<Words>& names,
 // A CommandError when the arguments are too many or too few for the command of SYNTAX.
 void checkArity(const std::string& syntax, Arity arity, const Words& arguments);
 
-// The console's commands, found by their names; each host's console has a table of its own.
+// The console's commands, found by their names.
 template <class Context>
 class BasicCommandTable {
  public:

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/preferences_actions.h"
+#include "console/preferences_controls.h"
 
 // The command arguments that the consoles of both hosts take. Each parse function throws a
 // CommandError that says what was expected when the text is not of its kind.

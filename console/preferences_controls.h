@@ -1,8 +1,9 @@
 #pragma once
 
-#include "console/preferences_actions.h"
-
 namespace preferences_window {
+
+// The two shortcut rows of the app's preferences window.
+enum class ShortcutRow { toggle, mute };
 
 // The identifiers the storyboard gives the preferences window's controls, and how a person
 // names a shortcut row.

@@ -27,8 +27,8 @@ int runSession(Console& console, LineInput& input, bool realtime) {
     const Clock::time_point now = Clock::now();
     const double seconds = std::chrono::duration<double>(now - caughtUp).count();
     caughtUp = now;
-    const Console::TimePassed passed = console.letTimePass(seconds);
-    if (passed.anythingToShow()) input.showWhileWaiting([&] { console.tell(passed); });
+    const Console::Happenings passed = console.letTimePass(seconds);
+    if (!passed.empty()) input.showWhileWaiting([&] { console.tell(passed); });
   };
   std::string line;
   for (;;) {

@@ -60,15 +60,24 @@ TerminalInput::TerminalInput(std::string prompt, std::string historyFile, Comple
   // Ctrl-C is the console's to handle: it must not end the session and its simulated Mac.
   rl_catch_signals = 0;
   if (::pipe2(interruptPipe, O_CLOEXEC | O_NONBLOCK) != 0) interruptPipe[0] = interruptPipe[1] = -1;
-  struct sigaction onInterrupt {};
-  onInterrupt.sa_handler = noteInterrupt;
-  sigemptyset(&onInterrupt.sa_mask);
-  onInterrupt.sa_flags = SA_RESTART;
-  sigaction(SIGINT, &onInterrupt, &previousInterrupt_);
+  sigaction(SIGINT, nullptr, &previousInterrupt_);
+  catchInterrupts();
   rl_attempted_completion_function = completeWordAt;
   rl_completer_quote_characters = "\"'";
   rl_filename_quote_characters = " \t\"'";
   rl_basic_word_break_characters = " \t";
+}
+
+void TerminalInput::catchInterrupts() {
+  struct sigaction onInterrupt {};
+  onInterrupt.sa_handler = noteInterrupt;
+  sigemptyset(&onInterrupt.sa_mask);
+  onInterrupt.sa_flags = SA_RESTART;
+  sigaction(SIGINT, &onInterrupt, nullptr);
+}
+
+int TerminalInput::interruptDescriptor() const {
+  return interruptPipe[0];
 }
 
 TerminalInput::~TerminalInput() {
@@ -139,6 +148,14 @@ char** TerminalInput::completeWordAt(const char* text, int start, int) {
   if (completions.fileNames) return rl_completion_matches(text, rl_filename_completion_function);
   rl_attempted_completion_over = 1;  // nothing but these words, no file names
   offered = std::move(completions.words);
+  // Inside a quote already opened, readline closes it: the words go in without their own.
+  if (rl_completion_quote_character) {
+    for (std::string& word : offered) {
+      if (word.size() > 1 && (word.front() == '"' || word.front() == '\'')) {
+        word = word.substr(1, word.size() - 2);
+      }
+    }
+  }
   return rl_completion_matches(text, nextOffered);
 }
 

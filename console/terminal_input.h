@@ -23,6 +23,11 @@ class TerminalInput : public LineInput {
   Next next(std::string& line, std::optional<std::chrono::milliseconds> timeout) override;
   void showWhileWaiting(const std::function<void()>& print) override;
 
+  // For a program whose own loop waits for input: what to watch beside standard input (a
+  // Ctrl-C was pressed), and the handler taken back from whoever set one for SIGINT since.
+  int interruptDescriptor() const;
+  void catchInterrupts();
+
  private:
   static void lineTyped(char* text);
   static char** completeWordAt(const char* text, int start, int end);

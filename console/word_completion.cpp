@@ -93,6 +93,12 @@ void WordCompleter::completeArgument(const Command& command, const Words& typed,
     for (const SwitchName& named : switchNames()) {
       addIfItBegins(partial, std::string(named.word), completions);
     }
+  } else if (placeholder == "TITLE" && position == 0) {
+    // A whole title at once, quoted as the line needs it: a title of several words works only
+    // whole.
+    for (const std::string& title : menuTitles_()) {
+      if (title.starts_with(partial)) addIfItBegins({}, quotedIfNeeded(title), completions);
+    }
   } else if (placeholder == "TITLE") {
     const Words titleSoFar(typed.end() - static_cast<std::ptrdiff_t>(position), typed.end());
     for (const std::string& title : menuTitles_()) {
@@ -101,7 +107,7 @@ void WordCompleter::completeArgument(const Command& command, const Words& typed,
         addIfItBegins(partial, titleWords[position], completions);
       }
     }
-  } else if (placeholder == "PATH") {
+  } else if (placeholder == "PATH" || placeholder == "FILE") {
     completions.fileNames = true;
   } else {
     for (std::string& word : listedWords(placeholder)) addIfItBegins(partial, word, completions);

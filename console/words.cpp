@@ -28,6 +28,8 @@ std::vector<std::string> splitWords(std::string_view line) {
     } else if (isBlank(c)) {
       if (inWord) words.push_back(std::exchange(word, {}));
       inWord = false;
+    } else if (c == '#' && !inWord) {
+      break;  // a comment to the end of the line, as in a shell
     } else {
       word += c;
       inWord = true;
@@ -43,6 +45,13 @@ bool isBlankOrComment(std::string_view line) {
     if (!isBlank(c)) return c == '#';
   }
   return true;
+}
+
+std::string quotedIfNeeded(const std::string& word) {
+  const bool plain = !word.empty() && word.find_first_of(" \t\r\n\"'#") == std::string::npos;
+  if (plain) return word;
+  const char quote = word.find('"') == std::string::npos ? '"' : '\'';
+  return quote + word + quote;
 }
 
 std::string joinWords(const std::vector<std::string>& words) {

@@ -13,6 +13,7 @@
 #include "app/main.h"
 #include "console/command_error.h"
 #include "console/console.h"
+#include "console/sim/sim_driver.h"
 #include "console/words.h"
 #include "platform/sim/world.h"
 #include "platform/sim/world_options.h"
@@ -27,12 +28,14 @@ struct Session {
     options.defaultsPath = "/tmp/stagecurtain-fuzz-console-" + std::to_string(getpid()) + ".plist";
     options.appEntry = stagecurtainMain;
     world = std::make_unique<sim::World>(std::move(options));
-    console = std::make_unique<Console>(*world, out, Console::Settings{});
+    driver = std::make_unique<SimDriver>(*world);
+    console = std::make_unique<Console>(*driver, out, Console::Settings{});
     console->start();
   }
 
   std::ostringstream out;
   std::unique_ptr<sim::World> world;
+  std::unique_ptr<SimDriver> driver;
   std::unique_ptr<Console> console;
 };
 

@@ -16,7 +16,8 @@
 #include <string_view>
 
 #include "console/command_error.h"
-#include "console/desktop_console.h"
+#include "console/console.h"
+#include "console/desktop/desktop_driver.h"
 #include "console/words.h"
 #include "platform/desktop/app_paths.h"
 #include "platform/desktop/x11/host.h"
@@ -65,7 +66,8 @@ struct Desktop {
   std::unique_ptr<x11::Host> host;
   std::ostringstream out;
   // No app takes in the clicks and keys: nothing to wait for after them.
-  DesktopConsole console{out, {.settleTime = std::chrono::steady_clock::duration::zero()}};
+  DesktopDriver driver{{.settleTime = std::chrono::steady_clock::duration::zero()}};
+  Console console{driver, out, {}};
 };
 
 // Left out: commands that write files where the line says, and real time passing.
@@ -88,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t end = std::min(lines.find('\n'), lines.size());
     const std::string line(lines.substr(0, end));
     lines.remove_prefix(std::min(end + 1, lines.size()));
-    if (!leftOut(line)) desktop.console.run(line);
+    if (!leftOut(line)) desktop.console.execute(line);
   }
   desktop.out.str("");
   return 0;

@@ -8,28 +8,18 @@
 #include <string_view>
 
 #include "platform/event_modifier_flags.h"
+#include "platform/model/keyboard_vocabulary.h"
 #include "platform/responder.h"
 
 namespace sim {
 
 class World;
 
-// One key pressed with modifiers held, on the simulated Mac's US ANSI keyboard.
-struct KeyStroke {
-  std::uint16_t keyCode = 0;
-  // The AppKit flags of the modifiers held, caps lock included.
-  mac::NSEventModifierFlags modifierFlags = 0;
-
-  bool operator==(const KeyStroke&) const = default;
-};
-
-// Reads a combination such as "ctrl+cmd+p", "cmd+shift+comma" or "caps+cmd+c": modifiers
-// (ctrl, opt, shift, cmd, caps) and one key name joined by "+", all case-insensitive. Nothing,
-// with the reason in `error`, when the text names no such combination.
-std::optional<KeyStroke> parseKeyStroke(std::string_view combo, std::string& error);
-
-// The Carbon modifier mask of the command, shift, option and control flags held.
-std::uint32_t carbonModifiers(mac::NSEventModifierFlags modifierFlags);
+// One key pressed with modifiers held, on the simulated Mac's US ANSI keyboard, in the
+// keyboard vocabulary the hosts share.
+using KeyStroke = model::KeyStroke;
+using model::carbonModifiers;
+using model::parseKeyStroke;
 
 // Where a key press went.
 enum class KeyPressOutcome {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "console/popover_switches.h"
+#include "console/sim/popover_switches.h"
 #include "console/switch_names.h"
 #include "platform/sim/shell_actions.h"
 #include "platform/text_field.h"

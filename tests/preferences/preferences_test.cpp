@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "common/settings_keys.h"
-#include "console/console_state.h"
-#include "console/preferences_actions.h"
+#include "console/sim/console_state.h"
+#include "console/sim/preferences_actions.h"
 #include "platform/carbon_keys.h"
 #include "platform/sim/app_activation.h"
 #include "platform/sim/displays.h"

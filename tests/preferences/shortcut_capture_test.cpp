@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "common/settings_keys.h"
-#include "console/preferences_actions.h"
+#include "console/sim/preferences_actions.h"
 #include "hotkeys/key.h"
 #include "platform/carbon_keys.h"
 #include "platform/event.h"

@@ -7,7 +7,7 @@
 
 #include "common/globals.h"
 #include "common/settings_keys.h"
-#include "console/cover_windows.h"
+#include "console/sim/cover_windows.h"
 #include "controls/c_toggle_button.h"
 #include "platform/application.h"
 #include "platform/foundation/defaults_store.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/globals.h"
-#include "console/cover_windows.h"
+#include "console/sim/cover_windows.h"
 #include "controls/c_toggle_button.h"
 #include "platform/foundation/defaults_store.h"
 #include "platform/sim/mouse.h"

@@ -9,7 +9,7 @@
 
 #include "common/globals.h"
 #include "common/settings_keys.h"
-#include "console/cover_windows.h"
+#include "console/sim/cover_windows.h"
 #include "platform/foundation/defaults_store.h"
 #include "platform/sim/displays.h"
 #include "platform/sim/world_state.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "console/preferences_actions.h"
+#include "console/sim/preferences_actions.h"
 #include "platform/foundation/defaults_store.h"
 #include "platform/sim/keyboard.h"
 #include "platform/sim/world.h"

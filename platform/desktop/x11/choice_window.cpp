@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/desktop/host.h"
+#include "platform/desktop/host_journal.h"
 #include "platform/desktop/x11/dialog_owner.h"
 #include "platform/desktop/x11/drawn_window.h"
 #include "platform/desktop/x11/host.h"
@@ -193,6 +195,7 @@ std::optional<std::size_t> runChoiceWindow(ChoiceLayout layout, const std::strin
   } else
     x11::focusWindow(*choice.window);
   shownWindows().push_back(&choice);
+  noteChange();
   runModalLoop([&choice] { return choice.chosen || choice.dismissed; });
   std::erase(shownWindows(), &choice);
   if (choice.window->pointerGrabbed) x11::releasePointer(*choice.window);

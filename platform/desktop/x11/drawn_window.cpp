@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "platform/button.h"
+#include "platform/desktop/host.h"
+#include "platform/desktop/host_journal.h"
 #include "platform/desktop/x11/animation_context.h"
 #include "platform/desktop/x11/application_state.h"
 #include "platform/desktop/x11/host.h"
@@ -78,6 +80,7 @@ void dispatchMouse(DrawnWindow& drawn, const x11::MouseEvent& mouse) {
         view->mouseUp(event);
       }
     });
+    noteChange();
   }
 }
 
@@ -148,8 +151,8 @@ std::unique_ptr<DrawnWindow> createDrawnWindow(x11::WindowKind kind, x11::Rect f
   callbacks.closeRequested = [target] {
     if (target->closeRequested) target->closeRequested();
   };
-  drawn->window =
-      x11::createWindow(x11::Host::current().connection(), kind, frame, title, callbacks, translucent);
+  drawn->window = x11::createWindow(x11::Host::current().connection(), kind, frame, title,
+                                    callbacks, translucent);
   drawnWindows().push_back(target);
   return drawn;
 }

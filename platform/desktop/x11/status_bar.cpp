@@ -4,7 +4,8 @@
 #include <cmath>
 
 #include "platform/desktop/desktop_services.h"
-#include "platform/model/seam_host.h"
+#include "platform/desktop/host.h"
+#include "platform/desktop/host_journal.h"
 #include "platform/desktop/status_notifier_icon.h"
 #include "platform/desktop/x11/choice_window.h"
 #include "platform/desktop/x11/display_scale.h"
@@ -16,6 +17,7 @@
 #include "platform/desktop/x11/status_items.h"
 #include "platform/desktop/x11/status_tooltip.h"
 #include "platform/model/application.h"
+#include "platform/model/seam_host.h"
 #include "platform/model/status_bar.h"
 
 using namespace mac;
@@ -59,6 +61,7 @@ void buttonMouse(NSStatusBarButton& button, const x11::MouseEvent& mouse) {
   if (!(button.sendActionMask() & bit)) return;
   auto event = std::make_shared<NSEvent>(type);
   model::handleEvent(event, [&] { button.performClick(nullptr); });
+  desktop::noteChange();
 }
 
 // The button as an icon in the system tray (or in a bar of its own), showing its image.
@@ -172,7 +175,7 @@ void NSStatusBarButton::setImage(const std::shared_ptr<NSImage>& image) {
 }
 
 void model::SeamHost::popUpStatusItemMenu(NSStatusBarButton& button,
-                                             const std::shared_ptr<NSMenu>& menu) {
+                                          const std::shared_ptr<NSMenu>& menu) {
   auto frame = desktop::statusButtonFrame(button).value_or(x11::Rect{});
   desktop::popUpMenu(menu, {frame.x, frame.y + frame.height});
 }

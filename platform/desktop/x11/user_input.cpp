@@ -2,6 +2,7 @@
 
 #include "platform/desktop/x11/display_scale.h"
 #include "platform/desktop/x11/host.h"
+#include "platform/desktop/x11/key_map.h"
 #include "platform/desktop/x11/mac_coordinates.h"
 #include "platform/desktop/x11/screenshot.h"
 #include "platform/desktop/x11/synthetic_input.h"
@@ -30,6 +31,13 @@ bool movePointerTo(x11::Point where) {
 
 bool typeKeyCombination(std::uint32_t macKeyCode, std::uint32_t carbonModifiers) {
   return x11::typeKeyCombination(display(), macKeyCode, carbonModifiers);
+}
+
+std::optional<std::uint16_t> keyTypingCharacter(char character) {
+  // An ASCII character is its own Latin-1 key symbol.
+  auto code = x11::macKeyCodeForKeysym(static_cast<unsigned char>(character));
+  if (!code) return std::nullopt;
+  return static_cast<std::uint16_t>(*code);
 }
 
 void waitForTheServer() {

@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <optional>
 
 #include "platform/desktop/x11/geometry.h"
 #include "platform/desktop/x11/input_events.h"
@@ -19,6 +20,8 @@ bool clickAt(x11::Point where, x11::MouseButton button);
 bool pressMouseAt(x11::Point where, bool down);
 bool movePointerTo(x11::Point where);
 bool typeKeyCombination(std::uint32_t macKeyCode, std::uint32_t carbonModifiers);
+// The Mac key whose unshifted character is CHARACTER, on the server's keyboard.
+std::optional<std::uint16_t> keyTypingCharacter(char character);
 // Waits until the server has handled what was sent so far.
 void waitForTheServer();
 

@@ -188,7 +188,8 @@ TEST_F(DesktopProgram, StatusItemPopoverAndSwitchThroughRealClicks) {
   // Each change told once, in the order it came, in the simulated console's words.
   std::vector<std::string> popoverAndSwitch;
   for (const std::string& line : consoleLines(outcome.output)) {
-    if (line.find("popover") != std::string::npos || line.find("switch ") != std::string::npos)
+    if ((line.find("popover") != std::string::npos || line.find("switch ") != std::string::npos) &&
+        !line.starts_with("# > "))
       popoverAndSwitch.push_back(line);
   }
   EXPECT_THAT(popoverAndSwitch,
@@ -421,7 +422,9 @@ TEST_F(DesktopProgram, SwitchHalvesMenuClosePreferencesAndDefaults) {
   EXPECT_THAT(outcome.output,
               ::testing::HasSubstr("# error: the Clear button of the presentation-mode row is "
                                    "hidden"));
-  EXPECT_THAT(outcome.output, ::testing::HasSubstr("# default kAnswer set to 42\n# 42\n"));
+  EXPECT_THAT(
+      outcome.output,
+      ::testing::HasSubstr("# default kAnswer set to 42\n# > defaults read kAnswer\n# 42\n"));
   EXPECT_THAT(outcome.output, ::testing::HasSubstr("kAnswer) does not exist"));
   EXPECT_THAT(outcome.output, ::testing::HasSubstr("# error: the app is running"));
   EXPECT_THAT(outcome.output, ::testing::HasSubstr("# press switch S"));

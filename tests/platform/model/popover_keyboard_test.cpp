@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "common/globals.h"
-#include "console/cover_windows.h"
+#include "console/sim/cover_windows.h"
 #include "controls/c_toggle_button.h"
 #include "platform/foundation/defaults_store.h"
 #include "platform/model/popover_keyboard.h"

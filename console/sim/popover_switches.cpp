@@ -1,4 +1,4 @@
-#include "console/popover_switches.h"
+#include "console/sim/popover_switches.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "console/cover_windows.h"
+#include "console/sim/cover_windows.h"
 
 #include "console/cover_window_parts.h"
 

@@ -1,4 +1,4 @@
-#include "console/preferences_actions.h"
+#include "console/sim/preferences_actions.h"
 
 #include <string_view>
 

@@ -4,14 +4,13 @@
 #include <optional>
 #include <string>
 
+#include "console/preferences_controls.h"
+
 namespace sim {
 class World;
 }  // namespace sim
 
 namespace preferences_window {
-
-// The two shortcut rows of the app's preferences window.
-enum class ShortcutRow { toggle, mute };
 
 // What the user does in the app's preferences window, found by the identifiers the storyboard
 // gives its controls. Each runs on the app's main thread and returns once it is idle again (or

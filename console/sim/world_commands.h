@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "console/arguments.h"
 #include "console/console_output.h"
+#include "console/sim/arguments.h"
 
 namespace sim {
 class World;

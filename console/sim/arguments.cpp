@@ -1,4 +1,4 @@
-#include "console/arguments.h"
+#include "console/sim/arguments.h"
 
 #include <charconv>
 #include <cmath>

@@ -8,6 +8,7 @@
 #include "console/console.h"
 #include "console/line_input.h"
 #include "console/session.h"
+#include "console/sim/sim_driver.h"
 #include "platform/sim/virtual_clock.h"
 #include "tests/support/app_world.h"
 
@@ -31,7 +32,8 @@ class UntypedInput : public LineInput {
 TEST(ConsoleSession, InRealTimeWaitsUntilTheNextTaskIsDueAndNotAtAllWhileNoneIs) {
   AppWorld world;
   std::ostringstream out;
-  Console console(world.world(), out, {});
+  SimDriver driver(world.world());
+  Console console(driver, out, {});
   console.start();
   world->wait(10);  // what the app does as it starts is over
 

@@ -1,4 +1,4 @@
-#include "console/world_file.h"
+#include "console/sim/world_file.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,8 +1,9 @@
-#include "console/world_commands.h"
+#include "console/sim/world_commands.h"
 
 #include "console/command_error.h"
-#include "console/popover_switches.h"
-#include "console/preferences_actions.h"
+#include "console/refusals.h"
+#include "console/sim/popover_switches.h"
+#include "console/sim/preferences_actions.h"
 #include "platform/sim/alert.h"
 #include "platform/sim/application_list.h"
 #include "platform/sim/displays.h"
@@ -46,7 +47,7 @@ void clickStatusItemWith(sim::World& world, sim::MouseButton button) {
 // A person only reaches a switch that is on screen.
 std::shared_ptr<NSView> switchOnScreen(sim::World& world, std::int64_t tag) {
   requireRunningApp(world);
-  if (!sim::popoverShown(world)) throw CommandError("the popover is not open (click status)");
+  if (!sim::popoverShown(world)) throw popoverNotOpen();
   requireNoModalAlert(world);
   std::shared_ptr<NSView> found;
   world.act([&] { found = popoverSwitch(world, tag); });
@@ -93,7 +94,7 @@ void letTimePass(sim::World& world, double seconds) {
 }
 
 void pressAlertOk(sim::World& world) {
-  if (!sim::pressAlertButton(world)) throw CommandError("no alert is on screen");
+  if (!sim::pressAlertButton(world)) throw noAlertOnScreen();
 }
 
 void clickStatusItem(sim::World& world) {
@@ -105,16 +106,12 @@ void rightClickStatusItem(sim::World& world) {
 
 void chooseMenuItem(sim::World& world, const std::string& title) {
   const auto titles = sim::menuOnScreenTitles(world);
-  if (!titles) throw CommandError("no menu is on screen (rclick status shows it)");
-  if (!sim::chooseMenuItem(world, title)) {
-    std::string items;
-    for (const std::string& item : *titles) items += (items.empty() ? "" : ", ") + item;
-    throw CommandError("the menu has no item " + quoted(title) + " (it has " + items + ")");
-  }
+  if (!titles) throw noMenuOnScreen();
+  if (!sim::chooseMenuItem(world, title)) throw noMenuItem(title, *titles);
 }
 
 void closeMenu(sim::World& world) {
-  if (!sim::dismissMenu(world)) throw CommandError("no menu is on screen");
+  if (!sim::dismissMenu(world)) throw noMenuOnScreen();
 }
 
 void clickOutside(sim::World& world) {
@@ -167,7 +164,7 @@ void chooseInFilePanel(sim::World& world, const std::string& path) {
   failIfRefused(sim::chooseInOpenPanel(world, path));
 }
 void cancelFilePanel(sim::World& world) {
-  if (!sim::cancelOpenPanel(world)) throw CommandError("no file panel is on screen");
+  if (!sim::cancelOpenPanel(world)) throw noFilePanelOnScreen();
 }
 
 void setSystemVersion(sim::World& world, const std::string& version) {

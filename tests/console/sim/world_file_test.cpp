@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "console/world_file.h"
+#include "console/sim/world_file.h"
 #include "platform/sim/world.h"
 #include "platform/sim/world_options.h"
 #include "platform/sim/world_state.h"

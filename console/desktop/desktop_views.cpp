@@ -1,4 +1,4 @@
-#include "console/desktop_views.h"
+#include "console/desktop/desktop_views.h"
 
 #include <cmath>
 #include <vector>

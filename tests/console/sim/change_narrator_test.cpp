@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "console/change_narrator.h"
+#include "console/sim/change_narrator.h"
 #include "platform/sim/application_list.h"
 #include "platform/sim/audio_hardware.h"
 #include "platform/sim/virtual_clock.h"

@@ -1,20 +1,21 @@
-#include "console/change_narrator.h"
+#include "console/sim/change_narrator.h"
 
 #include <algorithm>
 #include <cmath>
 #include <span>
 #include <sstream>
 
-#include "console/console_state.h"
+#include "console/sim/console_state.h"
 #include "console/state_describer.h"
 #include "platform/sim/world.h"
 
 namespace {
 
-// What a person works: it reacts first, and the world notes none of its changes.
-constexpr std::string_view kInterfaceParts[] = {"app",    "statusItem", "popover",
-                                                "menu",   "switches",   "presentation",
-                                                "alerts", "openPanel",  "preferences"};
+// What a person works: it reacts first, and the world notes none of its changes. A menu closes
+// before what its item does (the app quits after its Quit item).
+constexpr std::string_view kInterfaceParts[] = {"menu",    "app",       "statusItem",
+                                                "popover", "switches",  "presentation",
+                                                "alerts",  "openPanel", "preferences"};
 // What the world notes when it changes.
 constexpr std::string_view kNotedParts[] = {
     "screens", "spaces", "audio", "dnd", "notifications", "loginItems", "power", "screenSharing"};

@@ -11,8 +11,9 @@
 #include "console/descriptor_input.h"
 #include "console/program_options.h"
 #include "console/session.h"
+#include "console/sim/sim_driver.h"
+#include "console/sim/world_file.h"
 #include "console/terminal_input.h"
-#include "console/world_file.h"
 #include "platform/sim/world.h"
 #include "platform/sim/world_options.h"
 
@@ -73,10 +74,10 @@ int main(int argc, char** argv) {
   worldOptions.appEntry = stagecurtainMain;
 
   sim::World world(worldOptions);
-  Console console(world, std::cout,
+  SimDriver driver(world, {.settledScreenshots = !options.realtime});
+  Console console(driver, std::cout,
                   {.echo = options.echo.value_or(!typed),
                    .pretty = options.pretty,
-                   .settledScreenshots = !options.realtime,
                    .appLines = options.appLines});
   if (typed) {
     input = std::make_unique<TerminalInput>(

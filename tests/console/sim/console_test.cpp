@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "console/arguments.h"
 #include "console/command_error.h"
 #include "console/command_table.h"
 #include "console/console_commands.h"
 #include "console/defaults_commands.h"
+#include "console/sim/arguments.h"
 #include "console/state_path.h"
 #include "console/word_completion.h"
 #include "console/words.h"
@@ -30,6 +30,11 @@ TEST(ConsoleWords, SplitsOnBlanksAndKeepsQuotedBlanks) {
       {"defaults write k -string \"\"", {"defaults", "write", "k", "-string", ""}},
       {"a\"b c\"d", {"ab cd"}},
       {"", {}},
+      // A comment after a command; a quoted or inner `#` is text.
+      {"click status   # opens the popover", {"click", "status"}},
+      {"wait 1 #", {"wait", "1"}},
+      {"defaults write k -string \"a # b\"", {"defaults", "write", "k", "-string", "a # b"}},
+      {"sim app launch C#", {"sim", "app", "launch", "C#"}},
   };
   for (const auto& [line, words] : cases) EXPECT_EQ(splitWords(line), words) << line;
   EXPECT_THROW(splitWords("menu \"Quit"), CommandError);
@@ -140,12 +145,15 @@ TEST_F(ConsoleCommandTable, CompletesNamesSwitchesMenuTitlesAndListedWordsAndFil
       {"release switch ",
        "",
        {"presentation", "desktop-icons", "dnd", "hide-apps", "speaker", "wallpaper", "awake"}},
-      {"menu ", "", {"close", "Preferences", "Check", "Quit"}},
+      // A whole title, quoted when it has blanks: the completed line works as it is.
+      {"menu ", "", {"close", "Preferences", "\"Check for Updates\"", "Quit"}},
+      {"menu ", "Ch", {"\"Check for Updates\""}},
       {"menu Check ", "", {"for"}},
       {"sim audio mute Speakers ", "o", {"on", "off"}},
       {"sim app launch Safari ", "", {"regular", "accessory", "prohibited"}},
       {"pref record ", "", {"toggle", "mute"}},
       {"panel choose ", "/tm", {}, true},
+      {"screenshot ", "/tm", {}, true},
       {"sim wallpaper 0 ", "", {}, true},
       {"sim wallpaper ", "", {}, false},  // the screen's index is no path
       {"wait ", "", {}, false},

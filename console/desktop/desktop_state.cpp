@@ -1,13 +1,16 @@
-#include "console/desktop_state.h"
+#include "console/desktop/desktop_state.h"
 
 #include <algorithm>
 
 #include "console/cover_window_parts.h"
-#include "console/desktop_views.h"
+#include "console/desktop/desktop_views.h"
 #include "console/preferences_state.h"
 #include "console/presentation_state.h"
 #include "console/switch_names.h"
 #include "platform/application.h"
+#include "platform/desktop/x11/app_windows.h"
+#include "platform/desktop/x11/application_state.h"
+#include "platform/desktop/x11/choice_window.h"
 #include "platform/desktop/desktop_services.h"
 #include "platform/desktop/services_state.h"
 #include "platform/desktop/software_update_record.h"
@@ -183,7 +186,7 @@ nlohmann::json desktopState(std::chrono::steady_clock::time_point started) {
   nlohmann::json state = {
       {"time", running.count()},
       {"os", desktop::systemVersionText()},
-      {"app", {{"running", true}}},
+      {"app", {{"running", !desktop::applicationTerminating()}}},
       {"statusItem", statusItemState()},
       {"popover", popoverState()},
       {"menu", menuState()},

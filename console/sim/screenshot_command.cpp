@@ -1,4 +1,4 @@
-#include "console/screenshot_command.h"
+#include "console/sim/screenshot_command.h"
 
 #include "console/command_error.h"
 #include "platform/sim/screen_picture.h"

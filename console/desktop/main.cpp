@@ -14,12 +14,17 @@
 #include "common/app_delegate.h"
 #include "common/globals.h"
 #include "console/bundle_location.h"
-#include "console/desktop_console.h"
+#include "console/configuration_folder.h"
+#include "console/console.h"
+#include "console/desktop/desktop_driver.h"
 #include "console/instance_lock.h"
 #include "console/instance_requests.h"
 #include "console/program_options.h"
+#include "console/terminal_input.h"
 #include "platform/application.h"
 #include "platform/desktop/app_paths.h"
+#include "platform/desktop/host.h"
+#include "platform/desktop/host_journal.h"
 #include "platform/desktop/x11/choice_window.h"
 #include "platform/desktop/x11/display_sleep_record.h"
 #include "platform/desktop/x11/host.h"
@@ -29,20 +34,71 @@ namespace {
 
 constexpr int kStartFailed = 2;
 
-// Reads what the descriptor has and runs each whole line, one after another. A command lets
-// the app's loop run; when the app then runs a modal loop (an alert, a menu), the commands
-// after it run inside that loop, since they are what answers it.
+// Reads what the descriptor has (or the lines a person types at the terminal) and runs each
+// whole line, one after another. A command lets the app's loop run; when the app then runs a
+// modal loop (an alert, a menu), the commands after it run inside that loop, since they are
+// what answers it.
 struct CommandReader {
   int descriptor;
-  DesktopConsole& console;
+  Console& console;
+  TerminalInput* terminal = nullptr;
   std::string pending;
   bool ended = false;
-  bool failed = false;
+  bool done = false;
+  bool started = false;
   int running = 0;  // commands in progress, one inside another's modal loop
 
   void watch() {
-    desktop::watchDescriptor(desktop::Host::current().loop(), descriptor, [this] { readable(); });
+    desktop::EventLoop& loop = desktop::Host::current().loop();
+    if (terminal) {
+      desktop::watchDescriptor(loop, descriptor, [this] { typed(); });
+      desktop::watchDescriptor(loop, terminal->interruptDescriptor(), [this] { typed(); });
+    } else {
+      desktop::watchDescriptor(loop, descriptor, [this] { readable(); });
+    }
     desktop::setModalObserver([this] { runLines(); });
+    // Once the app's loop runs: what the launch showed, and the prompt.
+    desktop::post(loop, [this] { runLines(); });
+  }
+
+  void typed() {
+    gatherTyped();
+    runLines();
+  }
+
+  // Takes the line the person typed (and notes Ctrl-D); the prompt is shown while there is
+  // none, and hidden while the line runs. Whether a line came.
+  bool gatherTyped() {
+    if (ended) return false;
+    std::string line;
+    switch (terminal->next(line, std::chrono::milliseconds(0))) {
+      case LineInput::Next::line:
+        pending += line + "\n";
+        return true;
+      case LineInput::Next::ended:
+        ended = true;
+        unwatch();
+        return false;
+      case LineInput::Next::timedOut:
+        return false;
+    }
+    return false;
+  }
+
+  void unwatch() {
+    desktop::unwatchDescriptor(desktop::Host::current().loop(), descriptor);
+    if (terminal)
+      desktop::unwatchDescriptor(desktop::Host::current().loop(), terminal->interruptDescriptor());
+  }
+
+  // Prints the console's words above the prompt, where there is one.
+  void tell(const Console::Happenings& happenings) {
+    if (happenings.empty()) return;
+    if (terminal) {
+      terminal->showWhileWaiting([&] { console.tell(happenings); });
+    } else {
+      console.tell(happenings);
+    }
   }
 
   void readable() {
@@ -53,28 +109,49 @@ struct CommandReader {
       pending.append(buffer, static_cast<std::size_t>(count));
     } else {
       ended = true;
-      desktop::unwatchDescriptor(desktop::Host::current().loop(), descriptor);
+      unwatch();
     }
     runLines();
   }
 
+  // What happened without a command (a click the user made): told at once.
+  void somethingHappened() {
+    if (started && running == 0) tell(console.takeWhatHappened());
+  }
+
+  void run(const std::string& line) {
+    // One that runs inside another's modal loop (a menu, an alert) tells first what the other
+    // did so far: the menu it showed is gone once this one has chosen from it.
+    if (running > 1) tell(console.takeWhatHappened());
+    if (!console.execute(line)) done = true;
+  }
+
   void runLines() {
+    if (!started) {
+      // Ctrl-C abandons the line being typed, not the app.
+      if (terminal) terminal->catchInterrupts();
+      started = true;
+      console.start();
+      if (console.over()) done = true;
+    }
     // A command in progress that is not waiting in a modal loop finishes first.
     if (running > desktop::modalDepth()) return;
     const bool insideModal = running > 0;
     ++running;
-    for (std::size_t end; !console.done() && (!insideModal || desktop::modalWindowWaiting()) &&
+    for (std::size_t end; !done && (!insideModal || desktop::modalWindowWaiting()) &&
                           (end = pending.find('\n')) != std::string::npos;) {
       const std::string line = pending.substr(0, end);
       pending.erase(0, end + 1);
-      if (!console.run(line)) failed = true;
+      run(line);
     }
     // A last line without its newline, once every other line has run.
-    if (ended && !console.done() && !pending.empty() && pending.find('\n') == std::string::npos) {
-      if (!console.run(std::exchange(pending, {}))) failed = true;
+    if (ended && !done && !pending.empty() && pending.find('\n') == std::string::npos) {
+      run(std::exchange(pending, {}));
     }
     --running;
-    if (console.done() || (running == 0 && ended)) {
+    // What was typed while the commands ran runs next; then the prompt waits.
+    if (terminal && !done && gatherTyped()) return runLines();
+    if (done || (running == 0 && ended)) {
       desktop::unwatchDescriptor(desktop::Host::current().loop(), descriptor);
       mac::NSApplication::sharedApplication()->terminate(nullptr);
     }
@@ -145,8 +222,26 @@ int main(int argc, char** argv) {
     return kStartFailed;
   }
   desktop::finishLeftScreenSaverHold(host->connection());
-  DesktopConsole console(std::cout);
-  CommandReader reader{input, console, {}};
+  DesktopDriver driver;
+  // A person at a terminal sees what they typed; a transcript of a script shows its commands.
+  const bool typed = !options.scriptFile && isatty(STDIN_FILENO);
+  Console console(driver, std::cout,
+                  {.echo = options.echo.value_or(!typed),
+                   .pretty = options.pretty,
+                   .appLines = options.appLines});
+  std::optional<TerminalInput> terminal;
+  if (typed) {
+    terminal.emplace("stagecurtain> ", configurationFolder() + "/history",
+                     [&console](std::string_view before, std::string_view partial) {
+                       return console.complete(before, partial);
+                     });
+  }
+  CommandReader reader{input, console, terminal ? &*terminal : nullptr, {}};
+  desktop::hostJournal().appLine = [&driver, &reader](std::string_view line) {
+    driver.noteAppLine(std::string(line));
+    reader.somethingHappened();
+  };
+  desktop::hostJournal().somethingHappened = [&reader] { reader.somethingHappened(); };
   reader.watch();
   std::optional<InstanceRequests> requests;
   if (lock.state() == InstanceLock::State::held) {
@@ -159,9 +254,17 @@ int main(int argc, char** argv) {
                 << ": a second launch cannot open the popover\n";
     }
   }
+  driver.lookBeforeLaunch();
   stagecurtainMain(argc, argv);
   if (requests && requests->listening()) {
     desktop::unwatchDescriptor(desktop::Host::current().loop(), requests->descriptor());
   }
-  return reader.failed ? 1 : 0;
+  desktop::hostJournal() = {};
+  // What the app said as it quit with the program.
+  Console::Happenings lastLines = console.takeWhatHappened();
+  std::erase_if(lastLines, [](const HostDriver::Happening& happened) {
+    return happened.kind != HostDriver::Happening::Kind::appLine;
+  });
+  console.tell(lastLines);
+  return console.exitStatus();
 }

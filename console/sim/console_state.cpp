@@ -1,8 +1,8 @@
-#include "console/console_state.h"
+#include "console/sim/console_state.h"
 
-#include "console/cover_windows.h"
-#include "console/popover_switches.h"
-#include "console/preferences_actions.h"
+#include "console/sim/cover_windows.h"
+#include "console/sim/popover_switches.h"
+#include "console/sim/preferences_actions.h"
 #include "platform/sim/alert.h"
 #include "platform/sim/world.h"
 #include "platform/sim/world_state.h"
