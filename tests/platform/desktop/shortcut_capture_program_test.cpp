@@ -147,6 +147,11 @@ struct TableRow {
   KeyGroup keys;
 };
 
+void PrintTo(const TableRow& row, std::ostream* out) {
+  for (const char* modifier : row.modifiers) *out << modifier << "+";
+  *out << kGroupNames[static_cast<int>(row.keys)];
+}
+
 class ShortcutCaptureProgram : public ::testing::TestWithParam<TableRow> {
  protected:
   void SetUp() override {
