@@ -31,7 +31,7 @@ constexpr NSEventModifierFlags kKeypad = NSEventModifierFlagNumericPad;
 
 // clang-format off
 constexpr MacKey kMacKeys[] = {
-    {kVK_Return, "\r", 0}, {kVK_Tab, "\t", 0}, {kVK_Space, " ", 0}, {kVK_Escape, "\x1b", 0},
+    {kVK_Return, "\r", 0}, {kVK_Tab, "\t", 0}, {kVK_Escape, "\x1b", 0},
     {kVK_Delete, "\x7f", 0},
     {kVK_PageUp, "\uF72C", kFunction}, {kVK_PageDown, "\uF72D", kFunction},
     {kVK_Home, "\uF729", kFunction}, {kVK_End, "\uF72B", kFunction},

@@ -136,8 +136,6 @@ class Program {
         .has_value();
   }
 
-  Conversation& conversation() { return conversation_; }
-
  private:
   Conversation conversation_;
 };
@@ -163,13 +161,13 @@ class ShortcutCaptureProgram : public ::testing::TestWithParam<TableRow> {
     sim_ = std::make_unique<Program>(
         std::vector<std::string>{STAGECURTAIN_PROGRAM, "--defaults", simDefaults_.string()},
         Environment{}, services_.folder() / "sim.log");
-    desktop = std::make_unique<Program>(
+    onDesktop_ = std::make_unique<Program>(
         std::vector<std::string>{STAGECURTAIN_PROGRAM, "--desktop", "--defaults",
                                  desktopDefaults_.string()},
         Environment{{"DISPLAY", desktop_.display()}}, services_.folder() / "desktop.log");
     const std::string open = "wait 1\nrclick status\nmenu Preferences\nwait 0.5\n";
     sim_->say(open);
-    desktop->say(open);
+    onDesktop_->say(open);
   }
 
   void setNumLock(bool on) {
@@ -190,7 +188,7 @@ class ShortcutCaptureProgram : public ::testing::TestWithParam<TableRow> {
   fs::path desktopDefaults_ = services_.folder() / "desktop-defaults.plist";
   std::unique_ptr<x11::Connection> keyboard_;
   std::unique_ptr<Program> sim_;
-  std::unique_ptr<Program> desktop;
+  std::unique_ptr<Program> onDesktop_;
   bool numLock_ = false;
 };
 
@@ -214,11 +212,11 @@ TEST_P(ShortcutCaptureProgram, EveryKeyIsRecordedAsOnTheSimulatedMacAndThenFires
       SCOPED_TRACE(combo + (numLock ? " with Num Lock on" : ""));
       setNumLock(numLock);
       const Capture expected = sim_->record([&] { sim_->say("key " + combo + "\n"); });
-      const Capture got = desktop->record([&] { typeOnTheDesktop(key, carbon); });
+      const Capture got = onDesktop_->record([&] { typeOnTheDesktop(key, carbon); });
       EXPECT_EQ(got, expected);
       if (expected.keyText.is_null() || expected.refused) continue;
       typeOnTheDesktop(key, carbon);
-      EXPECT_TRUE(desktop->heardPress()) << "the recorded shortcut did not fire";
+      EXPECT_TRUE(onDesktop_->heardPress()) << "the recorded shortcut did not fire";
     }
   }
   setNumLock(false);
