@@ -58,6 +58,28 @@ bool typesCharacter(Key key) {
   }
 }
 
+// The keys that move the insertion point, select (with shift), start a new line or delete in
+// every app's text.
+bool editsText(Key key) {
+  switch (key) {
+    case Key::upArrow:
+    case Key::downArrow:
+    case Key::leftArrow:
+    case Key::rightArrow:
+    case Key::return_:
+    case Key::tab:
+    case Key::delete_:
+    case Key::forwardDelete:
+    case Key::home:
+    case Key::end:
+    case Key::pageUp:
+    case Key::pageDown:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 std::optional<CapturedKey> capturedKey(std::uint16_t keyCode, const std::string& characters) {
@@ -75,7 +97,7 @@ bool isReservedCombination(NSEventModifierFlags flags, Key key, const std::strin
     case NSEventModifierFlagCommand:
       return isKeptForCommandAlone(key, characters);
     case NSEventModifierFlagShift:
-      return typesCharacter(key);
+      return typesCharacter(key) || editsText(key);
     default:
       return false;
   }

@@ -21,5 +21,6 @@ struct CapturedKey {
 std::optional<CapturedKey> capturedKey(std::uint16_t keyCode, const std::string& characters);
 
 // Whether the combination is not the user's to take: Command alone with a key the system and
-// every app keep for it, or Shift alone with a key that types.
+// every app keep for it, or Shift alone with a key that types or edits text (an arrow, Return,
+// Tab, Delete, Forward Delete, Home, End, Page Up, Page Down).
 bool isReservedCombination(mac::NSEventModifierFlags flags, Key key, const std::string& characters);

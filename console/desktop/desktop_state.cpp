@@ -87,12 +87,13 @@ nlohmann::json menuState() {
                                              : nlohmann::json()}};
 }
 
-// The desktop shows one alert at a time, as a window of its own.
+// The desktop shows one alert at a time, as a window of its own (a sheet hangs from its window).
 nlohmann::json alertsState() {
   nlohmann::json alerts = nlohmann::json::array();
   const desktop::ChoiceWindow* shown = desktop::shownChoiceWindow();
   if (shown && shown->layout == desktop::ChoiceLayout::Alert) {
-    alerts.push_back({{"message", shown->message}, {"buttons", shown->choices}, {"sheet", false}});
+    alerts.push_back(
+        {{"message", shown->message}, {"buttons", shown->choices}, {"sheet", shown->sheet}});
   }
   return alerts;
 }

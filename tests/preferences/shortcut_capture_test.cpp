@@ -313,6 +313,11 @@ TEST_F(ShortcutCapture, RefusesWhatItCannotNameAndWhatTypingOrTheSystemKeeps) {
                            // Shift alone with a key that types.
                            "shift+a", "shift+1", "shift+slash", "shift+space", "shift+keypad5",
                            "shift+keypadmultiply",
+                           // Shift alone with a key that selects text or starts a new line.
+                           "shift+uparrow", "shift+downarrow", "shift+leftarrow",
+                           "shift+rightarrow", "shift+return", "shift+tab", "shift+delete",
+                           "shift+forwarddelete", "shift+home", "shift+end", "shift+pageup",
+                           "shift+pagedown",
                            // A key no shortcut can name: the ISO keyboard's section key.
                            "ctrl+opt+section"};
   for (const char* combo : refused) {
@@ -325,8 +330,9 @@ TEST_F(ShortcutCapture, RefusesWhatItCannotNameAndWhatTypingOrTheSystemKeeps) {
   }
   EXPECT_THAT(hotKeys(), IsEmpty());
 
-  // Shift alone is fine with a key that does not type.
-  for (const char* combo : {"shift+f13", "shift+uparrow", "shift+escape", "shift+keypadenter"}) {
+  // Shift alone is fine with a key that neither types nor edits text.
+  for (const char* combo : {"shift+f13", "shift+f5", "shift+escape", "shift+keypadenter",
+                            "shift+help", "shift+keypadclear"}) {
     SCOPED_TRACE(combo);
     record(preferences_window::ShortcutRow::toggle);
     EXPECT_EQ(press(combo), sim::KeyPressOutcome::keyWindow);

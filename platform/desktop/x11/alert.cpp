@@ -6,31 +6,34 @@
 
 using namespace mac;
 
-// A dialog window with the message and the buttons; the main loop runs inside the call until
-// one is pressed.
+// A dialog window with the message and the buttons.
 namespace {
 
-NSModalResponse runAlert(const NSAlert& alert, NSWindow* sheetParent) {
-  auto titles = alert.buttons().empty() ? std::vector<std::string>{"OK"} : alert.buttons();
-  auto chosen = desktop::runChoiceWindow(desktop::ChoiceLayout::Alert, alert.messageText(), titles,
-                                         {}, sheetParent);
-  return NSAlertFirstButtonReturn + static_cast<NSModalResponse>(chosen.value_or(0));
+std::vector<std::string> buttonTitles(const NSAlert& alert) {
+  return alert.buttons().empty() ? std::vector<std::string>{"OK"} : alert.buttons();
+}
+
+NSModalResponse responseFor(std::size_t chosen) {
+  return NSAlertFirstButtonReturn + static_cast<NSModalResponse>(chosen);
 }
 
 }  // namespace
 
+// The main loop runs inside the call until a button is pressed.
 NSModalResponse NSAlert::runModal() {
   model::checkMainThread("-[NSAlert runModal]");
-  return runAlert(*this, nullptr);
+  auto chosen = desktop::runChoiceWindow(desktop::ChoiceLayout::Alert, messageText(),
+                                         buttonTitles(*this), {});
+  return responseFor(chosen.value_or(0));
 }
 
-// The sheet is the same dialog, modal for its window, shown once the caller has returned.
+// The sheet hangs from its window, which it keeps from the user, and holds up nothing else.
 void NSAlert::beginSheetModalForWindow(const std::shared_ptr<NSWindow>& window,
                                        std::function<void(NSModalResponse)> completionHandler) {
   model::checkMainThread("-[NSAlert beginSheetModalForWindow:completionHandler:]");
   auto alert = std::static_pointer_cast<NSAlert>(self_ptr(this));
-  desktop::post(desktop::Host::current().loop(), [alert, window, completionHandler] {
-    const NSModalResponse response = runAlert(*alert, window.get());
-    if (completionHandler) completionHandler(response);
-  });
+  desktop::showSheet(messageText(), buttonTitles(*this), window,
+                     [alert, completionHandler](std::size_t chosen) {
+                       if (completionHandler) completionHandler(responseFor(chosen));
+                     });
 }

@@ -23,8 +23,16 @@ constexpr double kAlertButtonWidth = 88;
 constexpr double kAlertButtonHeight = 28;
 constexpr double kMargin = 16;
 
+// A sheet on screen, with the window it belongs to.
+struct Sheet {
+  ChoiceWindow choice;
+  std::optional<DialogOwner> owner;
+  std::function<void(std::size_t)> answered;
+};
+
 struct ChoiceWindows {
   std::vector<ChoiceWindow*> shown;
+  std::vector<std::unique_ptr<Sheet>> sheets;
   std::vector<const std::function<bool()>*> running;  // the modal loops' ends, innermost last
   std::function<void()> observer;
 };
@@ -156,6 +164,67 @@ void mouse(ChoiceWindow& choice, const x11::MouseEvent& event) {
   }
 }
 
+// Makes the choice's window and shows it, with its callbacks; for an alert, modal for OWNER.
+void showChoiceWindow(ChoiceWindow& choice, x11::Point at, std::optional<DialogOwner>& owner,
+                      const std::function<void()>& handled) {
+  x11::Rect frame = layOut(choice, at);
+  if (owner) frame = owner->place(frame.width, frame.height);
+  x11::WindowCallbacks callbacks;
+  callbacks.mouse = [&choice, handled](const x11::MouseEvent& event) {
+    mouse(choice, event);
+    handled();
+  };
+  callbacks.clickedOutside = [&choice](x11::Point) { choice.dismissed = true; };
+  if (choice.layout == ChoiceLayout::Menu)
+    callbacks.pointerMoved = [&choice](x11::Point location) { pointerMoved(choice, location); };
+  callbacks.key = [&choice, handled](const x11::KeyEvent& event) {
+    if (!event.down || choice.chosen || choice.dismissed) return;
+    if (choice.layout == ChoiceLayout::Menu)
+      menuKey(choice, event.keysym);
+    else
+      choice.chosen = alertKeyChoice(choice, event.keysym);
+    handled();
+  };
+  const auto kind =
+      choice.layout == ChoiceLayout::Menu ? x11::WindowKind::Popup : x11::WindowKind::Dialog;
+  choice.window =
+      x11::createWindow(x11::Host::current().connection(), kind, frame,
+                        choice.layout == ChoiceLayout::Menu ? "Menu" : "Alert", callbacks);
+  if (owner) owner->adopt(*choice.window);
+  draw(choice);
+  x11::showWindow(*choice.window);
+  if (choice.layout == ChoiceLayout::Menu) {
+    x11::grabPointer(*choice.window);
+    x11::grabKeyboard(*choice.window);
+  } else
+    x11::focusWindow(*choice.window);
+  shownWindows().push_back(&choice);
+  noteChange();
+}
+
+void hideChoiceWindow(ChoiceWindow& choice) {
+  std::erase(shownWindows(), &choice);
+  if (choice.window->pointerGrabbed) x11::releasePointer(*choice.window);
+  x11::hideWindow(*choice.window);
+}
+
+// Once the user has chosen a button, the sheet goes and its handler runs, after the event that
+// chose it (whose callback belongs to the sheet's window).
+void finishWhenAnswered(Sheet* sheet) {
+  if (!sheet->choice.chosen) return;
+  desktop::post(Host::current().loop(), [sheet] {
+    auto& sheets = choiceWindows().sheets;
+    auto found = std::find_if(sheets.begin(), sheets.end(),
+                              [sheet](const auto& shown) { return shown.get() == sheet; });
+    if (found == sheets.end()) return;
+    std::unique_ptr<Sheet> finished = std::move(*found);
+    sheets.erase(found);
+    hideChoiceWindow(finished->choice);
+    finished->owner.reset();
+    if (finished->answered) finished->answered(*finished->choice.chosen);
+  });
+}
+
 }  // namespace
 
 std::optional<std::size_t> runChoiceWindow(ChoiceLayout layout, const std::string& message,
@@ -165,42 +234,27 @@ std::optional<std::size_t> runChoiceWindow(ChoiceLayout layout, const std::strin
   choice.layout = layout;
   choice.message = message;
   choice.choices = choices;
-  x11::Rect frame = layOut(choice, at);
   std::optional<DialogOwner> owner;
-  if (layout == ChoiceLayout::Alert) {
-    owner.emplace(sheetParent);
-    frame = owner->place(frame.width, frame.height);
-  }
-  x11::WindowCallbacks callbacks;
-  callbacks.mouse = [&choice](const x11::MouseEvent& event) { mouse(choice, event); };
-  callbacks.clickedOutside = [&choice](x11::Point) { choice.dismissed = true; };
-  if (layout == ChoiceLayout::Menu)
-    callbacks.pointerMoved = [&choice](x11::Point location) { pointerMoved(choice, location); };
-  callbacks.key = [&choice](const x11::KeyEvent& event) {
-    if (!event.down || choice.chosen || choice.dismissed) return;
-    if (choice.layout == ChoiceLayout::Menu)
-      menuKey(choice, event.keysym);
-    else
-      choice.chosen = alertKeyChoice(choice, event.keysym);
-  };
-  const auto kind = layout == ChoiceLayout::Menu ? x11::WindowKind::Popup : x11::WindowKind::Dialog;
-  choice.window = x11::createWindow(x11::Host::current().connection(), kind, frame,
-                                    layout == ChoiceLayout::Menu ? "Menu" : "Alert", callbacks);
-  if (owner) owner->adopt(*choice.window);
-  draw(choice);
-  x11::showWindow(*choice.window);
-  if (layout == ChoiceLayout::Menu) {
-    x11::grabPointer(*choice.window);
-    x11::grabKeyboard(*choice.window);
-  } else
-    x11::focusWindow(*choice.window);
-  shownWindows().push_back(&choice);
-  noteChange();
+  if (layout == ChoiceLayout::Alert) owner.emplace(sheetParent);
+  showChoiceWindow(choice, at, owner, [] {});
   runModalLoop([&choice] { return choice.chosen || choice.dismissed; });
-  std::erase(shownWindows(), &choice);
-  if (choice.window->pointerGrabbed) x11::releasePointer(*choice.window);
-  x11::hideWindow(*choice.window);
+  hideChoiceWindow(choice);
   return choice.chosen;
+}
+
+void showSheet(const std::string& message, const std::vector<std::string>& choices,
+               const std::shared_ptr<mac::NSWindow>& parent,
+               std::function<void(std::size_t)> answered) {
+  auto sheet = std::make_unique<Sheet>();
+  Sheet* shown = sheet.get();
+  shown->choice.layout = ChoiceLayout::Alert;
+  shown->choice.message = message;
+  shown->choice.choices = choices;
+  shown->choice.sheet = true;
+  shown->answered = std::move(answered);
+  shown->owner.emplace(parent.get());
+  choiceWindows().sheets.push_back(std::move(sheet));
+  showChoiceWindow(shown->choice, {}, shown->owner, [shown] { finishWhenAnswered(shown); });
 }
 
 void runModalLoop(const std::function<bool()>& answered) {

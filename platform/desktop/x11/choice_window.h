@@ -24,6 +24,7 @@ struct ChoiceWindow {
   std::optional<std::size_t> highlighted;  // the menu item under the pointer
   std::optional<std::size_t> chosen;
   bool dismissed = false;
+  bool sheet = false;  // an alert that hangs from its window and holds up nothing else
 };
 
 // Shows the window (a menu's top left at AT; an alert modal for SHEETPARENT or the key window,
@@ -32,6 +33,13 @@ struct ChoiceWindow {
 std::optional<std::size_t> runChoiceWindow(ChoiceLayout layout, const std::string& message,
                                            const std::vector<std::string>& choices, x11::Point at,
                                            mac::NSWindow* sheetParent = nullptr);
+
+// Shows an alert as a sheet of PARENT (dialog_owner.h; centred on the screen when PARENT is not
+// on screen) and returns at once: the app goes on while it is up, and ANSWERED gets the index
+// of the button the user chose, from the main loop.
+void showSheet(const std::string& message, const std::vector<std::string>& choices,
+               const std::shared_ptr<mac::NSWindow>& parent,
+               std::function<void(std::size_t)> answered);
 
 // Runs the main loop for a modal window of the app (a choice window, the file panel) until
 // ANSWERED.

@@ -14,24 +14,30 @@ DialogOwner::DialogOwner(mac::NSWindow* sheetParent) {
   mac::NSWindow* window = sheetParent ? sheetParent : keyWindow.get();
   DrawnWindow* drawn = window ? drawnWindowOf(*window) : nullptr;
   if (!drawn || !drawn->window->shown) return;
-  owner_ = drawn;
-  ++owner_->modalDialogs;
+  owner_ = mac::self_ptr(window);
+  ++drawn->modalDialogs;
 }
 
 DialogOwner::~DialogOwner() {
-  if (owner_) --owner_->modalDialogs;
+  if (DrawnWindow* owner = drawn()) --owner->modalDialogs;
+}
+
+DrawnWindow* DialogOwner::drawn() const {
+  auto window = owner_.lock();
+  return window ? drawnWindowOf(*window) : nullptr;
 }
 
 x11::Rect DialogOwner::place(double width, double height) const {
   const x11::Rect pointerMonitor = monitorWithPointer();
-  auto ownerFrame = owner_ ? x11::windowFrameOnScreen(*owner_->window) : std::nullopt;
+  DrawnWindow* owner = drawn();
+  auto ownerFrame = owner ? x11::windowFrameOnScreen(*owner->window) : std::nullopt;
   if (!ownerFrame) return x11::centreOver(pointerMonitor, width, height, pointerMonitor);
   return x11::centreOver(*ownerFrame, width, height,
                          x11::monitorHolding(*ownerFrame, monitorFrames()));
 }
 
 void DialogOwner::adopt(x11::AppWindow& dialog) const {
-  if (owner_) x11::makeModalFor(dialog, *owner_->window);
+  if (DrawnWindow* owner = drawn()) x11::makeModalFor(dialog, *owner->window);
 }
 
 }  // namespace desktop

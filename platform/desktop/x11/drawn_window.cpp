@@ -149,7 +149,7 @@ std::unique_ptr<DrawnWindow> createDrawnWindow(x11::WindowKind kind, x11::Rect f
     if (target->clickedOutside) target->clickedOutside(location);
   };
   callbacks.closeRequested = [target] {
-    if (target->closeRequested) target->closeRequested();
+    if (target->closeRequested && target->modalDialogs == 0) target->closeRequested();
   };
   drawn->window = x11::createWindow(x11::Host::current().connection(), kind, frame, title,
                                     callbacks, translucent);

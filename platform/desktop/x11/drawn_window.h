@@ -32,7 +32,8 @@ struct DrawnWindow {
   // Whether a press in the window gives it the keyboard focus (the popover, which becomes
   // the key window when the user clicks in it, and only then).
   bool focusOnPress = false;
-  // How many dialogs modal for the window are shown: while any is, it takes no clicks or keys.
+  // How many dialogs modal for the window are shown: while any is, it takes no clicks or keys,
+  // and the window manager's close button does not close it.
   int modalDialogs = 0;
   // How often the window has been drawn, and when last (what it shows is window->image).
   std::uint64_t draws = 0;

@@ -27,6 +27,8 @@ struct KeyEvent {
   KeySymbol keysym = 0;      // the key's symbol without modifiers applied (XK_a for "A")
   ModifierState modifiers = 0;
   std::string text;  // what the key types with its modifiers, UTF-8
+  // What it types with shift and caps lock alone (a capital for either), UTF-8.
+  std::string shiftedText;
   unsigned long time = 0;
 };
 

@@ -261,6 +261,9 @@ TEST_F(DesktopProgram, AShortcutAnotherClientHoldsGivesTheAlert) {
   ASSERT_EQ(states.size(), 2u) << outcome.output;
   ASSERT_EQ(states[0]["alerts"].size(), 1u) << outcome.output;
   EXPECT_EQ(states[0]["alerts"][0]["message"], "Please use a different key combination.");
+  // A sheet of the preferences window, which holds up nothing: the popover opened as usual.
+  EXPECT_EQ(states[0]["alerts"][0]["sheet"], true);
+  EXPECT_EQ(states[0]["popover"]["shown"], true) << outcome.output;
   EXPECT_TRUE(states[1]["alerts"].empty());
 }
 

@@ -1,7 +1,8 @@
 // The app's windows as a desktop user handles them, checked from outside with xprop and
 // xwininfo: the preferences window has a title bar and a close button and opens centred on
 // the monitor that holds the pointer; Escape and Control-W close it; its alerts and the file
-// panel belong to it, modal and centred over it, and answer Return and Escape.
+// panel belong to it, modal and centred over it (an alert as its sheet, which keeps it from
+// being closed), and answer Return and Escape.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -126,8 +127,12 @@ TEST_F(TitledWindowsProgram, AlertsAndTheFilePanelAreModalForThePreferencesWindo
   // Command-C is the system's own: the refusal is an alert on the preferences window.
   auto state = say("key cmd+c\nwait 0.5\n");
   ASSERT_EQ(state["alerts"].size(), 1u) << said_;
+  EXPECT_EQ(state["alerts"][0]["sheet"], true);
   expectModalOverPreferences("Alert");
-  // Its window takes no click while the alert is up.
+  // Its window cannot be closed while the sheet is up, and takes no click.
+  state = say("pref close\n");
+  EXPECT_TRUE(state["preferences"]["shown"].get<bool>()) << said_;
+  ASSERT_EQ(state["alerts"].size(), 1u) << said_;
   const bool launchAtLogin = state["preferences"]["launchAtLogin"].get<bool>();
   state = say("pref login\n");
   EXPECT_EQ(state["preferences"]["launchAtLogin"].get<bool>(), launchAtLogin);
