@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
   worldOptions.bundlePath = runningBundlePath();
   worldOptions.appEntry = stagecurtainMain;
 
-  sim::World world(worldOptions);
+  sim::World world(std::move(worldOptions));
   Console console(world, std::cout,
                   {.echo = options.echo.value_or(!typed),
                    .pretty = options.pretty,
