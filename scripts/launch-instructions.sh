@@ -28,4 +28,4 @@ echo exit | XDG_CONFIG_HOME="$folder" valgrind --tool=callgrind \
 instructions=$(sed -n 's/^==[0-9]*== Collected : //p' "$folder/valgrind")
 loader=$(callgrind_annotate --inclusive=yes "$folder/callgrind.out" 2> /dev/null |
   sed -n 's/^ *\([0-9,]*\) .*rtld.c:_dl_start .*/\1/p' | head -n 1 | tr -d ,)
-echo "launch: $instructions instructions, ${loader:-?} of them starting the dynamic loader's work"
+echo "launch: $instructions instructions, ${loader:-?} of them the dynamic loader's before main"
