@@ -10,11 +10,10 @@
 #include "controls/c_toggle_button.h"
 #include "platform/foundation/defaults_store.h"
 #include "platform/sim/mouse.h"
-#include "platform/sim/screen_picture.h"
+#include "platform/sim/screen_drawing.h"
 #include "platform/sim/world.h"
 #include "platform/sim/world_options.h"
 #include "presentation/view_controller.h"
-#include "render/image_file.h"
 
 using namespace mac;
 
@@ -23,6 +22,12 @@ namespace {
 // The default MacBook (1440 × 900 points at scale 2) in presentation mode: the desktop picture,
 // its icons behind the cover with its captured picture, the menu bar and the open popover.
 void screenshotOfAMacBookInPresentationMode(benchmark::State& state, bool encoding) {
+  std::string fault;
+  const sim::ScreenDrawing* drawing = sim::screenDrawing(STAGECURTAIN_BUNDLE_PATH, fault);
+  if (!drawing) {
+    state.SkipWithError(fault.c_str());
+    return;
+  }
   const auto defaults = std::filesystem::temp_directory_path() /
                         ("stagecurtain-bench-" + std::to_string(getpid()) + ".plist");
   sim::WorldOptions options;
@@ -42,16 +47,16 @@ void screenshotOfAMacBookInPresentationMode(benchmark::State& state, bool encodi
     const auto png = std::filesystem::temp_directory_path() /
                      ("stagecurtain-bench-" + std::to_string(getpid()) + ".png");
     world.act([&] {
-      auto pixels = sim::screenPixels(world, 0);
+      auto pixels = drawing->screenPixels(world, 0, false);
       for (auto _ : state) {
-        if (!render::writePng(pixels.get(), png.string())) state.SkipWithError("not written");
+        if (!drawing->writePng(pixels.get(), png.string())) state.SkipWithError("not written");
       }
       state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(png));
     });
     std::filesystem::remove(png);
   } else {
     world.act([&] {
-      for (auto _ : state) benchmark::DoNotOptimize(sim::screenPixels(world, 0));
+      for (auto _ : state) benchmark::DoNotOptimize(drawing->screenPixels(world, 0, false));
     });
   }
   state.SetLabel("2880 x 1800 pixels");

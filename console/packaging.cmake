@@ -62,6 +62,8 @@ install(FILES "${STAGECURTAIN_METAINFO}" DESTINATION "${CMAKE_INSTALL_DATADIR}/m
 # Both programs: the simulated Mac's and the desktop's, which `stagecurtain --desktop` starts.
 install(TARGETS stagecurtain stagecurtain-desktop
         RUNTIME DESTINATION "${STAGECURTAIN_INSTALLED_BUNDLE}/Contents/MacOS")
+# The simulator draws its screens with a module it loads at the first screenshot.
+install(TARGETS screen_drawing LIBRARY DESTINATION "${STAGECURTAIN_INSTALLED_BUNDLE}/Contents/PlugIns")
 install(FILES "${STAGECURTAIN_BUNDLE}/Contents/Info.plist" DESTINATION "${STAGECURTAIN_INSTALLED_BUNDLE}/Contents")
 install(DIRECTORY "${STAGECURTAIN_BUNDLE}/Contents/Resources" DESTINATION "${STAGECURTAIN_INSTALLED_BUNDLE}/Contents")
 # The launcher is a link: the program finds its bundle from where it really is.

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config clang-14 libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libplist-dev nlohmann-json3-dev libicu-dev libreadline-dev
+  libplist-dev nlohmann-json3-dev libicu-dev libreadline-dev libsimdjson-dev
   help2man dpkg-dev
   gobjc++ libgnustep-gui-dev
   libcairo2-dev libpango1.0-dev libgdk-pixbuf-2.0-dev fonts-inter

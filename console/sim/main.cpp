@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
   worldOptions.bundlePath = runningBundlePath();
   worldOptions.appEntry = stagecurtainMain;
 
-  sim::World world(worldOptions);
+  sim::World world(std::move(worldOptions));
   SimDriver driver(world, {.settledScreenshots = !options.realtime});
   Console console(driver, std::cout,
                   {.echo = options.echo.value_or(!typed),

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "console/sim/quick_json.h"
 #include "platform/sim/world_description.h"
 
 std::optional<nlohmann::json> readWorldFile(const std::string& path, std::string& fault) {
@@ -28,7 +29,9 @@ std::optional<nlohmann::json> worldDescriptionFromText(std::string_view text,
                                                        const std::string& path,
                                                        std::string& fault) {
   try {
-    nlohmann::json world = nlohmann::json::parse(text);
+    // The quick reader first; what it refuses, nlohmann's tells why (or reads after all).
+    std::optional<nlohmann::json> quick = quickJson(text);
+    nlohmann::json world = quick ? std::move(*quick) : nlohmann::json::parse(text);
     if (!world.is_object()) {
       fault = "the world file " + path + " holds no JSON object";
     } else if (auto wrong = sim::checkWorldDescription(world)) {

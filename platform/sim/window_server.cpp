@@ -6,8 +6,7 @@
 
 #include "platform/image_view.h"
 #include "platform/sim/cg_image.h"
-#include "platform/sim/screen_picture.h"
-#include "platform/sim/screen_presentation.h"
+#include "platform/sim/screen_drawing.h"
 
 using namespace mac;
 
@@ -165,11 +164,13 @@ CGImageRef WindowServer::capture(CGWindowID number, CGRect bounds, bool bestReso
   image->host->picture = pictureShownBy(*captured);
   if (captured->appWindow) {
     // The app's window draws its live views: they are drawn now, as they are.
-    auto pixels = windowPixels(*captured, area, scale, ScreenPresentation());
+    const ScreenDrawing* drawing = screenDrawing();
+    auto pixels = drawing ? drawing->windowPixels(*captured, area, scale) : nullptr;
     image->host->setPainter([pixels] { return pixels; });
   } else {
-    image->host->setPainter([shown = *captured, area, scale] {
-      return windowPixels(shown, area, scale, ScreenPresentation());
+    image->host->setPainter([shown = *captured, area, scale]() -> render::Surface {
+      const ScreenDrawing* drawing = screenDrawing();
+      return drawing ? drawing->windowPixels(shown, area, scale) : nullptr;
     });
   }
   return image;

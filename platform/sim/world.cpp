@@ -43,9 +43,20 @@ const nlohmann::json& listIn(const nlohmann::json& description, const char* key)
   return found == description.end() ? kEmpty : *found;
 }
 
-nlohmann::json mergedWithDefaults(const nlohmann::json& given) {
+// The default world with the given keys over it, as a JSON merge patch does it; the given
+// lists are moved in, not copied (a world may have thousands of apps).
+nlohmann::json mergedWithDefaults(nlohmann::json given) {
   nlohmann::json merged = defaultWorld();
-  if (given.is_object()) merged.merge_patch(given);
+  if (!given.is_object()) return merged;
+  for (auto& [key, value] : given.items()) {
+    if (value.is_null()) {
+      merged.erase(key);
+    } else if (value.is_object()) {
+      merged[key].merge_patch(value);
+    } else {
+      merged[key] = std::move(value);
+    }
+  }
   return merged;
 }
 
@@ -59,8 +70,8 @@ std::string executablePath(const std::string& bundlePath) {
 }  // namespace
 
 struct World::Parts {
-  explicit Parts(const WorldOptions& options, World& world)
-      : description(mergedWithDefaults(options.world)),
+  explicit Parts(WorldOptions& options, World& world)
+      : description(mergedWithDefaults(std::move(options.world))),
         bundlePath(options.bundlePath),
         appEntry(options.appEntry),
         echo(options.echo),
@@ -106,7 +117,7 @@ struct World::Parts {
   std::unique_ptr<MainThread> mainThread;  // last: it stops before the rest goes
 };
 
-World::World(const WorldOptions& options) : parts_(std::make_unique<Parts>(options, *this)) {
+World::World(WorldOptions options) : parts_(std::make_unique<Parts>(options, *this)) {
   currentWorld = this;
   // One for every world of the process, never destroyed: what goes at exit may still call it.
   static ::model::SeamHost* const contract = new ::model::SeamHost;

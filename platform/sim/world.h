@@ -39,7 +39,7 @@ struct WorldOptions;
 // Tests and the console act on it from their own thread; the app runs on its main thread.
 class World {
  public:
-  explicit World(const WorldOptions& options);
+  explicit World(WorldOptions options);
   ~World();
   World(const World&) = delete;
   World& operator=(const World&) = delete;

@@ -6,8 +6,10 @@
 #include <functional>
 #include <initializer_list>
 #include <limits>
+#include <optional>
 #include <set>
 #include <sstream>
+#include <string_view>
 
 #include "platform/sim/keyboard.h"
 #include "platform/sim/system_version.h"
@@ -17,7 +19,23 @@ namespace sim {
 namespace {
 
 using Json = nlohmann::json;
-using Check = std::function<void(const Json& value, const std::string& key)>;
+
+// Where a value is in the description ("audio.devices.0.id"), put into words only for a fault:
+// a world of thousands of apps checks as many values.
+struct Key {
+  const Key* parent = nullptr;
+  std::string_view name;
+  std::optional<std::size_t> index;
+
+  std::string text() const {
+    if (!parent) return "";
+    const std::string own = index ? std::to_string(*index) : std::string(name);
+    const std::string above = parent->text();
+    return above.empty() ? own : above + "." + own;
+  }
+};
+
+using Check = std::function<void(const Json& value, const Key& key)>;
 
 struct Field {
   const char* name;
@@ -27,6 +45,9 @@ struct Field {
 
 [[noreturn]] void fail(const std::string& key, std::string fault) {
   throw DescriptionFault{key, std::move(fault)};
+}
+[[noreturn]] void fail(const Key& key, std::string fault) {
+  fail(key.text(), std::move(fault));
 }
 
 std::string shown(const Json& value) {
@@ -41,21 +62,17 @@ std::string plain(double number) {
   return text.str();
 }
 
-std::string member(const std::string& parent, const std::string& key) {
-  return parent.empty() ? key : parent + "." + key;
-}
-
-void boolean(const Json& value, const std::string& key) {
+void boolean(const Json& value, const Key& key) {
   if (!value.is_boolean()) fail(key, "expected true or false, not " + shown(value));
 }
 
-void text(const Json& value, const std::string& key) {
+void text(const Json& value, const Key& key) {
   if (!value.is_string()) fail(key, "expected a text, not " + shown(value));
 }
 
 // A whole number from `least` to `most`. Numbers beyond that are out of range, even those no
 // integer holds (1e30); a fraction inside it is of the wrong type.
-void wholeNumber(const Json& value, const std::string& key, std::int64_t least, std::int64_t most) {
+void wholeNumber(const Json& value, const Key& key, std::int64_t least, std::int64_t most) {
   // Worded only for a fault: a world of thousands of apps checks as many numbers.
   const auto expected = [&] {
     return "a whole number from " + std::to_string(least) + " to " + std::to_string(most);
@@ -85,12 +102,12 @@ void wholeNumber(const Json& value, const std::string& key, std::int64_t least, 
 }
 
 Check wholeNumberFrom(std::int64_t least, std::int64_t most) {
-  return [=](const Json& value, const std::string& key) { wholeNumber(value, key, least, most); };
+  return [=](const Json& value, const Key& key) { wholeNumber(value, key, least, most); };
 }
 
 // A number above `above` and at most `most`.
 Check numberAbove(double above, double most) {
-  return [=](const Json& value, const std::string& key) {
+  return [=](const Json& value, const Key& key) {
     if (!value.is_number()) fail(key, "expected a number, not " + shown(value));
     const double number = value.get<double>();
     if (!std::isfinite(number) || number <= above || number > most) {
@@ -102,7 +119,7 @@ Check numberAbove(double above, double most) {
 
 Check oneOf(std::initializer_list<const char*> choices) {
   const std::vector<std::string> names(choices.begin(), choices.end());
-  return [names](const Json& value, const std::string& key) {
+  return [names](const Json& value, const Key& key) {
     std::string listed;
     for (const auto& name : names) listed += (listed.empty() ? "\"" : ", \"") + name + "\"";
     if (!value.is_string() ||
@@ -113,16 +130,16 @@ Check oneOf(std::initializer_list<const char*> choices) {
 }
 
 Check orNull(Check check) {
-  return [check](const Json& value, const std::string& key) {
+  return [check](const Json& value, const Key& key) {
     if (!value.is_null()) check(value, key);
   };
 }
 
 Check listOf(Check element) {
-  return [element](const Json& value, const std::string& key) {
+  return [element](const Json& value, const Key& key) {
     if (!value.is_array()) fail(key, "expected a list, not " + shown(value));
     for (std::size_t index = 0; index < value.size(); ++index) {
-      element(value[index], member(key, std::to_string(index)));
+      element(value[index], Key{&key, {}, index});
     }
   };
 }
@@ -139,24 +156,24 @@ std::string unknownKeyFault(const std::string& name, const std::vector<Field>& f
 }
 
 Check objectOf(std::vector<Field> fields) {
-  return [fields](const Json& value, const std::string& key) {
+  return [fields](const Json& value, const Key& key) {
     if (!value.is_object()) fail(key, "expected an object, not " + shown(value));
     for (const auto& item : value.items()) {
       const std::string& name = item.key();
       auto field = std::find_if(fields.begin(), fields.end(),
                                 [&](const Field& known) { return name == known.name; });
-      if (field == fields.end()) fail(member(key, name), unknownKeyFault(name, fields));
-      field->check(item.value(), member(key, name));
+      if (field == fields.end()) fail(Key{&key, name, std::nullopt}, unknownKeyFault(name, fields));
+      field->check(item.value(), Key{&key, name, std::nullopt});
     }
     for (const Field& field : fields) {
       if (field.required && !value.contains(field.name)) {
-        fail(member(key, field.name), "missing: every entry needs one");
+        fail(Key{&key, field.name, std::nullopt}, "missing: every entry needs one");
       }
     }
   };
 }
 
-void anyObject(const Json& value, const std::string& key) {
+void anyObject(const Json& value, const Key& key) {
   if (!value.is_object()) fail(key, "expected an object, not " + shown(value));
 }
 
@@ -164,38 +181,38 @@ constexpr double kLargestCoordinate = 1e6;
 constexpr double kLargestDisplaySide = 1e5;
 
 // [x, y, width, height] in points.
-void frame(const Json& value, const std::string& key) {
+void frame(const Json& value, const Key& key) {
   if (!value.is_array() || value.size() != 4) {
     fail(key, "expected [x, y, width, height], not " + shown(value));
   }
-  numberAbove(-kLargestCoordinate, kLargestCoordinate)(value[0], member(key, "0"));
-  numberAbove(-kLargestCoordinate, kLargestCoordinate)(value[1], member(key, "1"));
-  numberAbove(0, kLargestDisplaySide)(value[2], member(key, "2"));
-  numberAbove(0, kLargestDisplaySide)(value[3], member(key, "3"));
+  numberAbove(-kLargestCoordinate, kLargestCoordinate)(value[0], Key{&key, {}, 0});
+  numberAbove(-kLargestCoordinate, kLargestCoordinate)(value[1], Key{&key, {}, 1});
+  numberAbove(0, kLargestDisplaySide)(value[2], Key{&key, {}, 2});
+  numberAbove(0, kLargestDisplaySide)(value[3], Key{&key, {}, 3});
 }
 
-void displaySize(const Json& value, const std::string& key) {
+void displaySize(const Json& value, const Key& key) {
   if (!value.is_array() || value.size() != 2) {
     fail(key, "expected [width, height], not " + shown(value));
   }
-  numberAbove(0, kLargestDisplaySide)(value[0], member(key, "0"));
-  numberAbove(0, kLargestDisplaySide)(value[1], member(key, "1"));
+  numberAbove(0, kLargestDisplaySide)(value[0], Key{&key, {}, 0});
+  numberAbove(0, kLargestDisplaySide)(value[1], Key{&key, {}, 1});
 }
 
-void systemVersion(const Json& value, const std::string& key) {
+void systemVersion(const Json& value, const Key& key) {
   text(value, key);
   if (!parseSystemVersion(value.get<std::string>())) {
     fail(key, shown(value) + " is no system version such as \"14.2\" or \"10.15.7\"");
   }
 }
 
-void keyCombination(const Json& value, const std::string& key) {
+void keyCombination(const Json& value, const Key& key) {
   text(value, key);
   std::string error;
   if (!parseKeyStroke(value.get<std::string>(), error)) fail(key, error);
 }
 
-void loginItem(const Json& value, const std::string& key) {
+void loginItem(const Json& value, const Key& key) {
   if (value.is_string()) return;
   if (!value.is_object())
     fail(key, "expected a path or an object with a \"path\", not " + shown(value));
@@ -270,7 +287,7 @@ void audioAgrees(const Json& audio) {
 
 std::optional<DescriptionFault> checkWorldDescription(const nlohmann::json& description) {
   try {
-    descriptionFormat()(description, "");
+    descriptionFormat()(description, Key{});
     // Only the audio is merged with the default world's, not the whole description.
     Json audio = defaultWorld().value("audio", Json::object());
     if (auto given = description.find("audio"); given != description.end()) {

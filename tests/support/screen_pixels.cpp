@@ -7,7 +7,8 @@
 #include <stdexcept>
 
 #include "platform/sim/displays.h"
-#include "platform/sim/screen_picture.h"
+#include "platform/sim/screen_drawing.h"
+#include "platform/sim/world.h"
 
 using namespace mac;
 
@@ -36,8 +37,11 @@ bool looksLike(const Pixel& pixel, const CGColorRef& color, double tolerance) {
 }
 
 render::Surface screenshot(sim::World& world, std::size_t screen) {
+  std::string fault;
+  const sim::ScreenDrawing* drawing = sim::screenDrawing(world.bundlePath(), fault);
+  if (!drawing) throw std::runtime_error("cannot draw the screens: " + fault);
   render::Surface shot;
-  world.act([&] { shot = sim::screenPixels(world, screen); });
+  world.act([&] { shot = drawing->screenPixels(world, screen, false); });
   if (!shot) throw std::runtime_error("no screen " + std::to_string(screen));
   return shot;
 }

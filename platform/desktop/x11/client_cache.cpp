@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -27,10 +28,7 @@ constexpr std::array<const char*, PropertyCount> kPropertyNames = {
     "_NET_WM_PID",         "_NET_WM_NAME",  "WM_NAME", "WM_CLASS",
     "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE", "WM_STATE"};
 
-struct FreeReply {
-  void operator()(void* reply) const { std::free(reply); }
-};
-using PropertyReply = std::unique_ptr<xcb_get_property_reply_t, FreeReply>;
+using PropertyReply = std::shared_ptr<xcb_get_property_reply_t>;
 
 // A reply's 32-bit items, when it is of TYPE.
 std::vector<unsigned long> longItems(const PropertyReply& reply, AtomId type) {
@@ -75,9 +73,15 @@ Client clientOf(Connection& connection, WindowId window,
   return client;
 }
 
+// Whether WINDOW is one this program made.
+bool ownWindow(xcb_connection_t* server, WindowId window) {
+  const xcb_setup_t* setup = xcb_get_setup(server);
+  return (window & ~static_cast<WindowId>(setup->resource_id_mask)) == setup->resource_id_base;
+}
+
 PropertyReply propertyReply(xcb_connection_t* server, xcb_get_property_cookie_t cookie) {
   xcb_generic_error_t* error = nullptr;
-  PropertyReply reply(xcb_get_property_reply(server, cookie, &error));
+  PropertyReply reply(xcb_get_property_reply(server, cookie, &error), std::free);
   std::free(error);  // the window went away meanwhile
   return reply;
 }
@@ -85,6 +89,7 @@ PropertyReply propertyReply(xcb_connection_t* server, xcb_get_property_cookie_t 
 }  // namespace
 
 ClientCache::ClientCache(Connection& connection) : connection_(connection) {
+  static_assert(PropertyCount == kPropertyCount);
   selectRootEvents(connection, PropertyChangeMask);
 }
 
@@ -92,11 +97,26 @@ void ClientCache::noteEvent(const Event& event) {
   if (event.type != PropertyNotify) return;
   const XPropertyEvent& property = event.xproperty;
   if (property.window == connection_.root) {
-    if (property.atom == atom(connection_, "_NET_CLIENT_LIST")) listStale_ = true;
+    if (!clientListAtom_) clientListAtom_ = atom(connection_, "_NET_CLIENT_LIST");
+    if (property.atom == *clientListAtom_) listStale_ = true;
     return;
   }
+  // The window manager changes many other properties as it minimises and restores (allowed
+  // actions, frame extents, the user time): only those a client is made of make it stale.
+  const std::optional<std::size_t> changed = clientProperty(property.atom);
+  if (!changed) return;
   auto entry = entries_.find(property.window);
-  if (entry != entries_.end()) entry->second.stale = true;
+  if (entry != entries_.end()) entry->second.stale.set(*changed);
+}
+
+std::optional<std::size_t> ClientCache::clientProperty(AtomId property) {
+  if (!propertyAtoms_) {
+    propertyAtoms_.emplace();
+    for (const char* name : kPropertyNames) propertyAtoms_->push_back(atom(connection_, name));
+  }
+  auto found = std::find(propertyAtoms_->begin(), propertyAtoms_->end(), property);
+  if (found == propertyAtoms_->end()) return std::nullopt;
+  return static_cast<std::size_t>(found - propertyAtoms_->begin());
 }
 
 // The events already received but not yet dispatched count too: the cache is looked at in the
@@ -138,10 +158,7 @@ std::vector<WindowId> ClientCache::refresh(const std::function<bool(const Client
   }
   xcb_connection_t* server = XGetXCBConnection(connection_.display);
   // This program's own windows select their own events: they are read on every refresh.
-  const xcb_setup_t* setup = xcb_get_setup(server);
-  auto own = [&](WindowId window) {
-    return (window & ~static_cast<WindowId>(setup->resource_id_mask)) == setup->resource_id_base;
-  };
+  auto own = [server](WindowId window) { return ownWindow(server, window); };
   std::vector<WindowId> picked;
   std::vector<WindowId> toRead;
   for (WindowId window : order_) {
@@ -152,14 +169,14 @@ std::vector<WindowId> ClientCache::refresh(const std::function<bool(const Client
       continue;
     }
     picked.push_back(window);
-    if (entry.stale || own(window)) toRead.push_back(window);
+    if (entry.stale.any() || own(window)) toRead.push_back(window);
   }
   std::vector<WindowId> foreignFresh;
   for (WindowId window : fresh)
     if (!own(window)) foreignFresh.push_back(window);
   readEntries(toRead, foreignFresh);
-  // A window new to the list is picked once it is known.
-  if (among) {
+  // A window new to the list is picked once it is known, one read again by what it is now.
+  if (among && !toRead.empty()) {
     picked.clear();
     for (WindowId window : order_)
       if (among(entries_.at(window).client)) picked.push_back(window);
@@ -185,21 +202,26 @@ void ClientCache::readEntries(const std::vector<WindowId>& windows,
   std::array<xcb_atom_t, PropertyCount> atoms;
   for (std::size_t i = 0; i < PropertyCount; ++i)
     atoms[i] = static_cast<xcb_atom_t>(atom(connection_, kPropertyNames[i]));
+  // Only the properties that changed, but all of a window of this program's own, which tells
+  // nothing of its changes.
+  std::vector<std::bitset<PropertyCount>> asked(windows.size());
   std::vector<std::array<xcb_get_property_cookie_t, PropertyCount>> cookies(windows.size());
   for (std::size_t w = 0; w < windows.size(); ++w) {
+    asked[w] = ownWindow(server, windows[w]) ? std::bitset<PropertyCount>().set()
+                                             : entries_.at(windows[w]).stale;
     for (std::size_t p = 0; p < PropertyCount; ++p) {
+      if (!asked[w][p]) continue;
       cookies[w][p] = xcb_get_property(server, 0, static_cast<xcb_window_t>(windows[w]), atoms[p],
                                        XCB_GET_PROPERTY_TYPE_ANY, 0, 4096);
     }
   }
   for (xcb_void_cookie_t cookie : selections) std::free(xcb_request_check(server, cookie));
   for (std::size_t w = 0; w < windows.size(); ++w) {
-    std::array<PropertyReply, PropertyCount> replies;
-    for (std::size_t p = 0; p < PropertyCount; ++p)
-      replies[p] = propertyReply(server, cookies[w][p]);
     Entry& entry = entries_.at(windows[w]);
-    entry.client = clientOf(connection_, windows[w], replies);
-    entry.stale = false;
+    for (std::size_t p = 0; p < PropertyCount; ++p)
+      if (asked[w][p]) entry.replies[p] = propertyReply(server, cookies[w][p]);
+    entry.client = clientOf(connection_, windows[w], entry.replies);
+    entry.stale.reset();
     if (entry.client.minimised) refused_.erase(windows[w]);
   }
   // The events that came with the replies wait in Xlib's queue, where the run loop looks.

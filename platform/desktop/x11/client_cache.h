@@ -1,7 +1,10 @@
 #pragma once
 
+#include <array>
+#include <bitset>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <unordered_map>
@@ -9,6 +12,8 @@
 
 #include "platform/desktop/x11/connection.h"
 #include "platform/desktop/x11/ewmh.h"
+
+struct xcb_get_property_reply_t;
 
 namespace x11 {
 
@@ -48,11 +53,16 @@ class ClientCache {
   void noteEvent(const Event& event);
 
  private:
+  static constexpr std::size_t kPropertyCount = 7;  // the properties a client is made of
   struct Entry {
     Client client;
-    bool stale = true;
+    // Each property's last reply, and which of them changed since: a change reads that one.
+    std::array<std::shared_ptr<xcb_get_property_reply_t>, kPropertyCount> replies;
+    std::bitset<kPropertyCount> stale = std::bitset<kPropertyCount>().set();
   };
   void markQueuedEvents();
+  // Which of the properties a client is made of PROPERTY is, if any.
+  std::optional<std::size_t> clientProperty(AtomId property);
   // Reads the list again when it changed, and the stale entries that AMONG picks.
   std::vector<WindowId> refresh(const std::function<bool(const Client&)>& among);
   void readEntries(const std::vector<WindowId>& windows, const std::vector<WindowId>& fresh);
@@ -65,6 +75,9 @@ class ClientCache {
   bool clientsChanged_ = true;  // clients_ is to be made again from the entries
   std::unordered_map<WindowId, std::chrono::steady_clock::time_point> awaited_;  // when asked
   std::set<WindowId> refused_;
+  // Interned at the first property change.
+  std::optional<std::vector<AtomId>> propertyAtoms_;
+  std::optional<AtomId> clientListAtom_;
 };
 
 // The connection's cache, made on first use.

@@ -128,6 +128,17 @@ TEST_F(InstalledPackage, InstalledItStartsOnTheDesktopWithItsEntryIconAndAutosta
         << folder;
   }
 
+  // The installed simulator draws its screens with the module it loads at the first screenshot.
+  const fs::path shot = folder_ / "screen.png";
+  const fs::path shooting = folder_ / "shooting";
+  std::ofstream(shooting) << "screenshot " << shot.string() << "\nexit\n";
+  const ToolOutcome drawn = runTool(
+      {(root_ / "usr" / "bin" / "stagecurtain").string(), "--no-echo", "--script",
+       shooting.string(), "--defaults", (folder_ / "simulated.plist").string()},
+      {{"XDG_CONFIG_HOME", (folder_ / "simulated-config").string()}}, std::chrono::seconds(60));
+  EXPECT_EQ(drawn.status, 0) << drawn.output << drawn.errors;
+  EXPECT_EQ(pngSize(shot), std::make_pair(2880u, 1800u)) << drawn.output << drawn.errors;
+
   // The installed program, from the PATH as the desktop entry runs it, on a desktop with a tray.
   DesktopSession session;
   const fs::path config = folder_ / "config";

@@ -13,7 +13,7 @@
 #include "platform/sim/mouse.h"
 #include "platform/sim/popover.h"
 #include "platform/sim/screen_layout.h"
-#include "platform/sim/screen_picture.h"
+#include "platform/sim/screen_drawing.h"
 #include "platform/sim/shell_actions.h"
 #include "presentation/view_controller.h"
 #include "tests/support/app_world.h"
@@ -173,7 +173,7 @@ TEST_F(PopoverKeyboard, TheScreenShowsTheFocusRingAroundTheFocusedSwitch) {
       auto view = (*mainViewController().*kSwitches[std::size_t(index)]).lock();
       place = sim::globalRectOfView(world.world(), *view, view->bounds());
     });
-    render::Surface pixels = sim::screenPixels(world.world(), 0, true);
+    render::Surface pixels = sim::screenDrawing()->screenPixels(world.world(), 0, true);
     cairo_surface_t* screen = pixels.get();
     const double scale = 2;  // the default world's MacBook
     const double screenHeight = cairo_image_surface_get_height(screen) / scale;

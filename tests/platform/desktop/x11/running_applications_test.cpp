@@ -6,6 +6,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include "platform/desktop/x11/app_window.h"
 #include "platform/desktop/x11/ewmh.h"
@@ -107,6 +108,37 @@ TEST_F(RunningApplicationsTest, ThisProgramsOwnWindowsAreAnAccessorysAndAppsThat
   // A request to an application that quit is answered, and changes nothing.
   EXPECT_FALSE(clock->hide());
   EXPECT_FALSE(clock->isHidden());
+}
+
+// The cache reads again only the property of a window that changed: the others stay known.
+TEST_F(RunningApplicationsTest, AChangedTitleAndStateAreSeenAndTheRestOfTheWindowIsKept) {
+  auto other = connectTo(desktop_);
+  const ::Window window =
+      XCreateSimpleWindow(other->display, other->root, 10, 10, 200, 120, 0, 0, 0xFFFFFF);
+  XStoreName(other->display, window, "before");
+  XClassHint hint{const_cast<char*>("other"), const_cast<char*>("Other")};
+  XSetClassHint(other->display, window, &hint);
+  XMapWindow(other->display, window);
+  XSync(other->display, False);
+  auto known = [&]() -> std::optional<x11::Client> {
+    for (const x11::Client& client : x11::clientList(*connection_))
+      if (client.window == window) return client;
+    return std::nullopt;
+  };
+  ASSERT_TRUE(pumpUntil(*connection_, [&] { return known() && known()->title == "before"; }));
+
+  XStoreName(other->display, window, "after");
+  const long unrelated = 1;
+  XChangeProperty(other->display, window, XInternAtom(other->display, "_UNRELATED", False),
+                  XA_CARDINAL, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(&unrelated), 1);
+  XIconifyWindow(other->display, window, other->screen);
+  XSync(other->display, False);
+  ASSERT_TRUE(pumpUntil(*connection_, [&] { return known()->title == "after"; }));
+  ASSERT_TRUE(pumpUntil(*connection_, [&] { return known()->minimised; }));
+  EXPECT_EQ(known()->className, "Other");
+  EXPECT_EQ(known()->instanceName, "other");
+  EXPECT_EQ(known()->type, x11::WindowType::Normal);
 }
 
 TEST(RunningApplicationsWithoutAWindowManager, ThereAreNone) {
