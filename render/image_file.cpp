@@ -149,7 +149,18 @@ bool writePng(cairo_surface_t* surface, const std::string& path) {
   return false;
 }
 
+// The most pixels a picture may have (a 100-megapixel photograph fits): a file's header says
+// how large it is before any pixel is read, and an outside file may claim gigabytes.
+constexpr long long kMostPixels = 100'000'000;
+// The widest and tallest image surface cairo makes.
+constexpr int kLongestSide = 32767;
+
 Surface loadImageFile(const std::string& path) {
+  int width = 0, height = 0;
+  if (!gdk_pixbuf_get_file_info(path.c_str(), &width, &height)) return nullptr;
+  if (width > kLongestSide || height > kLongestSide ||
+      static_cast<long long>(width) * height > kMostPixels)
+    return nullptr;
   GError* error = nullptr;
   GdkPixbuf* pixbuf = gdk_pixbuf_new_from_file(path.c_str(), &error);
   if (!pixbuf) {

@@ -10,7 +10,8 @@ namespace render {
 using Surface = std::shared_ptr<cairo_surface_t>;
 
 // The pixels of an image file, decoded by gdk-pixbuf (PNG, JPEG, GIF, TIFF, BMP, ICO, TGA, ICNS,
-// PNM, XBM and SVG with Debian's loaders), or nullptr when it cannot be read.
+// PNM, XBM and SVG with Debian's loaders), or nullptr when it cannot be read or its header
+// claims more than 100 megapixels.
 Surface loadImageFile(const std::string& path);
 
 // A new image surface of that size in pixels, cleared to transparent.

@@ -86,9 +86,12 @@ TEST(RendererImages, ReadsPngAndJpegAndRefusesWhatIsNoImage) {
   const std::string png = (folder / "render-test-solid.png").string();
   const std::string jpeg = (folder / "render-test-solid.jpg").string();
   const std::string text = (folder / "render-test-not-an-image.png").string();
+  const std::string huge = (folder / "render-test-huge.ppm").string();
   writeSolidImage(png, 4, 3, {0.2, 0.4, 0.8, 1}, "png");
   writeSolidImage(jpeg, 4, 3, {0.2, 0.4, 0.8, 1}, "jpeg");
   std::ofstream(text) << "not an image";
+  // A header that claims 1.2 GB of pixels in a file of a few bytes.
+  std::ofstream(huge) << "P6\n20000 20000\n255\n\x10\x20\x30";
 
   for (const auto& path : {png, jpeg}) {
     auto image = render::loadImageFile(path);
@@ -98,8 +101,9 @@ TEST(RendererImages, ReadsPngAndJpegAndRefusesWhatIsNoImage) {
     EXPECT_PRED3(looksLike, pixelAt(image.get(), 3, 2), (CGColorRef{0.2, 0.4, 0.8, 1}), 0.03);
   }
   EXPECT_FALSE(render::loadImageFile(text));
+  EXPECT_FALSE(render::loadImageFile(huge));
   EXPECT_FALSE(render::loadImageFile((folder / "render-test-missing.png").string()));
-  for (const auto& path : {png, jpeg, text}) std::filesystem::remove(path);
+  for (const auto& path : {png, jpeg, text, huge}) std::filesystem::remove(path);
 }
 
 // A written PNG reads back as the pixels it was made of: opaque ones (written without alpha)
