@@ -52,4 +52,4 @@ mkdir -p "$work/Talk"
 echo "notes" > "$work/Talk/notes.txt"
 printf '%s\n' "rclick status" "menu Preferences" "wait 0.5" "pref wallpaper" "wait 0.5" \
   "panel choose $work/Talk/notes.txt" "wait 0.5" "screenshot $root/docs/desktop-file-panel.png" \
-  "panel cancel" | desktop panel
+  "panel cancel" | desktop panel || true  # the text file is refused on purpose: the picture shows why
