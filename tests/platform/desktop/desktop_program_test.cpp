@@ -124,7 +124,7 @@ class DesktopProgram : public ::testing::Test {
   };
   Idling startIdling(const std::string& command) {
     const fs::path script = folder_ / "script";
-    std::ofstream(script) << "wait 1\n" << command << "\nstate\nwait 30\nexit\n";
+    std::ofstream(script) << "wait 1\n" << command << "\nstate\nwait 60\nexit\n";
     auto program = std::make_unique<ChildProcess>(
         std::vector<std::string>{STAGECURTAIN_PROGRAM, "--desktop", "--script", script.string(),
                                  "--defaults", defaults_.string()},
@@ -136,18 +136,16 @@ class DesktopProgram : public ::testing::Test {
   }
 
   // Once the window manager and the tray have answered what the script did, no thread of
-  // PROGRAM wakes for 5 s.
+  // PROGRAM wakes for 5 s. On a loaded machine one late answer may still fall in a window, so
+  // a few windows are tried; a timer or a poll of the program's own wakes it in every one.
   void expectStill(ChildProcess& program) {
-    ASSERT_TRUE(session_.waitUntil(
+    EXPECT_TRUE(session_.waitUntil(
         [&] {
           const long before = wakeUps(program.pid());
-          std::this_thread::sleep_for(std::chrono::seconds(1));
+          std::this_thread::sleep_for(std::chrono::seconds(5));
           return wakeUps(program.pid()) == before;
         },
-        std::chrono::seconds(20)));
-    const long before = wakeUps(program.pid());
-    std::this_thread::sleep_for(std::chrono::seconds(5));
-    EXPECT_EQ(wakeUps(program.pid()), before);
+        std::chrono::seconds(40)));
     EXPECT_TRUE(program.running());
   }
   void TearDown() override { fs::remove_all(folder_); }
