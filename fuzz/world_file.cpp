@@ -50,11 +50,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   compareAppsApart(text);
   std::string fault;
-  auto world = worldFileFromText(text, "fuzz.json", fault);
-  if (!world) return 0;
+  auto read = worldFileFromText(text, "fuzz.json", fault);
+  if (!read) return 0;
   sim::WorldOptions options;
-  options.world = std::move(world->description);
-  options.apps = std::move(world->apps);
+  options.world = std::move(read->description);
+  options.apps = std::move(read->apps);
   options.bundlePath = STAGECURTAIN_BUNDLE_PATH;
   options.defaultsPath = "/tmp/stagecurtain-fuzz-world-" + std::to_string(getpid()) + ".plist";
   sim::World world(std::move(options));
