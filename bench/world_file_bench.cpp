@@ -27,9 +27,9 @@ void BM_ReadingAWorldFile(benchmark::State& state) {
   const std::string text = worldWithApps(apps);
   std::string fault;
   for (auto _ : state) {
-    auto description = worldDescriptionFromText(text, "bench.json", fault);
-    if (!description) state.SkipWithError(fault.c_str());
-    benchmark::DoNotOptimize(description);
+    auto world = worldFileFromText(text, "bench.json", fault);
+    if (!world) state.SkipWithError(fault.c_str());
+    benchmark::DoNotOptimize(world);
   }
   state.counters["per app"] = benchmark::Counter(
       apps, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
@@ -41,10 +41,11 @@ BENCHMARK(BM_ReadingAWorldFile)->Arg(400)->Arg(4000)->Unit(benchmark::kMilliseco
 void BM_BuildingAWorldFromItsFile(benchmark::State& state) {
   const int apps = static_cast<int>(state.range(0));
   std::string fault;
-  const auto description = worldDescriptionFromText(worldWithApps(apps), "bench.json", fault);
+  const auto world = worldFileFromText(worldWithApps(apps), "bench.json", fault);
   for (auto _ : state) {
     sim::WorldOptions options;
-    options.world = *description;
+    options.world = world->description;
+    options.apps = world->apps;
     options.bundlePath = STAGECURTAIN_BUNDLE_PATH;
     options.defaultsPath = "/nonexistent/stagecurtain-bench.plist";
     benchmark::DoNotOptimize(sim::World(std::move(options)));

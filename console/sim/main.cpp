@@ -54,12 +54,13 @@ int main(int argc, char** argv) {
   sim::WorldOptions worldOptions;
   std::string fault;
   if (options.worldFile) {
-    auto description = readWorldFile(*options.worldFile, fault);
-    if (!description) {
+    auto world = readWorldFile(*options.worldFile, fault);
+    if (!world) {
       std::cerr << "stagecurtain: " << fault << "\n";
       return kStartFailed;
     }
-    worldOptions.world = std::move(*description);
+    worldOptions.world = std::move(world->description);
+    worldOptions.apps = std::move(world->apps);
   }
   // A person at a terminal sees what they typed; a transcript of a script shows its commands.
   const bool typed = !options.scriptFile && isatty(STDIN_FILENO);

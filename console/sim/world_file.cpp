@@ -9,7 +9,7 @@
 #include "console/sim/quick_json.h"
 #include "platform/sim/world_description.h"
 
-std::optional<nlohmann::json> readWorldFile(const std::string& path, std::string& fault) {
+std::optional<WorldFileContents> readWorldFile(const std::string& path, std::string& fault) {
   std::ifstream file(path, std::ios::binary);
   if (!file) {
     fault = "cannot read the world file " + path + ": " + std::strerror(errno);
@@ -22,19 +22,21 @@ std::optional<nlohmann::json> readWorldFile(const std::string& path, std::string
   }
   std::stringstream contents;
   contents << file.rdbuf();
-  return worldDescriptionFromText(contents.str(), path, fault);
+  return worldFileFromText(contents.str(), path, fault);
 }
 
-std::optional<nlohmann::json> worldDescriptionFromText(std::string_view text,
-                                                       const std::string& path,
-                                                       std::string& fault) {
+std::optional<WorldFileContents> worldFileFromText(std::string_view text, const std::string& path,
+                                                   std::string& fault) {
   try {
-    // The quick reader first; what it refuses, nlohmann's tells why (or reads after all).
-    std::optional<nlohmann::json> quick = quickJson(text);
-    nlohmann::json world = quick ? std::move(*quick) : nlohmann::json::parse(text);
-    if (!world.is_object()) {
+    // The quick reader first; what it refuses, nlohmann's tells why (or reads after all). The
+    // apps it reads apart are already checked: the rest is checked as the whole would be.
+    std::optional<QuickWorld> quick = quickWorld(text);
+    WorldFileContents world =
+        quick ? WorldFileContents{std::move(quick->rest), std::move(quick->apps)}
+              : WorldFileContents{nlohmann::json::parse(text), std::nullopt};
+    if (!world.description.is_object()) {
       fault = "the world file " + path + " holds no JSON object";
-    } else if (auto wrong = sim::checkWorldDescription(world)) {
+    } else if (auto wrong = sim::checkWorldDescription(world.description)) {
       fault = "the world file " + path + ": " + wrong->key + ": " + wrong->fault;
     } else {
       return world;

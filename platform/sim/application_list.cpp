@@ -12,8 +12,7 @@ using namespace mac;
 namespace sim {
 namespace {
 
-std::shared_ptr<SimulatedApplication> applicationFromDescription(const nlohmann::json& entry,
-                                                                 std::size_t index) {
+AppDescription appFromDescription(const nlohmann::json& entry, std::size_t index) {
   // Worded only for a fault: a world may hold thousands of apps.
   const auto where = [index] { return "apps[" + std::to_string(index) + "]"; };
   if (!entry.is_object()) throw std::invalid_argument(where() + ": expected an object");
@@ -35,8 +34,7 @@ std::shared_ptr<SimulatedApplication> applicationFromDescription(const nlohmann:
     }
     hidden = found->get<bool>();
   }
-  return std::make_shared<SimulatedApplication>(
-      std::move(name), static_cast<NSApplicationActivationPolicy>(policy->get<long>()), hidden);
+  return {std::move(name), static_cast<NSApplicationActivationPolicy>(policy->get<long>()), hidden};
 }
 
 bool infoFlag(const NSBundle& bundle, const std::string& key) {
@@ -55,9 +53,20 @@ std::optional<std::string> infoText(const NSBundle& bundle, const std::string& k
 ApplicationList::ApplicationList(const nlohmann::json& apps) {
   if (apps.is_null()) return;
   if (!apps.is_array()) throw std::invalid_argument("apps: expected an array");
+  running_.reserve(apps.size());
   for (std::size_t index = 0; index < apps.size(); ++index) {
-    running_.push_back(applicationFromDescription(apps[index], index));
+    addRunning(appFromDescription(apps[index], index));
   }
+}
+
+ApplicationList::ApplicationList(std::vector<AppDescription> apps) {
+  running_.reserve(apps.size());
+  for (AppDescription& app : apps) addRunning(std::move(app));
+}
+
+void ApplicationList::addRunning(AppDescription app) {
+  running_.push_back(
+      std::make_shared<SimulatedApplication>(std::move(app.name), app.policy, app.hidden));
 }
 
 std::shared_ptr<SimulatedApplication> ApplicationList::launch(

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sim/app_description.h"
 #include "platform/sim/simulated_application.h"
 
 namespace sim {
@@ -18,6 +19,8 @@ class ApplicationList {
   // false}, ...]; "name" and "hidden" may be left out. Throws std::invalid_argument naming the
   // fault for anything else.
   explicit ApplicationList(const nlohmann::json& apps);
+  // From apps already read and checked.
+  explicit ApplicationList(std::vector<AppDescription> apps);
 
   std::shared_ptr<SimulatedApplication> launch(std::optional<std::string> name,
                                                mac::NSApplicationActivationPolicy policy);
@@ -39,6 +42,8 @@ class ApplicationList {
   nlohmann::json state() const;
 
  private:
+  void addRunning(AppDescription app);
+
   std::vector<std::shared_ptr<SimulatedApplication>> running_;
   std::shared_ptr<SimulatedApplication> thisApp_;
 };

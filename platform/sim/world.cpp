@@ -44,9 +44,11 @@ const nlohmann::json& listIn(const nlohmann::json& description, const char* key)
 }
 
 // The default world with the given keys over it, as a JSON merge patch does it; the given
-// lists are moved in, not copied (a world may have thousands of apps).
-nlohmann::json mergedWithDefaults(nlohmann::json given) {
+// lists are moved in, not copied (a world may have thousands of apps). Without the default
+// world's "apps" when the apps are given apart.
+nlohmann::json mergedWithDefaults(nlohmann::json given, bool appsApart) {
   nlohmann::json merged = defaultWorld();
+  if (appsApart) merged.erase("apps");
   if (!given.is_object()) return merged;
   for (auto& [key, value] : given.items()) {
     if (value.is_null()) {
@@ -71,12 +73,13 @@ std::string executablePath(const std::string& bundlePath) {
 
 struct World::Parts {
   explicit Parts(WorldOptions& options, World& world)
-      : description(mergedWithDefaults(std::move(options.world))),
+      : description(mergedWithDefaults(std::move(options.world), options.apps.has_value())),
         bundlePath(options.bundlePath),
         appEntry(options.appEntry),
         echo(options.echo),
         defaults(options.defaultsPath),
-        apps(listIn(description, "apps")),
+        apps(options.apps ? ApplicationList(std::move(*options.apps))
+                          : ApplicationList(listIn(description, "apps"))),
         audio(description.value("audio", nlohmann::json::object())),
         systemVersion(description),
         systemNotificationCenter(systemVersion, cfPreferences, distributedNotifications, clock),

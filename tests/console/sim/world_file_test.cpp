@@ -31,6 +31,24 @@ class WorldFile : public ::testing::Test {
     return readWorldFile(path_, fault) ? "" : fault;
   }
 
+  // The state of the simulated Mac the world file at `path` describes; null when it cannot be
+  // read, a failure of the test.
+  nlohmann::json stateOfTheWorldIn(const std::string& path) {
+    std::string fault;
+    auto read = readWorldFile(path, fault);
+    if (!read) {
+      ADD_FAILURE() << fault;
+      return nullptr;
+    }
+    sim::WorldOptions options;
+    options.world = std::move(read->description);
+    options.apps = std::move(read->apps);
+    options.bundlePath = STAGECURTAIN_BUNDLE_PATH;
+    options.defaultsPath = path_ + ".plist";
+    sim::World world(std::move(options));
+    return sim::worldState(world);
+  }
+
   std::string path_;
 };
 
@@ -78,6 +96,35 @@ TEST_F(WorldFile, AWrongValueIsOneFaultNamingTheFileTheKeyAndWhatIsWrong) {
   }
 }
 
+// The apps are read apart from the other keys, yet the fault named is the one the whole file
+// has first, key by key in order, and a key given twice keeps its last value.
+TEST_F(WorldFile, TheAppsReadApartFaultAsTheWholeFile) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {R"({"apps": [{"policy": 0}], "windows": 1})", "windows: expected a list, not 1"},
+      {R"({"assistiveAccess": 1, "apps": [{"policy": 3}]})", "apps.0.policy: 3 is out of range"},
+      {R"({"apps": [{"policy": 0}], "aaa": 1})", "aaa: unknown key"},
+      {R"({"apps": [{"policy": 0}, {"name": 5, "hidden": 1, "policy": 0}]})",
+       "apps.1.hidden: expected true or false, not 1"},
+      {R"({"apps": [{"name": "Mail", "Hidden": true, "policy": 0}]})",
+       "apps.0.Hidden: unknown key (did you mean hidden?)"},
+      {R"({"apps": [{"policy": 1.0}]})", "apps.0.policy: expected a whole number from 0 to 2"},
+      {R"({"apps": [{"name": "Mail"}]})", "apps.0.policy: missing"},
+      {R"({"apps": [{"policy": 0}], "audio": {"devices": []}})",
+       "audio.defaultOutput: 73 is the id of no device"},
+      {R"({"apps": [{"policy": 0}], "apps": [7]})", "apps.0: expected an object, not 7"},
+  };
+  for (const auto& [text, fault] : cases) {
+    EXPECT_THAT(faultFor(text), HasSubstr(path_ + ": " + fault)) << text;
+  }
+}
+
+TEST_F(WorldFile, AppsGivenTwiceOrWithAKeyTwiceKeepTheLastValue) {
+  std::ofstream(path_) << R"({"apps": 5, "apps": [{"name": "A", "name": "Keynote",
+                             "policy": 1, "hidden": true}]})";
+  EXPECT_EQ(stateOfTheWorldIn(path_)["apps"],
+            nlohmann::json::parse(R"([{"name": "Keynote", "policy": 1, "hidden": true}])"));
+}
+
 TEST_F(WorldFile, NullsWhereTheFormatAllowsThemAndPartialObjectsAreRead) {
   EXPECT_EQ(faultFor(R"({"apps": [{"name": null, "policy": 2}],
                          "audio": {"defaultOutput": null, "inputVolume": 0}})"),
@@ -85,15 +132,8 @@ TEST_F(WorldFile, NullsWhereTheFormatAllowsThemAndPartialObjectsAreRead) {
 }
 
 TEST_F(WorldFile, TheDocumentedExampleDescribesTheMacItSays) {
-  std::string fault;
-  auto description = readWorldFile(STAGECURTAIN_SOURCE_DIR "/docs/example-world.json", fault);
-  ASSERT_TRUE(description) << fault;
-  sim::WorldOptions options;
-  options.world = *description;
-  options.bundlePath = STAGECURTAIN_BUNDLE_PATH;
-  options.defaultsPath = path_ + ".plist";
-  sim::World world(std::move(options));
-  const nlohmann::json state = sim::worldState(world);
+  const nlohmann::json state =
+      stateOfTheWorldIn(STAGECURTAIN_SOURCE_DIR "/docs/example-world.json");
   EXPECT_EQ(state["os"], "13.6");
   EXPECT_EQ(state["audio"]["inputVolume"], 60);
   EXPECT_EQ(state["audio"]["devices"].size(), 2u);
