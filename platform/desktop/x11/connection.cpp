@@ -71,7 +71,7 @@ static bool dispatch(Connection& connection, const XEvent& event) {
     XRefreshKeyboardMapping(&mapping);
     window = connection.root;
   }
-  if (connection.clientCache) connection.clientCache->noteEvent(event);
+  if (connection.clientCache) connection.clientCache->noteDispatchedEvent(event);
   if ((event.type == KeyPress || event.type == KeyRelease) && connection.keyFilter &&
       connection.keyFilter(event))
     return true;
