@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/desktop/x11/window_properties.h"
 
@@ -94,7 +95,12 @@ ClientCache::ClientCache(Connection& connection) : connection_(connection) {
 }
 
 void ClientCache::noteDispatchedEvent(const Event& event) {
-  if (noteEvent(event) && changeObserver_) changeObserver_();
+  if (noteEvent(event)) changeUntold_ = true;
+}
+
+void ClientCache::tellChanges() {
+  if (!std::exchange(changeUntold_, false) || !changeObserver_) return;
+  changeObserver_();
 }
 
 bool ClientCache::noteEvent(const Event& event) {

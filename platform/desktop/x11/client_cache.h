@@ -49,10 +49,11 @@ class ClientCache {
   // WINDOW is wanted on screen again: it no longer counts as refused.
   void forgetRefusal(WindowId window);
 
-  // What the connection's event dispatch tells it: marks what the event changed, and tells
-  // the change observer when the client list or a client's window changed.
+  // What the connection's event dispatch tells it: marks what the event changed.
   void noteDispatchedEvent(const Event& event);
-  // Called from the event dispatch (never inside an Xlib call) for each such change.
+  // Once the events at hand are dispatched: tells the change observer when they changed the
+  // client list or a client's window.
+  void tellChanges();
   void setChangeObserver(std::function<void()> observer) { changeObserver_ = std::move(observer); }
 
  private:
@@ -84,6 +85,7 @@ class ClientCache {
   std::optional<std::vector<AtomId>> propertyAtoms_;
   std::optional<AtomId> clientListAtom_;
   std::function<void()> changeObserver_;
+  bool changeUntold_ = false;
 };
 
 // The connection's cache, made on first use.

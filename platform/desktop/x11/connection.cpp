@@ -95,6 +95,8 @@ bool dispatchPendingEvents(Connection& connection) {
     XNextEvent(connection.display, &event);
     heard = dispatch(connection, event) || heard;
   }
+  // What they changed of the window manager's clients, told once for all of them.
+  if (connection.clientCache) connection.clientCache->tellChanges();
   return heard;
 }
 

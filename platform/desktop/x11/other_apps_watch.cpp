@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/desktop/event_loop.h"
-#include "platform/desktop/host.h"
 #include "platform/desktop/host_journal.h"
 #include "platform/desktop/x11/client_cache.h"
 #include "platform/desktop/x11/running_applications.h"
@@ -33,45 +31,34 @@ std::vector<SeenApp> regularApplications(x11::Connection& connection) {
   return seen;
 }
 
-struct OtherAppsWatch {
-  std::vector<SeenApp> seen;
-  bool lookPosted = false;
-};
-
 const SeenApp* find(const std::vector<SeenApp>& apps, const std::string& identity) {
   auto found = std::find_if(apps.begin(), apps.end(),
                             [&](const SeenApp& app) { return app.identity == identity; });
   return found == apps.end() ? nullptr : &*found;
 }
 
-void lookAgain(x11::Connection& connection, OtherAppsWatch& watch) {
+void lookAgain(x11::Connection& connection, std::vector<SeenApp>& seen) {
   std::vector<SeenApp> now = regularApplications(connection);
-  for (const SeenApp& before : watch.seen)
+  for (const SeenApp& before : seen)
     if (!find(now, before.identity)) noteOtherAppEvent("quit", before.name);
   for (const SeenApp& app : now) {
-    const SeenApp* before = find(watch.seen, app.identity);
+    const SeenApp* before = find(seen, app.identity);
     if (!before) {
       noteOtherAppEvent("launched", app.name);
     } else if (before->hidden != app.hidden) {
       noteOtherAppEvent(app.hidden ? "hidden" : "shown", app.name);
     }
   }
-  watch.seen = std::move(now);
+  seen = std::move(now);
 }
 
 }  // namespace
 
 void watchOtherApplications(x11::Connection& connection) {
-  static OtherAppsWatch watch;
-  watch.seen = regularApplications(connection);
+  static std::vector<SeenApp> seen;
+  seen = regularApplications(connection);
   x11::clientCache(connection).setChangeObserver([&connection] {
-    if (!hostJournal().otherAppEvent || watch.lookPosted) return;
-    // One look for all the changes the server sent together.
-    watch.lookPosted = true;
-    post(Host::current().loop(), [&connection] {
-      watch.lookPosted = false;
-      if (hostJournal().otherAppEvent) lookAgain(connection, watch);
-    });
+    if (hostJournal().otherAppEvent) lookAgain(connection, seen);
   });
 }
 
