@@ -5,7 +5,7 @@
 namespace {
 
 // Not told: the clock moves with every command, the settings are read with `defaults read`,
-// and the other applications come and go on their own.
+// and the other applications tell their own events through the host's journal.
 constexpr const char* kUntoldParts[] = {"time", "defaults", "apps"};
 
 }  // namespace

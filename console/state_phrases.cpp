@@ -541,3 +541,7 @@ const StatePhrase kPhrases[] = {
 std::span<const StatePhrase> statePhrases() {
   return kPhrases;
 }
+
+std::string otherAppEventWords(std::string_view event, const std::optional<std::string>& subject) {
+  return subject.value_or("an app without a name") + " " + std::string(event);
+}

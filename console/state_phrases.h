@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -27,3 +28,6 @@ struct StatePhrase {
 
 // The paths that have words of their own, in the order they are told.
 std::span<const StatePhrase> statePhrases();
+
+// "Safari hidden": EVENT of another application, named SUBJECT when it has a name.
+std::string otherAppEventWords(std::string_view event, const std::optional<std::string>& subject);

@@ -15,6 +15,7 @@
 #include "console/preferences_state.h"
 #include "console/refusals.h"
 #include "console/state_path.h"
+#include "console/state_phrases.h"
 #include "console/us_keyboard.h"
 #include "console/view_lookup.h"
 #include "console/words.h"
@@ -420,6 +421,11 @@ bool DesktopDriver::appRunning() {
 
 void DesktopDriver::noteAppLine(std::string line) {
   pending_.push_back({Happening::Kind::appLine, std::move(line)});
+}
+
+void DesktopDriver::noteOtherAppEvent(std::string_view event,
+                                      const std::optional<std::string>& subject) {
+  pending_.push_back({Happening::Kind::change, otherAppEventWords(event, subject)});
 }
 
 std::vector<HostDriver::Happening> DesktopDriver::takeWhatHappened() {

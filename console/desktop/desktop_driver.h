@@ -1,7 +1,9 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/host_driver.h"
@@ -17,7 +19,7 @@ struct DesktopDriverSettings {
 // The console's commands on the real desktop: they act through the X server as the user would
 // (synthetic clicks and key presses where things are on screen) and read back what is really
 // there. What changed is told from two looks at the desktop's state, as the host's journal
-// says something happened.
+// says something happened; what the other applications did, as the journal notes it.
 class DesktopDriver : public HostDriver {
  public:
   using Settings = DesktopDriverSettings;
@@ -55,6 +57,8 @@ class DesktopDriver : public HostDriver {
 
   // A line the app wrote, told with what happens next.
   void noteAppLine(std::string line);
+  // Another application launched, quit, hid or showed again, told in its order with the lines.
+  void noteOtherAppEvent(std::string_view event, const std::optional<std::string>& subject);
 
  private:
   Settings settings_;

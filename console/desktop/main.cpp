@@ -28,6 +28,7 @@
 #include "platform/desktop/x11/choice_window.h"
 #include "platform/desktop/x11/display_sleep_record.h"
 #include "platform/desktop/x11/host.h"
+#include "platform/desktop/x11/other_apps_watch.h"
 #include "platform/foundation/durable_file.h"
 
 namespace {
@@ -242,6 +243,12 @@ int main(int argc, char** argv) {
     reader.somethingHappened();
   };
   desktop::hostJournal().somethingHappened = [&reader] { reader.somethingHappened(); };
+  desktop::hostJournal().otherAppEvent =
+      [&driver, &reader](std::string_view event, const std::optional<std::string>& subject) {
+        driver.noteOtherAppEvent(event, subject);
+        reader.somethingHappened();
+      };
+  desktop::watchOtherApplications(host->connection());
   reader.watch();
   std::optional<InstanceRequests> requests;
   if (lock.state() == InstanceLock::State::held) {

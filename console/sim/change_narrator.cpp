@@ -7,6 +7,7 @@
 
 #include "console/sim/console_state.h"
 #include "console/state_describer.h"
+#include "console/state_phrases.h"
 #include "platform/sim/world.h"
 
 namespace {
@@ -40,11 +41,6 @@ std::string seconds(double value) {
   shown.erase(shown.find_last_not_of('0') + 1);
   if (shown.back() == '.') shown.pop_back();
   return shown + " s";
-}
-
-// "Safari hidden": an event of another application.
-std::string appEventWords(const sim::ChangeJournal::Entry& entry) {
-  return entry.subject.value_or("an app without a name") + " " + entry.event;
 }
 
 }  // namespace
@@ -94,7 +90,7 @@ std::vector<std::string> ChangeNarrator::changesSinceTold() {
     }
     if (!noted.event.empty()) {
       if (!timeLine.empty()) lines.push_back(std::move(timeLine));
-      lines.push_back(appEventWords(noted));
+      lines.push_back(otherAppEventWords(noted.event, noted.subject));
       continue;
     }
     const std::string_view key = stateKeyOf(noted.part);

@@ -11,4 +11,8 @@ void noteChange() {
   if (hostJournal().somethingHappened) hostJournal().somethingHappened();
 }
 
+void noteOtherAppEvent(std::string_view event, const std::optional<std::string>& subject) {
+  if (hostJournal().otherAppEvent) hostJournal().otherAppEvent(event, subject);
+}
+
 }  // namespace desktop

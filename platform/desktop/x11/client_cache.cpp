@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/desktop/x11/window_properties.h"
 
@@ -93,20 +94,32 @@ ClientCache::ClientCache(Connection& connection) : connection_(connection) {
   selectRootEvents(connection, PropertyChangeMask);
 }
 
-void ClientCache::noteEvent(const Event& event) {
-  if (event.type != PropertyNotify) return;
+void ClientCache::noteDispatchedEvent(const Event& event) {
+  if (noteEvent(event)) changeUntold_ = true;
+}
+
+void ClientCache::tellChanges() {
+  if (!std::exchange(changeUntold_, false) || !changeObserver_) return;
+  changeObserver_();
+}
+
+bool ClientCache::noteEvent(const Event& event) {
+  if (event.type != PropertyNotify) return false;
   const XPropertyEvent& property = event.xproperty;
   if (property.window == connection_.root) {
     if (!clientListAtom_) clientListAtom_ = atom(connection_, "_NET_CLIENT_LIST");
-    if (property.atom == *clientListAtom_) listStale_ = true;
-    return;
+    if (property.atom != *clientListAtom_) return false;
+    listStale_ = true;
+    return true;
   }
   // The window manager changes many other properties as it minimises and restores (allowed
   // actions, frame extents, the user time): only those a client is made of make it stale.
   const std::optional<std::size_t> changed = clientProperty(property.atom);
-  if (!changed) return;
+  if (!changed) return false;
   auto entry = entries_.find(property.window);
-  if (entry != entries_.end()) entry->second.stale.set(*changed);
+  if (entry == entries_.end()) return false;
+  entry->second.stale.set(*changed);
+  return true;
 }
 
 std::optional<std::size_t> ClientCache::clientProperty(AtomId property) {

@@ -50,7 +50,11 @@ class ClientCache {
   void forgetRefusal(WindowId window);
 
   // What the connection's event dispatch tells it: marks what the event changed.
-  void noteEvent(const Event& event);
+  void noteDispatchedEvent(const Event& event);
+  // Once the events at hand are dispatched: tells the change observer when they changed the
+  // client list or a client's window.
+  void tellChanges();
+  void setChangeObserver(std::function<void()> observer) { changeObserver_ = std::move(observer); }
 
  private:
   static constexpr std::size_t kPropertyCount = 7;  // the properties a client is made of
@@ -60,6 +64,8 @@ class ClientCache {
     std::array<std::shared_ptr<xcb_get_property_reply_t>, kPropertyCount> replies;
     std::bitset<kPropertyCount> stale = std::bitset<kPropertyCount>().set();
   };
+  // Marks what EVENT changed; whether it changed the client list or a client's window.
+  bool noteEvent(const Event& event);
   void markQueuedEvents();
   // Which of the properties a client is made of PROPERTY is, if any.
   std::optional<std::size_t> clientProperty(AtomId property);
@@ -78,6 +84,8 @@ class ClientCache {
   // Interned at the first property change.
   std::optional<std::vector<AtomId>> propertyAtoms_;
   std::optional<AtomId> clientListAtom_;
+  std::function<void()> changeObserver_;
+  bool changeUntold_ = false;
 };
 
 // The connection's cache, made on first use.

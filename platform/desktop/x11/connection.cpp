@@ -71,7 +71,7 @@ static bool dispatch(Connection& connection, const XEvent& event) {
     XRefreshKeyboardMapping(&mapping);
     window = connection.root;
   }
-  if (connection.clientCache) connection.clientCache->noteEvent(event);
+  if (connection.clientCache) connection.clientCache->noteDispatchedEvent(event);
   if ((event.type == KeyPress || event.type == KeyRelease) && connection.keyFilter &&
       connection.keyFilter(event))
     return true;
@@ -95,6 +95,8 @@ bool dispatchPendingEvents(Connection& connection) {
     XNextEvent(connection.display, &event);
     heard = dispatch(connection, event) || heard;
   }
+  // What they changed of the window manager's clients, told once for all of them.
+  if (connection.clientCache) connection.clientCache->tellChanges();
   return heard;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/carbon_keys.h"
 #include "platform/desktop/desktop_services.h"
 #include "platform/desktop/host.h"
+#include "platform/desktop/host_journal.h"
 #include "platform/desktop/x11/app_windows.h"
 #include "platform/desktop/x11/compositor.h"
 #include "platform/desktop/x11/drawn_window.h"
@@ -187,6 +188,7 @@ void NSPopover::showRelativeToRect(NSRect rect, const std::shared_ptr<NSView>& v
     x11::grabPointer(*state_->host->drawn->window);
   }
   controller->viewDidAppear();
+  desktop::noteChange();
 }
 
 void NSPopover::performClose(const Id&) {
@@ -200,6 +202,7 @@ void NSPopover::performClose(const Id&) {
     x11::hideWindow(*state_->host->drawn->window);
   }
   if (controller) controller->viewDidDisappear();
+  desktop::noteChange();
 }
 
 namespace desktop {

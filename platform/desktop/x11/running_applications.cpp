@@ -140,6 +140,10 @@ class DesktopApplication : public NSRunningApplication {
     return titles;
   }
 
+  std::string identity() const {
+    return pid_ ? "process " + std::to_string(*pid_) : "class " + className_;
+  }
+
   std::string description() const override {
     return "<DesktopApplication " + name_.value_or("(null)") + ">";
   }
@@ -166,6 +170,11 @@ class DesktopApplication : public NSRunningApplication {
 std::vector<std::string> windowsLeftOnScreen(const NSRunningApplication& application) {
   auto* ours = dynamic_cast<const DesktopApplication*>(&application);
   return ours ? ours->windowsLeftOnScreen() : std::vector<std::string>{};
+}
+
+std::string applicationIdentity(const NSRunningApplication& application) {
+  auto* ours = dynamic_cast<const DesktopApplication*>(&application);
+  return ours ? ours->identity() : application.description();
 }
 
 std::vector<std::shared_ptr<NSRunningApplication>> runningApplications(x11::Connection& connection,

@@ -32,4 +32,8 @@ std::vector<std::shared_ptr<mac::NSRunningApplication>> runningApplications(
 // asked to minimise them; a hide says so in a line of its own once the window manager answered.
 std::vector<std::string> windowsLeftOnScreen(const mac::NSRunningApplication& application);
 
+// What tells APPLICATION apart from the others while it runs: its process, or its window class
+// for windows that name no process.
+std::string applicationIdentity(const mac::NSRunningApplication& application);
+
 }  // namespace desktop
