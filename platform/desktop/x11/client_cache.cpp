@@ -106,9 +106,7 @@ void ClientCache::noteEvent(const Event& event) {
   const std::optional<std::size_t> changed = clientProperty(property.atom);
   if (!changed) return;
   auto entry = entries_.find(property.window);
-  if (entry == entries_.end()) return;
-  entry->second.stale.set(*changed);
-  staleNoted_ = true;
+  if (entry != entries_.end()) entry->second.stale.set(*changed);
 }
 
 std::optional<std::size_t> ClientCache::clientProperty(AtomId property) {
@@ -139,56 +137,46 @@ void ClientCache::markQueuedEvents() {
       reinterpret_cast<XPointer>(this));
 }
 
-std::vector<WindowId> ClientCache::refreshList() {
+std::vector<WindowId> ClientCache::refresh(const std::function<bool(const Client&)>& among) {
   markQueuedEvents();
   std::vector<WindowId> fresh;
-  if (!listStale_) return fresh;
-  listStale_ = false;
-  clientsChanged_ = true;
-  indexChanged_ = true;
-  order_ = windowListProperty(connection_, connection_.root, "_NET_CLIENT_LIST");
-  std::unordered_map<WindowId, Entry> kept;
-  for (WindowId window : order_) {
-    auto known = entries_.find(window);
-    if (known != entries_.end()) {
-      kept.emplace(window, std::move(known->second));
-    } else {
-      kept.emplace(window, Entry{});
-      fresh.push_back(window);
+  if (listStale_) {
+    listStale_ = false;
+    clientsChanged_ = true;
+    order_ = windowListProperty(connection_, connection_.root, "_NET_CLIENT_LIST");
+    std::unordered_map<WindowId, Entry> kept;
+    for (WindowId window : order_) {
+      auto known = entries_.find(window);
+      if (known != entries_.end()) {
+        kept.emplace(window, std::move(known->second));
+      } else {
+        kept.emplace(window, Entry{});
+        fresh.push_back(window);
+      }
     }
+    entries_ = std::move(kept);
   }
-  for (auto& [window, entry] : entries_)
-    if (!kept.contains(window)) dropRequests(entry);
-  entries_ = std::move(kept);
-  return fresh;
-}
-
-bool ClientCache::readStale(const std::vector<WindowId>& picked,
-                            const std::vector<WindowId>& fresh) {
   xcb_connection_t* server = XGetXCBConnection(connection_.display);
   // This program's own windows select their own events: they are read on every refresh.
   auto own = [server](WindowId window) { return ownWindow(server, window); };
-  std::vector<WindowId> toRead = fresh;
-  for (WindowId window : picked) {
+  std::vector<WindowId> picked;
+  std::vector<WindowId> toRead;
+  for (WindowId window : order_) {
     const Entry& entry = entries_.at(window);
-    if (entry.stale.any() || entry.requested.any() || own(window)) toRead.push_back(window);
+    const bool isNew = std::find(fresh.begin(), fresh.end(), window) != fresh.end();
+    if (isNew || (among && !among(entry.client))) {
+      if (isNew) toRead.push_back(window);
+      continue;
+    }
+    picked.push_back(window);
+    if (entry.stale.any() || own(window)) toRead.push_back(window);
   }
   std::vector<WindowId> foreignFresh;
   for (WindowId window : fresh)
     if (!own(window)) foreignFresh.push_back(window);
   readEntries(toRead, foreignFresh);
-  return !toRead.empty();
-}
-
-std::vector<WindowId> ClientCache::refresh(const std::function<bool(const Client&)>& among) {
-  const std::vector<WindowId> fresh = refreshList();
-  std::vector<WindowId> picked;
-  for (WindowId window : order_) {
-    const bool isNew = std::find(fresh.begin(), fresh.end(), window) != fresh.end();
-    if (!isNew && (!among || among(entries_.at(window).client))) picked.push_back(window);
-  }
   // A window new to the list is picked once it is known, one read again by what it is now.
-  if (readStale(picked, fresh) && among) {
+  if (among && !toRead.empty()) {
     picked.clear();
     for (WindowId window : order_)
       if (among(entries_.at(window).client)) picked.push_back(window);
@@ -196,66 +184,10 @@ std::vector<WindowId> ClientCache::refresh(const std::function<bool(const Client
   return picked;
 }
 
-const std::vector<WindowId>& ClientCache::processWindows(const ProcessKey& key) {
-  if (indexChanged_) {
-    indexChanged_ = false;
-    byProcess_.clear();
-    for (WindowId window : order_) {
-      const Client& client = entries_.at(window).client;
-      byProcess_[{client.pid, client.pid ? std::string() : client.className}].push_back(window);
-    }
-  }
-  static const std::vector<WindowId> none;
-  auto found = byProcess_.find(key);
-  return found == byProcess_.end() ? none : found->second;
-}
-
-std::vector<Client> ClientCache::processClients(std::optional<unsigned long> pid,
-                                                const std::string& className) {
-  const ProcessKey key{pid, pid ? std::string() : className};
-  const std::vector<WindowId> fresh = refreshList();
-  // A window read again may have changed process: it is looked up by what it is now.
-  readStale(processWindows(key), fresh);
-  std::vector<Client> clients;
-  for (WindowId window : processWindows(key)) clients.push_back(entries_.at(window).client);
-  return clients;
-}
-
-void ClientCache::requestStaleProperties() {
-  if (!staleNoted_) return;
-  staleNoted_ = false;
-  xcb_connection_t* server = XGetXCBConnection(connection_.display);
-  XFlush(connection_.display);
-  for (auto& [window, entry] : entries_) {
-    if (entry.stale.none() || ownWindow(server, window)) continue;
-    for (std::size_t p = 0; p < PropertyCount; ++p) {
-      if (!entry.stale[p]) continue;
-      // A reply asked for before this change tells of what it was before.
-      if (entry.requested[p]) xcb_discard_reply(server, entry.requests[p]);
-      entry.requests[p] =
-          xcb_get_property(server, 0, static_cast<xcb_window_t>(window),
-                           static_cast<xcb_atom_t>(atom(connection_, kPropertyNames[p])),
-                           XCB_GET_PROPERTY_TYPE_ANY, 0, 4096)
-              .sequence;
-    }
-    entry.requested |= entry.stale;
-    entry.stale.reset();
-  }
-  xcb_flush(server);
-}
-
-void ClientCache::dropRequests(Entry& entry) {
-  xcb_connection_t* server = XGetXCBConnection(connection_.display);
-  for (std::size_t p = 0; p < PropertyCount; ++p)
-    if (entry.requested[p]) xcb_discard_reply(server, entry.requests[p]);
-  entry.requested.reset();
-}
-
 void ClientCache::readEntries(const std::vector<WindowId>& windows,
                               const std::vector<WindowId>& fresh) {
   if (windows.empty()) return;
   clientsChanged_ = true;
-  indexChanged_ = true;
   xcb_connection_t* server = XGetXCBConnection(connection_.display);
   // Xlib's queued requests go first, so that the server sees everything in the order asked.
   XFlush(connection_.display);
@@ -286,14 +218,8 @@ void ClientCache::readEntries(const std::vector<WindowId>& windows,
   for (xcb_void_cookie_t cookie : selections) std::free(xcb_request_check(server, cookie));
   for (std::size_t w = 0; w < windows.size(); ++w) {
     Entry& entry = entries_.at(windows[w]);
-    for (std::size_t p = 0; p < PropertyCount; ++p) {
-      // What was asked for ahead has come meanwhile, unless it was asked for again since.
-      if (entry.requested[p] && asked[w][p]) xcb_discard_reply(server, entry.requests[p]);
-      if (entry.requested[p] && !asked[w][p])
-        entry.replies[p] = propertyReply(server, xcb_get_property_cookie_t{entry.requests[p]});
+    for (std::size_t p = 0; p < PropertyCount; ++p)
       if (asked[w][p]) entry.replies[p] = propertyReply(server, cookies[w][p]);
-    }
-    entry.requested.reset();
     entry.client = clientOf(connection_, windows[w], entry.replies);
     entry.stale.reset();
     if (entry.client.minimised) refused_.erase(windows[w]);
@@ -310,6 +236,12 @@ const std::vector<Client>& ClientCache::clients() {
     for (WindowId window : order_) clients_.push_back(entries_.at(window).client);
   }
   return clients_;
+}
+
+std::vector<Client> ClientCache::clients(const std::function<bool(const Client&)>& among) {
+  std::vector<Client> picked;
+  for (WindowId window : refresh(among)) picked.push_back(entries_.at(window).client);
+  return picked;
 }
 
 void ClientCache::requestMinimise(const std::vector<WindowId>& windows) {

@@ -4,13 +4,10 @@
 #include <bitset>
 #include <chrono>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <set>
-#include <string>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 #include "platform/desktop/x11/connection.h"
@@ -30,11 +27,9 @@ class ClientCache {
 
   // The clients in the window manager's order, brought up to date first.
   const std::vector<Client>& clients();
-  // The clients of the process PID or, when it names none, of the windows of CLASS_NAME that
-  // name no process, in the window manager's order; looked up in an index made once per change,
-  // and only these are brought up to date, besides windows new to the list.
-  std::vector<Client> processClients(std::optional<unsigned long> pid,
-                                     const std::string& className);
+  // The clients that AMONG picks (from what it knew of them), in the window manager's order;
+  // only these are brought up to date, besides windows new to the list.
+  std::vector<Client> clients(const std::function<bool(const Client&)>& among);
 
   // Asks the window manager to minimise each window, without waiting for an answer.
   void requestMinimise(const std::vector<WindowId>& windows);
@@ -56,9 +51,6 @@ class ClientCache {
 
   // What the connection's event dispatch tells it: marks what the event changed.
   void noteEvent(const Event& event);
-  // Asks again, without waiting, for what the events dispatched changed, so that the replies
-  // have come by the time the app looks at the clients.
-  void requestStaleProperties();
 
  private:
   static constexpr std::size_t kPropertyCount = 7;  // the properties a client is made of
@@ -67,23 +59,12 @@ class ClientCache {
     // Each property's last reply, and which of them changed since: a change reads that one.
     std::array<std::shared_ptr<xcb_get_property_reply_t>, kPropertyCount> replies;
     std::bitset<kPropertyCount> stale = std::bitset<kPropertyCount>().set();
-    // The properties asked for ahead, whose replies are collected at the next read.
-    std::bitset<kPropertyCount> requested;
-    std::array<unsigned int, kPropertyCount> requests{};  // their sequence numbers
   };
-  using ProcessKey = std::pair<std::optional<unsigned long>, std::string>;
   void markQueuedEvents();
   // Which of the properties a client is made of PROPERTY is, if any.
   std::optional<std::size_t> clientProperty(AtomId property);
-  // Reads the list again when it changed; gives the windows new to it.
-  std::vector<WindowId> refreshList();
-  // Reads the stale entries of PICKED (this program's own ones always) and the FRESH ones;
-  // whether anything was read.
-  bool readStale(const std::vector<WindowId>& picked, const std::vector<WindowId>& fresh);
   // Reads the list again when it changed, and the stale entries that AMONG picks.
   std::vector<WindowId> refresh(const std::function<bool(const Client&)>& among);
-  const std::vector<WindowId>& processWindows(const ProcessKey& key);
-  void dropRequests(Entry& entry);
   void readEntries(const std::vector<WindowId>& windows, const std::vector<WindowId>& fresh);
 
   Connection& connection_;
@@ -92,9 +73,6 @@ class ClientCache {
   std::unordered_map<WindowId, Entry> entries_;
   std::vector<Client> clients_;
   bool clientsChanged_ = true;  // clients_ is to be made again from the entries
-  std::map<ProcessKey, std::vector<WindowId>> byProcess_;
-  bool indexChanged_ = true;  // byProcess_ is to be made again
-  bool staleNoted_ = false;   // an event made an entry stale since the last requests ahead
   std::unordered_map<WindowId, std::chrono::steady_clock::time_point> awaited_;  // when asked
   std::set<WindowId> refused_;
   // Interned at the first property change.

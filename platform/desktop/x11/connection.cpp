@@ -95,7 +95,6 @@ bool dispatchPendingEvents(Connection& connection) {
     XNextEvent(connection.display, &event);
     heard = dispatch(connection, event) || heard;
   }
-  if (connection.clientCache) connection.clientCache->requestStaleProperties();
   return heard;
 }
 

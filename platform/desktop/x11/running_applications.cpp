@@ -147,10 +147,10 @@ class DesktopApplication : public NSRunningApplication {
  private:
   // The normal windows and dialogs of this application that the window manager has now.
   std::vector<x11::Client> appWindows() const {
-    std::vector<x11::Client> windows =
-        x11::clientCache(connection_).processClients(pid_, className_);
-    std::erase_if(windows, [](const x11::Client& window) { return !isAppWindow(window); });
-    return windows;
+    return x11::clientCache(connection_).clients([this](const x11::Client& window) {
+      bool same = pid_ || window.pid ? window.pid == pid_ : window.className == className_;
+      return same && isAppWindow(window);
+    });
   }
 
   x11::Connection& connection_;

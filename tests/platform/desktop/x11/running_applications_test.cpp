@@ -141,44 +141,6 @@ TEST_F(RunningApplicationsTest, AChangedTitleAndStateAreSeenAndTheRestOfTheWindo
   EXPECT_EQ(known()->type, x11::WindowType::Normal);
 }
 
-// What the run loop handed out is asked for ahead; a change after that is what counts, and a
-// window that changed process is the new process's.
-TEST_F(RunningApplicationsTest, AChangeAfterTheEventsWereHandedOutIsSeenAndAMovedWindowFollows) {
-  auto other = connectTo(desktop_);
-  const ::Window window =
-      XCreateSimpleWindow(other->display, other->root, 10, 10, 200, 120, 0, 0, 0xFFFFFF);
-  XStoreName(other->display, window, "first");
-  const Atom pidAtom = XInternAtom(other->display, "_NET_WM_PID", False);
-  auto setPid = [&](long pid) {
-    XChangeProperty(other->display, window, pidAtom, XA_CARDINAL, 32, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(&pid), 1);
-  };
-  setPid(4'000'001);  // no process of this machine
-  XMapWindow(other->display, window);
-  XSync(other->display, False);
-  auto known = [&]() -> std::optional<x11::Client> {
-    for (const x11::Client& client : x11::clientList(*connection_))
-      if (client.window == window) return client;
-    return std::nullopt;
-  };
-  ASSERT_TRUE(pumpUntil(*connection_, [&] { return known().has_value(); }));
-
-  XStoreName(other->display, window, "second");
-  setPid(4'000'002);
-  XSync(other->display, False);
-  pumpFor(*connection_, std::chrono::milliseconds(100));  // asked for ahead
-  XStoreName(other->display, window, "third");
-  XSync(other->display, False);
-  EXPECT_EQ(known()->title, "third");
-  EXPECT_EQ(known()->pid, 4'000'002u);
-
-  // Named after its title, for it names no class.
-  auto moved = named("third");
-  ASSERT_NE(moved, nullptr);
-  EXPECT_TRUE(moved->hide());
-  EXPECT_TRUE(pumpUntil(*connection_, [&] { return known()->minimised && moved->isHidden(); }));
-}
-
 TEST(RunningApplicationsWithoutAWindowManager, ThereAreNone) {
   DesktopSession desktop({.windowManager = false, .tray = false});
   auto connection = connectTo(desktop);
