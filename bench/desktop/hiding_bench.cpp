@@ -90,6 +90,9 @@ void hideTheOtherApps(benchmark::State& state, bool untilMinimised) {
       application->unhide();
     pumpUntil(
         connection, [&] { return desktop.minimised() == 0; }, std::chrono::seconds(10));
+    // The app idles between a show and the next hide: its run loop hands out what the window
+    // manager still changes after showing the windows.
+    pumpFor(connection, std::chrono::milliseconds(20));
     state.ResumeTiming();
   }
   state.SetLabel(std::to_string(windows) + " windows of as many apps");
