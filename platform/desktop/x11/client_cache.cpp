@@ -264,7 +264,7 @@ void ClientCache::requestMinimise(const std::vector<WindowId>& windows) {
     sendRootMessage(connection_, window, "WM_CHANGE_STATE", {IconicState, 0, 0, 0, 0});
     awaited_[window] = now;
   }
-  // Sent with whatever else the app asks in this step, when the run loop next waits.
+  sendNow();
 }
 
 bool ClientCache::awaitingMinimise(WindowId window) const {
@@ -310,6 +310,13 @@ bool ClientCache::refused(WindowId window) const {
 
 void ClientCache::requestRestore(const std::vector<WindowId>& windows) {
   for (WindowId window : windows) restoreWindow(connection_, window);
+  sendNow();
+}
+
+void ClientCache::sendNow() {
+  // The requests leave now, without waiting for an answer: the app records what it changed
+  // right after asking, and a kill then must not take requests still in Xlib's buffer with it.
+  XFlush(connection_.display);
 }
 
 void ClientCache::forgetRefusal(WindowId window) {

@@ -57,6 +57,7 @@ class ClientCache {
   void setChangeObserver(std::function<void()> observer) { changeObserver_ = std::move(observer); }
 
  private:
+  void sendNow();
   static constexpr std::size_t kPropertyCount = 7;  // the properties a client is made of
   struct Entry {
     Client client;
