@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -21,18 +22,18 @@
 #include "console/words.h"
 #include "platform/carbon_keys.h"
 #include "platform/desktop/app_paths.h"
+#include "platform/desktop/host.h"
+#include "platform/desktop/services/status_notifier.h"
 #include "platform/desktop/x11/app_windows.h"
 #include "platform/desktop/x11/application_state.h"
 #include "platform/desktop/x11/choice_window.h"
 #include "platform/desktop/x11/drawn_window.h"
 #include "platform/desktop/x11/file_panel.h"
-#include "platform/desktop/host.h"
-#include "platform/desktop/services/status_notifier.h"
 #include "platform/desktop/x11/status_items.h"
 #include "platform/desktop/x11/user_input.h"
 #include "platform/event_modifier_flags.h"
-#include "platform/model/keyboard_vocabulary.h"
 #include "platform/model/host_contract.h"
+#include "platform/model/keyboard_vocabulary.h"
 #include "platform/screen.h"
 #include "render/image_file.h"
 
@@ -74,8 +75,7 @@ void click(x11::Point where, Duration settleTime,
 
 // The mouse button goes down, or up, where the pointer is moved to.
 void pressMouse(x11::Point where, bool down, Duration settleTime) {
-  if (!desktop::pressMouseAt(where, down))
-    throw CommandError("the X server took no mouse button");
+  if (!desktop::pressMouseAt(where, down)) throw CommandError("the X server took no mouse button");
   settle(settleTime);
 }
 
@@ -171,11 +171,36 @@ void typeKey(std::uint16_t macKeyCode, std::uint32_t carbonModifiers, const std:
     throw CommandError("the keyboard has no key " + name);
 }
 
+// What the X server carries out itself with control and option (Ctrl+Alt) held: F1…F12
+// switch to a text console, keypad plus and minus change the video mode. No client sees them.
+bool keptByTheServer(const model::KeyStroke& stroke) {
+  constexpr NSEventModifierFlags kControlOption =
+      NSEventModifierFlagControl | NSEventModifierFlagOption;
+  constexpr std::uint32_t kKept[] = {kVK_F1,
+                                     kVK_F2,
+                                     kVK_F3,
+                                     kVK_F4,
+                                     kVK_F5,
+                                     kVK_F6,
+                                     kVK_F7,
+                                     kVK_F8,
+                                     kVK_F9,
+                                     kVK_F10,
+                                     kVK_F11,
+                                     kVK_F12,
+                                     kVK_ANSI_KeypadPlus,
+                                     kVK_ANSI_KeypadMinus};
+  return (stroke.modifierFlags & kControlOption) == kControlOption &&
+         std::find(std::begin(kKept), std::end(kKept), stroke.keyCode) != std::end(kKept);
+}
+
 // COMBO in the keyboard vocabulary the simulated Mac takes, pressed on the real keyboard.
 void pressKey(const std::string& combo, Duration settleTime) {
   std::string error;
   const auto stroke = model::parseKeyStroke(combo, error);
   if (!stroke) throw CommandError(error);
+  if (keptByTheServer(*stroke))
+    throw CommandError("the X server keeps " + combo + " for itself: no app receives it");
   std::uint32_t modifiers = model::carbonModifiers(stroke->modifierFlags);
   if (stroke->modifierFlags & NSEventModifierFlagCapsLock) modifiers |= alphaLock;
   typeKey(stroke->keyCode, modifiers, combo);

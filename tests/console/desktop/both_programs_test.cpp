@@ -129,4 +129,14 @@ TEST_F(BothPrograms, PrintTheSameLinesForEachScenario) {
   }
 }
 
+// The X server carries out ctrl+opt+F1…F12 itself (it switches to a text console): the desktop
+// says so instead of pressing a key no app receives.
+TEST_F(BothPrograms, TheDesktopSaysWhichKeysTheXServerKeeps) {
+  const ToolOutcome real = run("key ctrl+opt+f5\n", true, services_.folder() / "desktop.plist");
+  EXPECT_EQ(real.status, 1) << real.errors;
+  EXPECT_THAT(real.output,
+              ::testing::HasSubstr(
+                  "# error: the X server keeps ctrl+opt+f5 for itself: no app receives it"));
+}
+
 }  // namespace
