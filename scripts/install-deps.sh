@@ -8,6 +8,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libplist-dev nlohmann-json3-dev libicu-dev libreadline-dev libsimdjson-dev
   help2man dpkg-dev
+  # callgrind, which scripts/launch-instructions.sh counts the launch with
+  valgrind
   gobjc++ libgnustep-gui-dev
   libcairo2-dev libpango1.0-dev libgdk-pixbuf-2.0-dev fonts-inter
   # the desktop host and the real X desktop its tests start

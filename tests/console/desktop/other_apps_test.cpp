@@ -7,39 +7,28 @@
 
 #include "platform/desktop/x11/connection.h"
 #include "platform/desktop/x11/ewmh.h"
-#include "tests/support/child_process.h"
-#include "tests/support/desktop_session.h"
-#include "tests/support/session_services.h"
+#include "tests/console/desktop/desktop_console_test.h"
 
 namespace {
 
-constexpr auto kAnswerTime = std::chrono::seconds(20);
+class DesktopConsoleWhileIdle : public DesktopConsoleTest {};
 
 auto startingWith(const std::string& text) {
   return [text](const std::string& line) { return line.starts_with(text); };
 }
 
-TEST(DesktopConsoleWhileIdle, TellsThePopoverAndOtherAppsAsTheyHappen) {
-  SessionServices services;
-  if (!services.ownsSettings()) GTEST_SKIP() << "GSettings belongs to an earlier session";
-  DesktopSession session;
-  Environment environment = services.environment();
-  environment["DISPLAY"] = session.display();
-  Conversation program({STAGECURTAIN_PROGRAM, "--desktop", "--defaults",
-                        (services.folder() / "defaults.plist").string()},
-                       environment, services.folder() / "program.log");
-
-  auto opened = program.exchange("", startingWith("# popover opened"), kAnswerTime);
+TEST_F(DesktopConsoleWhileIdle, TellsThePopoverAndOtherAppsAsTheyHappen) {
+  auto opened = program_->exchange("", startingWith("# popover opened"), kAnswerTime);
   ASSERT_TRUE(opened) << "the popover's opening at launch was not told before a command";
 
-  const pid_t terminal = session.startClient({"xterm"});
-  auto launched = program.exchange("", startingWith("# XTerm"), kAnswerTime);
+  const pid_t terminal = session_.startClient({"xterm"});
+  auto launched = program_->exchange("", startingWith("# XTerm"), kAnswerTime);
   ASSERT_TRUE(launched);
   EXPECT_THAT(*launched, ::testing::EndsWith("# XTerm launched\n"));
 
   // The user minimises its window from elsewhere (the window manager's own button), and
   // brings it back.
-  auto user = x11::openConnection(session.display().c_str());
+  auto user = x11::openConnection(session_.display().c_str());
   ASSERT_TRUE(user);
   x11::WindowId window = 0;
   for (const x11::Client& client : x11::clientList(*user))
@@ -47,22 +36,22 @@ TEST(DesktopConsoleWhileIdle, TellsThePopoverAndOtherAppsAsTheyHappen) {
   ASSERT_NE(window, 0u);
   x11::minimiseWindow(*user, window);
   x11::sync(*user);
-  auto hidden = program.exchange("", startingWith("# XTerm"), kAnswerTime);
+  auto hidden = program_->exchange("", startingWith("# XTerm"), kAnswerTime);
   ASSERT_TRUE(hidden);
   EXPECT_THAT(*hidden, ::testing::EndsWith("# XTerm hidden\n"));
   x11::restoreWindow(*user, window);
   x11::sync(*user);
-  auto shown = program.exchange("", startingWith("# XTerm"), kAnswerTime);
+  auto shown = program_->exchange("", startingWith("# XTerm"), kAnswerTime);
   ASSERT_TRUE(shown);
   EXPECT_THAT(*shown, ::testing::EndsWith("# XTerm shown\n"));
 
-  session.stopClient(terminal);
-  auto quit = program.exchange("", startingWith("# XTerm"), kAnswerTime);
+  session_.stopClient(terminal);
+  auto quit = program_->exchange("", startingWith("# XTerm"), kAnswerTime);
   ASSERT_TRUE(quit);
   EXPECT_THAT(*quit, ::testing::EndsWith("# XTerm quit\n"));
 
   // Told once each: the first command's echo comes with nothing told again before it.
-  auto answer = program.exchange("state popover.shown\n", startingWith("true"), kAnswerTime);
+  auto answer = program_->exchange("state popover.shown\n", startingWith("true"), kAnswerTime);
   ASSERT_TRUE(answer);
   EXPECT_EQ(*answer, "# > state popover.shown\ntrue\n");
 }

@@ -10,26 +10,16 @@
 
 #include "platform/desktop/x11/connection.h"
 #include "platform/desktop/x11/synthetic_input.h"
-#include "tests/support/child_process.h"
-#include "tests/support/desktop_session.h"
-#include "tests/support/session_services.h"
+#include "tests/console/desktop/desktop_console_test.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr auto kAnswerTime = std::chrono::seconds(20);
+class DesktopConsoleUserClicks : public DesktopConsoleTest {};
 
-TEST(DesktopConsoleUserClicks, AreToldAsTheyHappenInTheirOrder) {
-  SessionServices services;
-  if (!services.ownsSettings()) GTEST_SKIP() << "GSettings belongs to an earlier session";
-  DesktopSession session;
-  Environment environment = services.environment();
-  environment["DISPLAY"] = session.display();
-  Conversation program({STAGECURTAIN_PROGRAM, "--desktop", "--defaults",
-                        (services.folder() / "defaults.plist").string()},
-                       environment, services.folder() / "program.log");
-  auto answer = program.exchange(
+TEST_F(DesktopConsoleUserClicks, AreToldAsTheyHappenInTheirOrder) {
+  auto answer = program_->exchange(
       "wait 1\nstate statusItem.frame\n",
       [](const std::string& line) { return line.starts_with("["); }, kAnswerTime);
   ASSERT_TRUE(answer);
@@ -39,18 +29,18 @@ TEST(DesktopConsoleUserClicks, AreToldAsTheyHappenInTheirOrder) {
   const x11::Point icon{frame[0].get<double>() + frame[2].get<double>() / 2,
                         800 - (frame[1].get<double>() + frame[3].get<double>() / 2)};
 
-  auto mouse = x11::openConnection(session.display().c_str());
+  auto mouse = x11::openConnection(session_.display().c_str());
   ASSERT_TRUE(mouse);
   ASSERT_TRUE(x11::clickAt(*mouse, icon, x11::MouseButton::Left));
   x11::sync(*mouse);
-  auto closed = program.exchange(
+  auto closed = program_->exchange(
       "", [](const std::string& line) { return line.starts_with("# popover"); }, kAnswerTime);
   ASSERT_TRUE(closed) << "the click was not told before a command";
   EXPECT_THAT(*closed, ::testing::HasSubstr("# popover closed"));
 
   ASSERT_TRUE(x11::clickAt(*mouse, icon, x11::MouseButton::Right));
   x11::sync(*mouse);
-  auto menu = program.exchange(
+  auto menu = program_->exchange(
       "", [](const std::string& line) { return line.starts_with("# menu"); }, kAnswerTime);
   ASSERT_TRUE(menu);
   EXPECT_THAT(*menu, ::testing::HasSubstr("# menu shown: Preferences, Check for Updates, Quit"));
