@@ -60,7 +60,8 @@ class BusyDesktop {
 };
 
 // The app's hiding step on the main thread: the running applications read and each asked to
-// hide; the window manager's answer is looked at later. With UNTIL_MINIMISED the time also
+// hide, the requests sent as the run loop goes back to waiting; the window manager's answer is
+// looked at later. With UNTIL_MINIMISED the time also
 // counts until the window manager minimised every window. Showing them again is not counted.
 void hideTheOtherApps(benchmark::State& state, bool untilMinimised) {
   const int windows = static_cast<int>(state.range(0));
@@ -81,6 +82,7 @@ void hideTheOtherApps(benchmark::State& state, bool untilMinimised) {
   for (auto _ : state) {
     for (const auto& application : desktop::runningApplications(connection, later))
       application->hide();
+    x11::prepareToWait(connection);
     if (untilMinimised) answerLooks();
 
     state.PauseTiming();

@@ -127,8 +127,11 @@ void DesktopSession::startWindowManager(const std::vector<std::string>& command)
     return false;
   });
   XDestroyWindow(connection_, probe);
-  XSync(connection_, False);  // gone before any test looks at the client list
-  if (!manages) throw std::runtime_error(name + " does not manage windows on " + display_);
+  // Gone from the client list before any test looks at it: the window manager takes it off
+  // in its own time.
+  const bool forgotten = waitUntil([&] { return !listsClient(connection_, probe); });
+  if (!manages || !forgotten)
+    throw std::runtime_error(name + " does not manage windows on " + display_);
   windowManager_ = true;
 }
 

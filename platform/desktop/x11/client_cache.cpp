@@ -89,13 +89,23 @@ PropertyReply propertyReply(xcb_connection_t* server, xcb_get_property_cookie_t 
 
 }  // namespace
 
-ClientCache::ClientCache(Connection& connection) : connection_(connection) {
+ClientCache::ClientCache(Connection& connection)
+    : connection_(connection), clientListAtom_(atom(connection, "_NET_CLIENT_LIST")) {
   static_assert(PropertyCount == kPropertyCount);
+  // Interned now: the events are noted inside Xlib, where no request can be made.
+  for (std::size_t i = 0; i < PropertyCount; ++i)
+    propertyAtoms_[i] = atom(connection, kPropertyNames[i]);
   selectRootEvents(connection, PropertyChangeMask);
+  // The events received but not yet dispatched count too: the cache is looked at in the
+  // middle of the app's work, before the run loop hands them out.
+  arrivals_ = std::make_unique<EventArrivalWatch>(connection, PropertyNotify,
+                                                  [this](const Event& event) { markStale(event); });
 }
 
+ClientCache::~ClientCache() = default;
+
 void ClientCache::noteDispatchedEvent(const Event& event) {
-  if (noteEvent(event)) changeUntold_ = true;
+  if (changeOf(event)) changeUntold_ = true;
 }
 
 void ClientCache::tellChanges() {
@@ -103,103 +113,101 @@ void ClientCache::tellChanges() {
   changeObserver_();
 }
 
-bool ClientCache::noteEvent(const Event& event) {
-  if (event.type != PropertyNotify) return false;
+std::optional<ClientCache::Change> ClientCache::changeOf(const Event& event) {
+  if (event.type != PropertyNotify) return std::nullopt;
   const XPropertyEvent& property = event.xproperty;
   if (property.window == connection_.root) {
-    if (!clientListAtom_) clientListAtom_ = atom(connection_, "_NET_CLIENT_LIST");
-    if (property.atom != *clientListAtom_) return false;
-    listStale_ = true;
-    return true;
+    if (property.atom != clientListAtom_) return std::nullopt;
+    return Change{};
   }
   // The window manager changes many other properties as it minimises and restores (allowed
   // actions, frame extents, the user time): only those a client is made of make it stale.
-  const std::optional<std::size_t> changed = clientProperty(property.atom);
-  if (!changed) return false;
+  auto changed = std::find(propertyAtoms_.begin(), propertyAtoms_.end(), property.atom);
+  if (changed == propertyAtoms_.end()) return std::nullopt;
   auto entry = entries_.find(property.window);
-  if (entry == entries_.end()) return false;
-  entry->second.stale.set(*changed);
-  return true;
+  if (entry == entries_.end()) return std::nullopt;
+  return Change{&entry->second, static_cast<std::size_t>(changed - propertyAtoms_.begin())};
 }
 
-std::optional<std::size_t> ClientCache::clientProperty(AtomId property) {
-  if (!propertyAtoms_) {
-    propertyAtoms_.emplace();
-    for (const char* name : kPropertyNames) propertyAtoms_->push_back(atom(connection_, name));
+void ClientCache::markStale(const Event& event) {
+  const std::optional<Change> change = changeOf(event);
+  if (!change) return;
+  if (change->entry) {
+    change->entry->stale.set(change->property);
+  } else {
+    listStale_ = true;
   }
-  auto found = std::find(propertyAtoms_->begin(), propertyAtoms_->end(), property);
-  if (found == propertyAtoms_->end()) return std::nullopt;
-  return static_cast<std::size_t>(found - propertyAtoms_->begin());
 }
 
-// The events already received but not yet dispatched count too: the cache is looked at in the
-// middle of the app's work, before the run loop hands them out.
-void ClientCache::markQueuedEvents() {
-  // Nothing received and nothing queued: nothing to look at (and no request sent early).
-  pollfd descriptor{connectionFileDescriptor(connection_), POLLIN, 0};
-  if (XEventsQueued(connection_.display, QueuedAlready) == 0 && poll(&descriptor, 1, 0) == 0)
-    return;
+// What the server sent since the run loop last went to wait is read from the socket once in
+// its turn, however many looks the app's step takes: a step sees the clients as they were when
+// it began, changed by its own requests, and what the server sends meanwhile comes with the
+// next turn. A connection nobody waits on is read at each look. Events are noted as they
+// arrive.
+void ClientCache::readArrivedEvents() {
+  if (connection_.waits != 0 && socketReadAtWait_ == connection_.waits) return;
+  socketReadAtWait_ = connection_.waits;
+  readSocket();
+}
+
+// Takes into Xlib's queue, noting them, the events waiting on the socket and those xcb already
+// read along with a reply (which no wait on the socket would show).
+void ClientCache::readSocket() {
   XEventsQueued(connection_.display, QueuedAfterReading);
-  XEvent unused;
-  XCheckIfEvent(
-      connection_.display, &unused,
-      [](::Display*, XEvent* event, XPointer cache) {
-        reinterpret_cast<ClientCache*>(cache)->noteEvent(*event);
-        return False;
-      },
-      reinterpret_cast<XPointer>(this));
 }
 
-std::vector<WindowId> ClientCache::refresh(const std::function<bool(const Client&)>& among) {
-  markQueuedEvents();
-  std::vector<WindowId> fresh;
+template <typename Among>
+std::vector<ClientCache::Entry*> ClientCache::refresh(const Among& among) {
+  readArrivedEvents();
   if (listStale_) {
     listStale_ = false;
     clientsChanged_ = true;
-    order_ = windowListProperty(connection_, connection_.root, "_NET_CLIENT_LIST");
+    const std::vector<WindowId> order =
+        windowListProperty(connection_, connection_.root, "_NET_CLIENT_LIST");
+    xcb_connection_t* server = XGetXCBConnection(connection_.display);
     std::unordered_map<WindowId, Entry> kept;
-    for (WindowId window : order_) {
+    for (WindowId window : order) {
       auto known = entries_.find(window);
-      if (known != entries_.end()) {
+      // A window found gone is forgotten: its number may come back with another window.
+      if (known != entries_.end() && !known->second.gone) {
         kept.emplace(window, std::move(known->second));
       } else {
-        kept.emplace(window, Entry{});
-        fresh.push_back(window);
+        Entry entry;
+        entry.client.window = window;
+        entry.own = ownWindow(server, window);
+        kept.emplace(window, std::move(entry));
       }
     }
     entries_ = std::move(kept);
+    ordered_.clear();
+    for (WindowId window : order) ordered_.push_back(&entries_.at(window));
   }
-  xcb_connection_t* server = XGetXCBConnection(connection_.display);
-  // This program's own windows select their own events: they are read on every refresh.
-  auto own = [server](WindowId window) { return ownWindow(server, window); };
-  std::vector<WindowId> picked;
-  std::vector<WindowId> toRead;
-  for (WindowId window : order_) {
-    const Entry& entry = entries_.at(window);
-    const bool isNew = std::find(fresh.begin(), fresh.end(), window) != fresh.end();
-    if (isNew || (among && !among(entry.client))) {
-      if (isNew) toRead.push_back(window);
+  std::vector<Entry*> picked;
+  std::vector<Entry*> toRead;
+  for (Entry* entry : ordered_) {
+    if (entry->gone) continue;
+    // A window new to the list is read whatever it is, to be known.
+    if (!entry->read) {
+      toRead.push_back(entry);
       continue;
     }
-    picked.push_back(window);
-    if (entry.stale.any() || own(window)) toRead.push_back(window);
+    if (!among(entry->client)) continue;
+    picked.push_back(entry);
+    // This program's own windows select their own events: they are read on every refresh.
+    if (entry->stale.any() || entry->own) toRead.push_back(entry);
   }
-  std::vector<WindowId> foreignFresh;
-  for (WindowId window : fresh)
-    if (!own(window)) foreignFresh.push_back(window);
-  readEntries(toRead, foreignFresh);
-  // A window new to the list is picked once it is known, one read again by what it is now.
-  if (among && !toRead.empty()) {
+  readEntries(toRead);
+  // What was read is picked by what it is now.
+  if (!toRead.empty()) {
     picked.clear();
-    for (WindowId window : order_)
-      if (among(entries_.at(window).client)) picked.push_back(window);
+    for (Entry* entry : ordered_)
+      if (!entry->gone && among(entry->client)) picked.push_back(entry);
   }
   return picked;
 }
 
-void ClientCache::readEntries(const std::vector<WindowId>& windows,
-                              const std::vector<WindowId>& fresh) {
-  if (windows.empty()) return;
+void ClientCache::readEntries(const std::vector<Entry*>& entries) {
+  if (entries.empty()) return;
   clientsChanged_ = true;
   xcb_connection_t* server = XGetXCBConnection(connection_.display);
   // Xlib's queued requests go first, so that the server sees everything in the order asked.
@@ -208,52 +216,66 @@ void ClientCache::readEntries(const std::vector<WindowId>& windows,
   // read.
   std::vector<xcb_void_cookie_t> selections;
   const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
-  for (WindowId window : fresh) {
+  for (const Entry* entry : entries) {
+    if (entry->read || entry->own) continue;
     selections.push_back(xcb_change_window_attributes_checked(
-        server, static_cast<xcb_window_t>(window), XCB_CW_EVENT_MASK, &mask));
+        server, static_cast<xcb_window_t>(entry->client.window), XCB_CW_EVENT_MASK, &mask));
   }
-  std::array<xcb_atom_t, PropertyCount> atoms;
-  for (std::size_t i = 0; i < PropertyCount; ++i)
-    atoms[i] = static_cast<xcb_atom_t>(atom(connection_, kPropertyNames[i]));
   // Only the properties that changed, but all of a window of this program's own, which tells
   // nothing of its changes.
-  std::vector<std::bitset<PropertyCount>> asked(windows.size());
-  std::vector<std::array<xcb_get_property_cookie_t, PropertyCount>> cookies(windows.size());
-  for (std::size_t w = 0; w < windows.size(); ++w) {
-    asked[w] = ownWindow(server, windows[w]) ? std::bitset<PropertyCount>().set()
-                                             : entries_.at(windows[w]).stale;
+  std::vector<std::bitset<PropertyCount>> asked(entries.size());
+  std::vector<std::array<xcb_get_property_cookie_t, PropertyCount>> cookies(entries.size());
+  for (std::size_t w = 0; w < entries.size(); ++w) {
+    asked[w] = entries[w]->own ? std::bitset<PropertyCount>().set() : entries[w]->stale;
     for (std::size_t p = 0; p < PropertyCount; ++p) {
       if (!asked[w][p]) continue;
-      cookies[w][p] = xcb_get_property(server, 0, static_cast<xcb_window_t>(windows[w]), atoms[p],
-                                       XCB_GET_PROPERTY_TYPE_ANY, 0, 4096);
+      cookies[w][p] = xcb_get_property(
+          server, 0, static_cast<xcb_window_t>(entries[w]->client.window),
+          static_cast<xcb_atom_t>(propertyAtoms_[p]), XCB_GET_PROPERTY_TYPE_ANY, 0, 4096);
     }
   }
   for (xcb_void_cookie_t cookie : selections) std::free(xcb_request_check(server, cookie));
-  for (std::size_t w = 0; w < windows.size(); ++w) {
-    Entry& entry = entries_.at(windows[w]);
-    for (std::size_t p = 0; p < PropertyCount; ++p)
-      if (asked[w][p]) entry.replies[p] = propertyReply(server, cookies[w][p]);
-    entry.client = clientOf(connection_, windows[w], entry.replies);
+  for (std::size_t w = 0; w < entries.size(); ++w) {
+    Entry& entry = *entries[w];
+    bool answered = false;
+    for (std::size_t p = 0; p < PropertyCount; ++p) {
+      if (!asked[w][p]) continue;
+      entry.replies[p] = propertyReply(server, cookies[w][p]);
+      answered = answered || entry.replies[p];
+    }
+    // The window manager lists a window destroyed meanwhile until it has heard of it.
+    entry.gone = !answered;
+    entry.client = clientOf(connection_, entry.client.window, entry.replies);
     entry.stale.reset();
-    if (entry.client.minimised) refused_.erase(windows[w]);
+    entry.read = true;
+    if (entry.client.minimised) refused_.erase(entry.client.window);
   }
-  // The events that came with the replies wait in Xlib's queue, where the run loop looks.
+  // The events that came with the replies wait in Xlib's queue, where the run loop looks;
+  // they are noted on the way.
   XEventsQueued(connection_.display, QueuedAfterReading);
 }
 
 const std::vector<Client>& ClientCache::clients() {
-  refresh(nullptr);
+  refresh([](const Client&) { return true; });
   if (clientsChanged_) {
     clientsChanged_ = false;
     clients_.clear();
-    for (WindowId window : order_) clients_.push_back(entries_.at(window).client);
+    for (const Entry* entry : ordered_)
+      if (!entry->gone) clients_.push_back(entry->client);
   }
   return clients_;
 }
 
 std::vector<Client> ClientCache::clients(const std::function<bool(const Client&)>& among) {
   std::vector<Client> picked;
-  for (WindowId window : refresh(among)) picked.push_back(entries_.at(window).client);
+  for (const Entry* entry : refresh(among)) picked.push_back(entry->client);
+  return picked;
+}
+
+std::vector<Client> ClientCache::clients(const ClientGroupKey& group) {
+  std::vector<Client> picked;
+  for (const Entry* entry : refresh([&](const Client& client) { return group.contains(client); }))
+    picked.push_back(entry->client);
   return picked;
 }
 
@@ -264,7 +286,6 @@ void ClientCache::requestMinimise(const std::vector<WindowId>& windows) {
     sendRootMessage(connection_, window, "WM_CHANGE_STATE", {IconicState, 0, 0, 0, 0});
     awaited_[window] = now;
   }
-  sendNow();
 }
 
 bool ClientCache::awaitingMinimise(WindowId window) const {
@@ -301,6 +322,7 @@ std::vector<WindowId> ClientCache::awaitMinimised(std::chrono::milliseconds answ
     // The window manager's answers come as property changes of the windows.
     pollfd descriptor{connectionFileDescriptor(connection_), POLLIN, 0};
     poll(&descriptor, 1, 10);
+    readSocket();
   }
 }
 
@@ -310,12 +332,8 @@ bool ClientCache::refused(WindowId window) const {
 
 void ClientCache::requestRestore(const std::vector<WindowId>& windows) {
   for (WindowId window : windows) restoreWindow(connection_, window);
-  sendNow();
-}
-
-void ClientCache::sendNow() {
-  // The requests leave now, without waiting for an answer: the app records what it changed
-  // right after asking, and a kill then must not take requests still in Xlib's buffer with it.
+  // These leave now: the app forgets what it hid right after asking, and a kill then must
+  // not take requests still in Xlib's buffer with it.
   XFlush(connection_.display);
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/desktop/x11/connection.h"
+#include "platform/desktop/x11/event_arrival.h"
 #include "platform/desktop/x11/ewmh.h"
 
 struct xcb_get_property_reply_t;
@@ -24,14 +25,20 @@ namespace x11 {
 class ClientCache {
  public:
   explicit ClientCache(Connection& connection);
+  ~ClientCache();
 
   // The clients in the window manager's order, brought up to date first.
   const std::vector<Client>& clients();
   // The clients that AMONG picks (from what it knew of them), in the window manager's order;
   // only these are brought up to date, besides windows new to the list.
   std::vector<Client> clients(const std::function<bool(const Client&)>& among);
+  // The same for the windows of one group (see groupByProcess), looked up at each hide and show
+  // of every app: cheaper than a predicate called for every window.
+  std::vector<Client> clients(const ClientGroupKey& group);
 
-  // Asks the window manager to minimise each window, without waiting for an answer.
+  // Asks the window manager to minimise each window, without waiting for an answer. The
+  // requests of a whole hiding pass leave together, when the run loop goes back to waiting
+  // (the app wrote down what it hides before asking: a kill meanwhile loses nothing).
   void requestMinimise(const std::vector<WindowId>& windows);
   // Whether WINDOW was asked to be minimised and its answer is still awaited.
   bool awaitingMinimise(WindowId window) const;
@@ -44,7 +51,7 @@ class ClientCache {
   // Whether the window manager left WINDOW on screen at its last minimise request (and the
   // window has not been minimised since, nor its refusal forgotten).
   bool refused(WindowId window) const;
-  // Asks the window manager to show each window again.
+  // Asks the window manager to show each window again; the requests leave at once.
   void requestRestore(const std::vector<WindowId>& windows);
   // WINDOW is wanted on screen again: it no longer counts as refused.
   void forgetRefusal(WindowId window);
@@ -57,34 +64,44 @@ class ClientCache {
   void setChangeObserver(std::function<void()> observer) { changeObserver_ = std::move(observer); }
 
  private:
-  void sendNow();
   static constexpr std::size_t kPropertyCount = 7;  // the properties a client is made of
   struct Entry {
-    Client client;
+    Client client;     // its window known from the start
+    bool own = false;  // a window of this program's
+    bool read = false;
+    bool gone = false;  // its window no longer exists, though still listed
     // Each property's last reply, and which of them changed since: a change reads that one.
     std::array<std::shared_ptr<xcb_get_property_reply_t>, kPropertyCount> replies;
     std::bitset<kPropertyCount> stale = std::bitset<kPropertyCount>().set();
   };
-  // Marks what EVENT changed; whether it changed the client list or a client's window.
-  bool noteEvent(const Event& event);
-  void markQueuedEvents();
-  // Which of the properties a client is made of PROPERTY is, if any.
-  std::optional<std::size_t> clientProperty(AtomId property);
-  // Reads the list again when it changed, and the stale entries that AMONG picks.
-  std::vector<WindowId> refresh(const std::function<bool(const Client&)>& among);
-  void readEntries(const std::vector<WindowId>& windows, const std::vector<WindowId>& fresh);
+  // What an event changed of the clients: the list (no entry), or one property of a window
+  // known.
+  struct Change {
+    Entry* entry = nullptr;
+    std::size_t property = 0;
+  };
+  std::optional<Change> changeOf(const Event& event);
+  void markStale(const Event& event);
+  void readArrivedEvents();
+  void readSocket();
+  // Reads the list again when it changed, and the entries never read or stale that AMONG
+  // picks; the entries it picks.
+  template <typename Among>
+  std::vector<Entry*> refresh(const Among& among);
+  void readEntries(const std::vector<Entry*>& entries);
 
   Connection& connection_;
   bool listStale_ = true;
-  std::vector<WindowId> order_;
+  std::uint64_t socketReadAtWait_ = 0;  // the connection's waits at the last read
   std::unordered_map<WindowId, Entry> entries_;
+  std::vector<Entry*> ordered_;  // in the window manager's order
   std::vector<Client> clients_;
   bool clientsChanged_ = true;  // clients_ is to be made again from the entries
   std::unordered_map<WindowId, std::chrono::steady_clock::time_point> awaited_;  // when asked
   std::set<WindowId> refused_;
-  // Interned at the first property change.
-  std::optional<std::vector<AtomId>> propertyAtoms_;
-  std::optional<AtomId> clientListAtom_;
+  AtomId clientListAtom_;
+  std::array<AtomId, kPropertyCount> propertyAtoms_{};
+  std::unique_ptr<EventArrivalWatch> arrivals_;
   std::function<void()> changeObserver_;
   bool changeUntold_ = false;
 };

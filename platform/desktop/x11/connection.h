@@ -35,6 +35,8 @@ struct Connection {
   std::map<ListenerId, std::pair<WindowId, Listener>> listeners;
   ListenerId lastListenerId = 0;
   long rootEventMask = 0;
+  // How often the connection's user went back to waiting for events: the run loop's turns.
+  std::uint64_t waits = 0;
   std::unique_ptr<ClientCache> clientCache;  // made on first use, see client_cache.h
   // Sees every key event first, whichever window it is for; true takes it from the window's
   // listeners (the global shortcuts, while one of the app's windows holds the keyboard).

@@ -10,6 +10,7 @@
 namespace x11 {
 
 bool prepareToWait(Connection& connection) {
+  ++connection.waits;
   XFlush(connection.display);
   return XEventsQueued(connection.display, QueuedAlready) > 0;
 }

@@ -11,8 +11,9 @@ namespace x11 {
 
 using Deadline = std::chrono::steady_clock::time_point;
 
-// Sends the queued requests; true when events already read from the server wait in Xlib's
-// queue, which a wait on the connection's descriptor would not see.
+// Sends the queued requests and counts a turn of the connection's waits; true when events
+// already read from the server wait in Xlib's queue, which a wait on the connection's
+// descriptor would not see.
 bool prepareToWait(Connection& connection);
 
 struct WaitResult {

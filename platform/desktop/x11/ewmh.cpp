@@ -4,6 +4,8 @@
 #include <X11/Xutil.h>
 
 #include <algorithm>
+#include <string>
+#include <unordered_map>
 
 #include "platform/desktop/x11/client_cache.h"
 #include "platform/desktop/x11/error_trap.h"
@@ -107,19 +109,22 @@ std::vector<WindowId> stackingOrder(Connection& connection) {
 
 std::vector<ClientGroup> groupByProcess(const std::vector<Client>& clients) {
   std::vector<ClientGroup> groups;
+  // A window with a process joins that process's group; one without, the group of the windows
+  // without one of its class.
+  std::unordered_map<unsigned long, std::size_t> byProcess;
+  std::unordered_map<std::string, std::size_t> byClass;
   for (const Client& client : clients) {
-    auto same = std::find_if(groups.begin(), groups.end(), [&](const ClientGroup& group) {
-      if (client.pid || group.pid) return client.pid == group.pid;
-      return group.windows.front().className == client.className;
-    });
-    if (same == groups.end()) {
+    const std::size_t next = groups.size();
+    const std::size_t index = client.pid
+                                  ? byProcess.try_emplace(*client.pid, next).first->second
+                                  : byClass.try_emplace(client.className, next).first->second;
+    if (index == next) {
       ClientGroup group;
       group.pid = client.pid;
       group.name = client.className.empty() ? client.title : client.className;
       groups.push_back(std::move(group));
-      same = std::prev(groups.end());
     }
-    same->windows.push_back(client);
+    groups[index].windows.push_back(client);
   }
   return groups;
 }

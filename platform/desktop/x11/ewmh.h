@@ -44,6 +44,15 @@ struct ClientGroup {
   std::vector<Client> windows;
 };
 std::vector<ClientGroup> groupByProcess(const std::vector<Client>& clients);
+// What makes a window one of a group's: the same process, or, for windows without one, the
+// same class.
+struct ClientGroupKey {
+  std::optional<unsigned long> pid;
+  std::string className;
+  bool contains(const Client& client) const {
+    return pid || client.pid ? client.pid == pid : client.className == className;
+  }
+};
 
 // The window that draws the desktop (type DESKTOP) among the root's children, found without a
 // window manager's lists; none when no client draws one.

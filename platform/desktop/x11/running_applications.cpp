@@ -74,8 +74,7 @@ class DesktopApplication : public NSRunningApplication {
                      AfterThisStep later)
       : connection_(connection),
         later_(std::move(later)),
-        pid_(group.pid),
-        className_(group.windows.front().className) {
+        group_{group.pid, group.windows.front().className} {
     bool shell = std::any_of(group.windows.begin(), group.windows.end(), [](const auto& window) {
       return window.type == x11::WindowType::Desktop;
     });
@@ -85,7 +84,7 @@ class DesktopApplication : public NSRunningApplication {
     } else if (!group.name.empty()) {
       name_ = group.name;
     }
-    policy_ = (shell || regular) && pid_ != static_cast<unsigned long>(getpid())
+    policy_ = (shell || regular) && group_.pid != static_cast<unsigned long>(getpid())
                   ? NSApplicationActivationPolicy::Regular
                   : NSApplicationActivationPolicy::Accessory;
   }
@@ -141,7 +140,7 @@ class DesktopApplication : public NSRunningApplication {
   }
 
   std::string identity() const {
-    return pid_ ? "process " + std::to_string(*pid_) : "class " + className_;
+    return group_.pid ? "process " + std::to_string(*group_.pid) : "class " + group_.className;
   }
 
   std::string description() const override {
@@ -151,16 +150,14 @@ class DesktopApplication : public NSRunningApplication {
  private:
   // The normal windows and dialogs of this application that the window manager has now.
   std::vector<x11::Client> appWindows() const {
-    return x11::clientCache(connection_).clients([this](const x11::Client& window) {
-      bool same = pid_ || window.pid ? window.pid == pid_ : window.className == className_;
-      return same && isAppWindow(window);
-    });
+    std::vector<x11::Client> windows = x11::clientCache(connection_).clients(group_);
+    std::erase_if(windows, [](const x11::Client& window) { return !isAppWindow(window); });
+    return windows;
   }
 
   x11::Connection& connection_;
   AfterThisStep later_;
-  std::optional<unsigned long> pid_;
-  std::string className_;
+  x11::ClientGroupKey group_;  // which windows are this application's
   std::optional<std::string> name_;
   NSApplicationActivationPolicy policy_;
 };
@@ -180,7 +177,8 @@ std::string applicationIdentity(const NSRunningApplication& application) {
 std::vector<std::shared_ptr<NSRunningApplication>> runningApplications(x11::Connection& connection,
                                                                        const AfterThisStep& later) {
   std::vector<std::shared_ptr<NSRunningApplication>> applications;
-  for (const x11::ClientGroup& group : x11::groupByProcess(x11::clientList(connection))) {
+  for (const x11::ClientGroup& group :
+       x11::groupByProcess(x11::clientCache(connection).clients())) {
     applications.push_back(std::make_shared<DesktopApplication>(connection, group, later));
   }
   return applications;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
 #include <cctype>
@@ -109,6 +110,27 @@ TEST(X11Ewmh, WithoutAWindowManagerThereIsNoneAndNoClientList) {
   auto connection = connectTo(session);
   EXPECT_EQ(x11::windowManagerName(*connection), std::nullopt);
   EXPECT_TRUE(x11::clientList(*connection).empty());
+}
+
+// The window manager takes a destroyed window off its list in its own time: until then the
+// window is listed but is no client any more.
+TEST(X11Ewmh, AWindowStillListedAfterItWentAwayIsNoClient) {
+  DesktopSession session({.windowManager = false, .tray = false});
+  OtherApp kept = startOtherApp(session, "kept", 4'000'001, "Kept");
+  OtherApp gone = startOtherApp(session, "gone", 4'000'002, "Gone");
+  std::vector<long> listed = {static_cast<long>(kept.window->id),
+                              static_cast<long>(gone.window->id)};
+  XChangeProperty(kept.connection->display, kept.connection->root,
+                  x11::atom(*kept.connection, "_NET_CLIENT_LIST"), XA_WINDOW, 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(listed.data()), int(listed.size()));
+  x11::sync(*kept.connection);
+  gone.window.reset();
+  x11::sync(*gone.connection);
+
+  auto connection = connectTo(session);
+  const std::vector<Client> clients = x11::clientList(*connection);
+  ASSERT_EQ(clients.size(), 1u);
+  EXPECT_EQ(clients[0].title, "kept");
 }
 
 // A window manager that knows only ICCCM says a window is minimised by WM_STATE alone: Iconic
