@@ -51,10 +51,12 @@ std::string className(::Display* display, Window window) {
   return name;
 }
 
+using Stacking = std::vector<std::pair<Window, std::string>>;
+
 // The root's children from bottom to top, each with the WM_CLASS of the client it holds (the
 // window itself or, in a window manager's frame, the client inside).
-std::vector<std::pair<Window, std::string>> topLevels(::Display* display) {
-  std::vector<std::pair<Window, std::string>> found;
+Stacking topLevels(::Display* display) {
+  Stacking found;
   Window root = 0, parent = 0;
   Window* children = nullptr;
   unsigned count = 0;
@@ -78,8 +80,6 @@ std::vector<std::pair<Window, std::string>> topLevels(::Display* display) {
   if (children) XFree(children);
   return found;
 }
-
-using Stacking = std::vector<std::pair<Window, std::string>>;
 
 bool viewable(::Display* display, Window window, int width = 0, int height = 0) {
   XWindowAttributes attributes;
