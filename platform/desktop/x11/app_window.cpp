@@ -242,7 +242,42 @@ bool stackedOverUserWindows(AppWindow& window) {
   return false;
 }
 
+// Whether the app stacks the cover itself: in a layer of its own, or with no window manager.
+bool stacksItself(AppWindow& window) {
+  return window.ownLayer || !windowManagerName(window.connection);
+}
+
 void stackAboveTheDesktop(AppWindow& window);
+
+// Whether ABOVE lies higher than BELOW among the root's children.
+bool stackedHigher(Connection& connection, WindowId above, WindowId below) {
+  ::Window root = 0, parent = 0;
+  ::Window* children = nullptr;
+  unsigned int count = 0;
+  if (!XQueryTree(connection.display, connection.root, &root, &parent, &children, &count))
+    return false;
+  const std::vector<::Window> order(children, children + count);
+  if (children) XFree(children);
+  const auto high = std::find(order.begin(), order.end(), above);
+  const auto low = std::find(order.begin(), order.end(), below);
+  return high != order.end() && low != order.end() && high > low;
+}
+
+// The desktop's window may come after the cover (the desktop starts late), or be restacked
+// over it (marco raises a desktop window it starts to manage above every window it does not
+// manage): the cover the app stacks itself goes back right above it.
+void followTheDesktop(AppWindow& window, const XEvent& event) {
+  if (!window.shown) return;
+  const bool desktopMoved =
+      (event.type == ConfigureNotify && event.xconfigure.window == window.desktopBelow) ||
+      (event.type == CirculateNotify && event.xcirculate.window == window.desktopBelow);
+  const bool windowCame = event.type == MapNotify && event.xmap.window != window.id;
+  if (!desktopMoved && !windowCame) return;
+  if (!stacksItself(window)) return;
+  auto desktop = desktopFrame(window.connection);
+  if (desktop && stackedHigher(window.connection, *desktop, window.id))
+    stackAboveTheDesktop(window);
+}
 
 // The window manager may not keep the cover where it belongs: it may fit it to the work area,
 // move it off the icons (marco) or stack it over the user's windows. Read back once shown;
@@ -272,12 +307,20 @@ std::unique_ptr<AppWindow> createWindow(Connection& connection, WindowKind kind,
   window->callbacks = std::move(callbacks);
   makeImage(*window);
   makeXWindow(*window, !managed(kind));
+  if (kind == WindowKind::DesktopLayer) {
+    selectRootEvents(connection, SubstructureNotifyMask);
+    AppWindow* target = window.get();
+    window->rootListener = addListener(connection, connection.root, [target](const Event& event) {
+      followTheDesktop(*target, event);
+    });
+  }
   return window;
 }
 
 AppWindow::~AppWindow() {
   releasePointer(*this);
   releaseKeyboard(*this);
+  removeListener(connection, rootListener);
   removeListener(connection, listener);
   XDestroyWindow(connection.display, id);
   if (colormap) XFreeColormap(connection.display, colormap);
@@ -291,10 +334,11 @@ namespace {
 // own window (or to the bottom), under every window that is already there.
 void stackAboveTheDesktop(AppWindow& window) {
   Connection& connection = window.connection;
-  if (windowManagerName(connection) && !window.ownLayer) return;
-  if (auto desktop = desktopFrame(connection)) {
+  if (!stacksItself(window)) return;
+  window.desktopBelow = desktopFrame(connection).value_or(0);
+  if (window.desktopBelow) {
     XWindowChanges changes{};
-    changes.sibling = *desktop;
+    changes.sibling = window.desktopBelow;
     changes.stack_mode = Above;
     XConfigureWindow(connection.display, window.id, CWSibling | CWStackMode, &changes);
   } else {

@@ -47,6 +47,10 @@ struct AppWindow {
   // A cover the window manager would not keep where it belongs, put in its layer by the app
   // itself: not managed (override-redirect), stacked right above the desktop's window.
   bool ownLayer = false;
+  // While the app stacks the cover itself: the desktop's window it is stacked above, and the
+  // listener to the root's children, which may come over it later.
+  WindowId desktopBelow = 0;
+  ListenerId rootListener = 0;
   std::string title;
   ListenerId listener = 0;
   // In a 32-bit visual with alpha, for a compositing manager to blend with what is under it:

@@ -27,7 +27,10 @@ static void handleRootEvent(DesktopWatch& watch, const XEvent& event) {
   // new screen size) as a reconfiguration of the root window.
   bool randrEvent =
       randr >= 0 && (event.type == randr + RRScreenChangeNotify || event.type == randr + RRNotify);
-  if (randrEvent || event.type == ConfigureNotify) {
+  // The root's children's changes come too, for those listening to them: not the monitors'.
+  const bool rootChanged =
+      event.type == ConfigureNotify && event.xconfigure.window == connection.root;
+  if (randrEvent || rootChanged) {
     if (randr >= 0 && event.type == randr + RRScreenChangeNotify)
       XRRUpdateConfiguration(const_cast<XEvent*>(&event));
     auto now = monitors(connection);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -50,10 +51,12 @@ std::string className(::Display* display, Window window) {
   return name;
 }
 
+using Stacking = std::vector<std::pair<Window, std::string>>;
+
 // The root's children from bottom to top, each with the WM_CLASS of the client it holds (the
 // window itself or, in a window manager's frame, the client inside).
-std::vector<std::pair<Window, std::string>> topLevels(::Display* display) {
-  std::vector<std::pair<Window, std::string>> found;
+Stacking topLevels(::Display* display) {
+  Stacking found;
   Window root = 0, parent = 0;
   Window* children = nullptr;
   unsigned count = 0;
@@ -78,6 +81,43 @@ std::vector<std::pair<Window, std::string>> topLevels(::Display* display) {
   return found;
 }
 
+bool viewable(::Display* display, Window window, int width = 0, int height = 0) {
+  XWindowAttributes attributes;
+  return XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable &&
+         (!width || (attributes.width == width && attributes.height == height));
+}
+
+// The first window of class NAME on screen: a program's hidden windows (GTK's group leader, of
+// the same class) do not count.
+Stacking::const_iterator shownWindow(::Display* display, const Stacking& shown,
+                                     const std::string& name) {
+  return std::find_if(shown.begin(), shown.end(), [&](const auto& window) {
+    return window.second == name && viewable(display, window.first);
+  });
+}
+
+// The cover: the app's window of the monitor's size.
+Stacking::const_iterator coverWindow(::Display* display, const Stacking& shown) {
+  return std::find_if(shown.begin(), shown.end(), [&](const auto& window) {
+    return window.second == "Stagecurtain" && viewable(display, window.first, 1280, 800);
+  });
+}
+
+// The stacking as a failure shows it: bottom to top, each window's class, whether it is on
+// screen and its geometry.
+std::string describe(::Display* display, const Stacking& shown) {
+  std::ostringstream text;
+  for (const auto& window : shown) {
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(display, window.first, &attributes);
+    text << "\n  " << std::hex << window.first << std::dec << " "
+         << (window.second.empty() ? "?" : window.second)
+         << (attributes.map_state == IsViewable ? " shown " : " hidden ") << attributes.width << "x"
+         << attributes.height << "+" << attributes.x << "+" << attributes.y;
+  }
+  return text.str();
+}
+
 class WindowManagerPlacement : public ::testing::TestWithParam<Manager> {
  protected:
   WindowManagerPlacement() : session_(sessionFor(GetParam())) {}
@@ -87,21 +127,25 @@ class WindowManagerPlacement : public ::testing::TestWithParam<Manager> {
     model::DefaultsStore store((folder_ / "defaults.plist").string());
     store.set(kUserdefaultsToggleDesktopIcons, mac::Value(true));
     store.set("kUserdeaultsLaunchAtLogin", mac::Value(false));
+    session_.startClient({"xterm", "-geometry", "40x10+200+200", "-class", "UserTerminal"});
+    addPanel();
+    ASSERT_TRUE(session_.waitUntil([&] { return isShown("UserTerminal"); }));
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  bool isShown(const std::string& name) {
+    const auto shown = topLevels(session_.connection());
+    return shownWindow(session_.connection(), shown, name) != shown.end();
+  }
+
+  // A real desktop, pcmanfm's, with its window (of the DESKTOP type) on screen.
+  void startDesktop() {
     {
       ScopedEnvironment localFiles(Environment{{"GIO_MODULE_DIR", folder_ / "no-modules"}});
       session_.startClient({"pcmanfm", "--desktop"});
     }
-    session_.startClient({"xterm", "-geometry", "40x10+200+200", "-class", "UserTerminal"});
-    addPanel();
-    ASSERT_TRUE(session_.waitUntil([&] {
-      const auto shown = topLevels(session_.connection());
-      return std::any_of(shown.begin(), shown.end(),
-                         [](const auto& window) { return window.second == "UserTerminal"; }) &&
-             std::any_of(shown.begin(), shown.end(),
-                         [](const auto& window) { return window.second == "Pcmanfm"; });
-    }));
+    ASSERT_TRUE(session_.waitUntil([&] { return isShown("Pcmanfm"); }));
   }
-  void TearDown() override { fs::remove_all(folder_); }
 
   // A panel along the top edge's left half that keeps windows below it (a strut), as a
   // desktop's panel does; the tray is at the right, in a strip of its own.
@@ -121,39 +165,50 @@ class WindowManagerPlacement : public ::testing::TestWithParam<Manager> {
     XSync(display, False);
   }
 
+  // Waits for the cover to settle right above the desktop's window and under the user's
+  // terminal, as the window manager and the desktop leave it, and checks it is so.
+  void expectCoverBetweenTheDesktopAndTheTerminal() {
+    ::Display* display = session_.connection();
+    const auto settled = [&] {
+      const auto shown = topLevels(display);
+      const auto cover = coverWindow(display, shown);
+      return cover != shown.end() && shownWindow(display, shown, "Pcmanfm") < cover &&
+             cover < shownWindow(display, shown, "UserTerminal");
+    };
+    session_.waitUntil(settled);
+    const auto shown = topLevels(display);
+    const auto cover = coverWindow(display, shown);
+    ASSERT_NE(cover, shown.end()) << "no cover over the whole monitor" << describe(display, shown);
+    Window child = 0;
+    int x = -1, y = -1;
+    XTranslateCoordinates(display, cover->first, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, 0);
+    const auto desktop = shownWindow(display, shown, "Pcmanfm");
+    ASSERT_NE(desktop, shown.end()) << "no desktop window" << describe(display, shown);
+    EXPECT_LT(desktop, cover) << "the cover is under the desktop's window"
+                              << describe(display, shown);
+    EXPECT_LT(cover, shownWindow(display, shown, "UserTerminal"))
+        << "the cover is over the user's terminal" << describe(display, shown);
+  }
+
+  Conversation startProgram() {
+    return Conversation(
+        {STAGECURTAIN_PROGRAM, "--desktop", "--defaults", (folder_ / "defaults.plist").string()},
+        {{"DISPLAY", session_.display()}, {"XDG_CONFIG_HOME", (folder_ / "config").string()}},
+        folder_ / "errors.log");
+  }
+
   fs::path folder_ = fs::temp_directory_path() / ("wm-placement-" + std::to_string(::getpid()));
   DesktopSession session_;
 };
 
 TEST_P(WindowManagerPlacement, TheCoverFillsTheMonitorAboveTheDesktopAndThePopoverAvoidsThePanel) {
-  Conversation program(
-      {STAGECURTAIN_PROGRAM, "--desktop", "--defaults", (folder_ / "defaults.plist").string()},
-      {{"DISPLAY", session_.display()}, {"XDG_CONFIG_HOME", (folder_ / "config").string()}},
-      folder_ / "errors.log");
+  ASSERT_NO_FATAL_FAILURE(startDesktop());
+  Conversation program = startProgram();
   ASSERT_FALSE(
       sayThenState(program, "wait 1\nclick switch presentation\nwait 2.5\n", kAnswerTime).empty());
-  ::Display* display = session_.connection();
-  const auto shown = topLevels(display);
-  auto at = [&](const std::string& name) {
-    return std::find_if(shown.begin(), shown.end(),
-                        [&](const auto& window) { return window.second == name; });
-  };
-  // The cover: the app's window of the monitor's size.
-  auto cover = std::find_if(shown.begin(), shown.end(), [&](const auto& window) {
-    XWindowAttributes attributes;
-    return window.second == "Stagecurtain" &&
-           XGetWindowAttributes(display, window.first, &attributes) &&
-           attributes.map_state == IsViewable && attributes.width == 1280 &&
-           attributes.height == 800;
-  });
-  ASSERT_NE(cover, shown.end()) << "no cover over the whole monitor";
-  Window child = 0;
-  int x = -1, y = -1;
-  XTranslateCoordinates(display, cover->first, DefaultRootWindow(display), 0, 0, &x, &y, &child);
-  EXPECT_EQ(x, 0);
-  EXPECT_EQ(y, 0);
-  EXPECT_LT(at("Pcmanfm"), cover) << "the cover is under the desktop's window";
-  EXPECT_LT(cover, at("UserTerminal")) << "the cover is over the user's terminal";
+  expectCoverBetweenTheDesktopAndTheTerminal();
 
   // The popover, opened under the tray icon, stays below the panel's strip (which the window
   // manager announces as the work area; without one there is none).
@@ -168,6 +223,17 @@ TEST_P(WindowManagerPlacement, TheCoverFillsTheMonitorAboveTheDesktopAndThePopov
         << said
         << runTool({"xprop", "-root", "_NET_WORKAREA"}, {{"DISPLAY", session_.display()}}).output;
   }
+  program.finish(kAnswerTime);
+}
+
+// A desktop that starts after the app (slow at login) shows its window over the cover at
+// first, or has its window manager raise it there: the cover goes back above it.
+TEST_P(WindowManagerPlacement, TheCoverGoesAboveADesktopThatComesLater) {
+  Conversation program = startProgram();
+  ASSERT_FALSE(
+      sayThenState(program, "wait 1\nclick switch presentation\nwait 1\n", kAnswerTime).empty());
+  ASSERT_NO_FATAL_FAILURE(startDesktop());
+  expectCoverBetweenTheDesktopAndTheTerminal();
   program.finish(kAnswerTime);
 }
 
