@@ -23,10 +23,12 @@ struct Watch {
   std::function<void(const Event&)> note;
 };
 
-// Xlib's hook is a plain function, so the watches are found by display and type.
+// Xlib's hook is a plain function, so the watches are found by display and type. Never
+// destroyed: a connection that outlives main (a static one) drops its watch after the statics
+// made later are gone.
 std::vector<Watch>& watches() {
-  static std::vector<Watch> all;
-  return all;
+  static auto* all = new std::vector<Watch>;
+  return *all;
 }
 
 Watch* watchOf(::Display* display, int type) {
