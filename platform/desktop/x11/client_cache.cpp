@@ -92,20 +92,16 @@ PropertyReply propertyReply(xcb_connection_t* server, xcb_get_property_cookie_t 
 ClientCache::ClientCache(Connection& connection)
     : connection_(connection), clientListAtom_(atom(connection, "_NET_CLIENT_LIST")) {
   static_assert(PropertyCount == kPropertyCount);
-  // Interned now: the events are noted inside Xlib, where no request can be made.
+  // Interned now: the queued events are looked at inside Xlib, where no request can be made.
   for (std::size_t i = 0; i < PropertyCount; ++i)
     propertyAtoms_[i] = atom(connection, kPropertyNames[i]);
   selectRootEvents(connection, PropertyChangeMask);
-  // The events received but not yet dispatched count too: the cache is looked at in the
-  // middle of the app's work, before the run loop hands them out.
-  arrivals_ = std::make_unique<EventArrivalWatch>(connection, PropertyNotify,
-                                                  [this](const Event& event) { markStale(event); });
 }
 
-ClientCache::~ClientCache() = default;
-
 void ClientCache::noteDispatchedEvent(const Event& event) {
-  if (changeOf(event)) changeUntold_ = true;
+  if (!changeOf(event)) return;
+  markStale(event);
+  changeUntold_ = true;
 }
 
 void ClientCache::tellChanges() {
@@ -139,21 +135,29 @@ void ClientCache::markStale(const Event& event) {
   }
 }
 
-// What the server sent since the run loop last went to wait is read from the socket once in
-// its turn, however many looks the app's step takes: a step sees the clients as they were when
-// it began, changed by its own requests, and what the server sends meanwhile comes with the
-// next turn. A connection nobody waits on is read at each look. Events are noted as they
-// arrive.
+// What the server sent since the run loop last went to wait is looked at once in its turn,
+// however many looks the app's step takes: a step sees the clients as they were when it began,
+// changed by its own requests, and what the server sends meanwhile comes with the next turn. A
+// connection nobody waits on is looked at at each look.
 void ClientCache::readArrivedEvents() {
   if (connection_.waits != 0 && socketReadAtWait_ == connection_.waits) return;
   socketReadAtWait_ = connection_.waits;
   readSocket();
 }
 
-// Takes into Xlib's queue, noting them, the events waiting on the socket and those xcb already
-// read along with a reply (which no wait on the socket would show).
+// The events received but not yet dispatched count too: the cache is looked at in the middle of
+// the app's work, before the run loop hands them out. Also those xcb already read along with a
+// reply, which no wait on the socket would show.
 void ClientCache::readSocket() {
   XEventsQueued(connection_.display, QueuedAfterReading);
+  XEvent unused;
+  XCheckIfEvent(
+      connection_.display, &unused,
+      [](::Display*, XEvent* event, XPointer cache) {
+        reinterpret_cast<ClientCache*>(cache)->markStale(*event);
+        return False;
+      },
+      reinterpret_cast<XPointer>(this));
 }
 
 template <typename Among>
@@ -250,8 +254,7 @@ void ClientCache::readEntries(const std::vector<Entry*>& entries) {
     entry.read = true;
     if (entry.client.minimised) refused_.erase(entry.client.window);
   }
-  // The events that came with the replies wait in Xlib's queue, where the run loop looks;
-  // they are noted on the way.
+  // The events that came with the replies wait in Xlib's queue, where the run loop looks.
   XEventsQueued(connection_.display, QueuedAfterReading);
 }
 

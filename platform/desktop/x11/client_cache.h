@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "platform/desktop/x11/connection.h"
-#include "platform/desktop/x11/event_arrival.h"
 #include "platform/desktop/x11/ewmh.h"
 
 struct xcb_get_property_reply_t;
@@ -25,7 +24,6 @@ namespace x11 {
 class ClientCache {
  public:
   explicit ClientCache(Connection& connection);
-  ~ClientCache();
 
   // The clients in the window manager's order, brought up to date first.
   const std::vector<Client>& clients();
@@ -101,7 +99,6 @@ class ClientCache {
   std::set<WindowId> refused_;
   AtomId clientListAtom_;
   std::array<AtomId, kPropertyCount> propertyAtoms_{};
-  std::unique_ptr<EventArrivalWatch> arrivals_;
   std::function<void()> changeObserver_;
   bool changeUntold_ = false;
 };

@@ -12,7 +12,6 @@
 namespace x11 {
 
 Connection::~Connection() {
-  clientCache.reset();  // it watches the display's events
   if (display) XCloseDisplay(display);
 }
 
