@@ -251,13 +251,7 @@ void stackAboveTheDesktop(AppWindow& window);
 
 // Whether ABOVE lies higher than BELOW among the root's children.
 bool stackedHigher(Connection& connection, WindowId above, WindowId below) {
-  ::Window root = 0, parent = 0;
-  ::Window* children = nullptr;
-  unsigned int count = 0;
-  if (!XQueryTree(connection.display, connection.root, &root, &parent, &children, &count))
-    return false;
-  const std::vector<::Window> order(children, children + count);
-  if (children) XFree(children);
+  const std::vector<WindowId> order = rootChildren(connection);
   const auto high = std::find(order.begin(), order.end(), above);
   const auto low = std::find(order.begin(), order.end(), below);
   return high != order.end() && low != order.end() && high > low;

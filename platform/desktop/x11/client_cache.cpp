@@ -99,9 +99,7 @@ ClientCache::ClientCache(Connection& connection)
 }
 
 void ClientCache::noteDispatchedEvent(const Event& event) {
-  if (!changeOf(event)) return;
-  markStale(event);
-  changeUntold_ = true;
+  if (markStale(event)) changeUntold_ = true;
 }
 
 void ClientCache::tellChanges() {
@@ -125,14 +123,15 @@ std::optional<ClientCache::Change> ClientCache::changeOf(const Event& event) {
   return Change{&entry->second, static_cast<std::size_t>(changed - propertyAtoms_.begin())};
 }
 
-void ClientCache::markStale(const Event& event) {
+bool ClientCache::markStale(const Event& event) {
   const std::optional<Change> change = changeOf(event);
-  if (!change) return;
+  if (!change) return false;
   if (change->entry) {
     change->entry->stale.set(change->property);
   } else {
     listStale_ = true;
   }
+  return true;
 }
 
 // What the server sent since the run loop last went to wait is looked at once in its turn,
@@ -267,12 +266,6 @@ const std::vector<Client>& ClientCache::clients() {
       if (!entry->gone) clients_.push_back(entry->client);
   }
   return clients_;
-}
-
-std::vector<Client> ClientCache::clients(const std::function<bool(const Client&)>& among) {
-  std::vector<Client> picked;
-  for (const Entry* entry : refresh(among)) picked.push_back(entry->client);
-  return picked;
 }
 
 std::vector<Client> ClientCache::clients(const ClientGroupKey& group) {

@@ -27,11 +27,9 @@ class ClientCache {
 
   // The clients in the window manager's order, brought up to date first.
   const std::vector<Client>& clients();
-  // The clients that AMONG picks (from what it knew of them), in the window manager's order;
-  // only these are brought up to date, besides windows new to the list.
-  std::vector<Client> clients(const std::function<bool(const Client&)>& among);
-  // The same for the windows of one group (see groupByProcess), looked up at each hide and show
-  // of every app: cheaper than a predicate called for every window.
+  // The windows of one group (see groupByProcess), in the window manager's order; only these
+  // are brought up to date, besides windows new to the list. Looked up at each hide and show of
+  // every app.
   std::vector<Client> clients(const ClientGroupKey& group);
 
   // Asks the window manager to minimise each window, without waiting for an answer. The
@@ -79,7 +77,8 @@ class ClientCache {
     std::size_t property = 0;
   };
   std::optional<Change> changeOf(const Event& event);
-  void markStale(const Event& event);
+  // Marks what EVENT changed as stale; whether it changed anything of the clients.
+  bool markStale(const Event& event);
   void readArrivedEvents();
   void readSocket();
   // Reads the list again when it changed, and the entries never read or stale that AMONG

@@ -31,20 +31,24 @@ WindowType windowTypeOf(Connection& connection, const std::vector<AtomId>& types
   return WindowType::Other;
 }
 
-std::optional<WindowId> desktopWindow(Connection& connection) {
-  ErrorTrap trap(connection.display);  // a child may go away while it is looked at
+std::vector<WindowId> rootChildren(Connection& connection) {
   ::Window root = 0, parent = 0;
   ::Window* children = nullptr;
   unsigned int count = 0;
   if (!XQueryTree(connection.display, connection.root, &root, &parent, &children, &count))
-    return std::nullopt;
-  std::optional<WindowId> found;
-  for (unsigned int i = 0; i < count && !found; ++i) {
-    const auto types = atomListProperty(connection, children[i], "_NET_WM_WINDOW_TYPE");
-    if (windowTypeOf(connection, types) == WindowType::Desktop) found = children[i];
-  }
+    return {};
+  std::vector<WindowId> order(children, children + count);
   if (children) XFree(children);
-  return found;
+  return order;
+}
+
+std::optional<WindowId> desktopWindow(Connection& connection) {
+  ErrorTrap trap(connection.display);  // a child may go away while it is looked at
+  for (WindowId child : rootChildren(connection)) {
+    const auto types = atomListProperty(connection, child, "_NET_WM_WINDOW_TYPE");
+    if (windowTypeOf(connection, types) == WindowType::Desktop) return child;
+  }
+  return std::nullopt;
 }
 
 std::optional<WindowId> desktopFrame(Connection& connection) {

@@ -54,6 +54,9 @@ struct ClientGroupKey {
   }
 };
 
+// The root window's children, from the bottom of the stacking to the top.
+std::vector<WindowId> rootChildren(Connection& connection);
+
 // The window that draws the desktop (type DESKTOP) among the root's children, found without a
 // window manager's lists; none when no client draws one.
 std::optional<WindowId> desktopWindow(Connection& connection);
